@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Fetches Debian's raylib source package from the unstable suite and builds it
+# as a static library for the SDL desktop platform. Debian 12 carries no raylib
+# package, and its GLFW (3.3.8) is too old for raylib 6, hence SDL.
+#
+# The source comes through a private apt configuration under the build tree:
+# the system's apt sources are never touched, and the mirror is read from the
+# machine's own configuration rather than written down here.
+#
+# Usage: scripts/fetch_raylib.sh BUILD_DIR   (idempotent: skips when built)
+set -euo pipefail
+
+build_dir=$(realpath -m "${1:-build}")
+prefix="$build_dir/raylib-prefix"
+work="$build_dir/raylib-src"
+want_version="6.0+ds-2"
+
+if [ -f "$prefix/lib/libraylib.a" ] && [ -f "$prefix/include/raylib.h" ]; then
+  echo "raylib: already built in $prefix"
+  exit 0
+fi
+
+# The first plain Debian archive URI configured on this machine (not the
+# security archive), from either the deb822 or the one-line source format.
+find_mirror() {
+  local files=() f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && files+=("$f")
+  done
+  [ ${#files[@]} -gt 0 ] || return 1
+  awk '
+    /^[[:space:]]*#/ { next }
+    /^URIs:/ { for (i = 2; i <= NF; i++) print $i; next }
+    /^deb[[:space:]]/ {
+      for (i = 2; i <= NF; i++) if ($i ~ /^[a-z+]+:\/\//) { print $i; break }
+    }' "${files[@]}" | grep -v -- '-security' | grep -E '/debian/?$' | head -n 1
+}
+
+mirror=$(find_mirror || true)
+if [ -z "$mirror" ]; then
+  echo "raylib: no Debian mirror found in the machine's apt sources" >&2
+  exit 1
+fi
+
+apt_dir="$build_dir/apt-unstable"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work" "$prefix"
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+echo "deb-src [signed-by=$keyring] $mirror unstable main" > "$apt_dir/sources.list"
+
+apt_opts=(
+  -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
+  -o "Dir::Etc::sourceparts=-"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o "APT::Get::List-Cleanup=0"
+)
+
+echo "raylib: reading the unstable suite's source index"
+apt-get "${apt_opts[@]}" update -qq
+
+offered=$(apt-cache "${apt_opts[@]}" showsrc raylib | awk '/^Version:/ { print $2 }' | sort -V | tail -n 1)
+if [ -z "$offered" ]; then
+  echo "raylib: the unstable suite offers no raylib source package" >&2
+  exit 1
+fi
+version="$want_version"
+if ! apt-cache "${apt_opts[@]}" showsrc raylib | grep -qx "Version: $want_version"; then
+  echo "raylib: version $want_version is gone from unstable; taking $offered instead"
+  version="$offered"
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+(cd "$work" && apt-get "${apt_opts[@]}" source --download-only "raylib=$version" &&
+  dpkg-source -x --no-check ./*.dsc src >/dev/null)
+echo "raylib: unpacked $version"
+echo "$version" > "$prefix/VERSION"
+
+# The typing game seeds the C library's generator itself and expects every
+# GetRandomValue draw to come from rand(), so raylib's own generator is off.
+cmake -S "$work/src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
+  -DPLATFORM=SDL -DBUILD_SHARED_LIBS=OFF -DBUILD_EXAMPLES=OFF \
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
+  -DCMAKE_C_FLAGS="-DSUPPORT_RPRAND_GENERATOR=0" >/dev/null
+cmake --build "$work/build" -j "$(nproc)" >/dev/null
+cmake --install "$work/build" >/dev/null
+echo "raylib: installed into $prefix"
