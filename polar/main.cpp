@@ -1,6 +1,180 @@
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_opengl.h>
+
 #include "game_log.h"
+#include "game_rules.h"
+#include "hud.h"
+#include "map.h"
+#include "penguin_system.h"
+#include "present.h"
+#include "santa.h"
+#include "shader_system.h"
+#include "snowflake_system.h"
+#include "sound_music.h"
+#include "start_screen.h"
+#include "system.h"
+
+namespace {
+constexpr int kFirstLevel = 1;
+constexpr double kEventWaitSeconds = 0.02;
+// Santa's own light, always on; the tint of the lit scene.
+constexpr int kSantaLightSlot = 0;
+constexpr float kSceneTint = 0.3f;
+constexpr int kLightsShader = 1;
+constexpr int kClearShader = 2;
+
+void createObjects() {
+    pSystem = new _System();
+    pSystem->init();
+    writeLog("Application started", kStatusOk);
+
+    pSanta = new _Santa();
+    pSanta->loadGfx();
+
+    pMap = new _Map();
+    pMap->loadLevel(kFirstLevel);
+    // Loading the level drew into a scratch image.
+    pSystem->targetBackbuffer();
+
+    pPenguinSystem = new _PenguinSystem();
+    pPenguinSystem->spawnPenguins(pMap);
+
+    pShaderSystem = new _ShaderSystem();
+    pShaderSystem->initShaders();
+    pShaderSystem->initMapLights(pMap);
+    pShaderSystem->initPenguinLights(pPenguinSystem);
+    pShaderSystem->useShader(kLightsShader);
+    pShaderSystem->enableLight(kSantaLightSlot);
+    pShaderSystem->setTint(kSceneTint);
+
+    pSnowflakeSystem = new _SnowflakeSystem();
+    // The music stays paused until the player chooses "Play".
+    pSoundMusic = new _SoundMusic();
+
+    windowDC = presentTakeWindow(pSystem->display);
+    pSystem->redraw = false;
+    pSystem->running = true;
+
+    al_set_target_bitmap(al_get_backbuffer(pSystem->display));
+    al_set_current_opengl_context(pSystem->display);
+    glDrawBuffer(GL_FRONT_AND_BACK);
+    writeLog("All objects created successfully", kStatusOk);
+
+    pShaderSystem->unuseShader();
+    pSystem->loadTitle();
+    pSystem->running = true;
+    writeLog("Starting main game loop...", kStatusOk);
+    glFlush();
+    glFinish();
+    al_start_timer(pSystem->timer);
+    gameState = kStateStartScreen;
+}
+
+void handleEvent(const ALLEGRO_EVENT& event) {
+    switch (event.type) {
+        case ALLEGRO_EVENT_KEY_DOWN:
+            pSanta->handleKey(event);
+            if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
+                // Only the music is reset; the game stays where it was.
+                pSoundMusic->pauseMusic();
+                pSoundMusic->rewindMusic();
+                gameState = kStateStartScreen;
+            }
+            break;
+        case ALLEGRO_EVENT_KEY_UP:
+            pSanta->handleKey(event);
+            break;
+        case ALLEGRO_EVENT_TIMER:
+            updateGame();
+            pSystem->redraw = true;
+            break;
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+            pSystem->running = false;
+            break;
+        default:
+            // Intended: an event the loop does not use (a key's character
+            // event, say) drops the frame that was due until the next tick.
+            pSystem->redraw = false;
+            break;
+    }
+}
+
+// The scene goes into the off-screen buffer with the window's buffers
+// switched off, then through the lights onto the window, then the unlit
+// layers on top.
+void drawFrame() {
+    glDrawBuffer(GL_NONE);
+    pSystem->targetBuffer();
+    pMap->drawTiles();
+    pShaderSystem->useShader(kClearShader);
+    pSanta->drawFootsteps(pMap);
+    pShaderSystem->unuseShader();
+    pSanta->draw();
+    pPenguinSystem->drawPenguins(pMap);
+    pMap->drawOverSanta(pSanta);
+
+    pSystem->targetBackbuffer();
+    glDrawBuffer(GL_FRONT_AND_BACK);
+    pShaderSystem->useShader(kLightsShader);
+    pSystem->drawBuffer();
+    pShaderSystem->unuseShader();
+    pSnowflakeSystem->draw();
+    drawHud();
+    if (pSystem->fade > 0.0f) {
+        pSystem->drawFade();
+    }
+    // After the overlay, so messages stay readable on a black screen.
+    drawMessages();
+
+    presentSwapBuffers(windowDC);
+    glDrawBuffer(GL_NONE);
+    glFinish();
+    pSystem->redraw = false;
+}
+
+void runMainLoop() {
+    while (pSystem->running) {
+        if (gameState == kStateStartScreen) {
+            runStartScreen();
+        }
+        ALLEGRO_EVENT event;
+        if (al_wait_for_event_timed(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+            handleEvent(event);
+        }
+        if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue) &&
+            gameState != kStateStartScreen) {
+            drawFrame();
+        }
+    }
+}
+
+// The system goes first, so the window, queue and timer are gone before the
+// other objects release their bitmaps and shaders. The sound goes last but
+// before the library shuts down: a stream still attached at exit hangs it.
+void destroyObjects() {
+    delete pSystem;
+    pSystem = nullptr;
+    delete pSanta;
+    pSanta = nullptr;
+    delete pMap;
+    pMap = nullptr;
+    delete pSnowflakeSystem;
+    pSnowflakeSystem = nullptr;
+    delete pShaderSystem;
+    pShaderSystem = nullptr;
+    delete pPenguinSystem;
+    pPenguinSystem = nullptr;
+    delete pSoundMusic;
+    pSoundMusic = nullptr;
+}
+}  // namespace
 
 int main() {
-    writeLog("Application started", 0);
+    createObjects();
+    runMainLoop();
+    writeLog("...main game loop finished", kStatusOk);
+    destroyObjects();
+    al_uninstall_keyboard();
+    al_uninstall_system();
     return 0;
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+class _Santa;
+
+// Stand-in for the level until the real map lands: the calls the shell makes
+// and the camera.
+class _Map {
+public:
+    _Map();
+    virtual ~_Map();
+
+    void loadLevel(int level);
+    void drawTiles();
+    void drawOverSanta(_Santa* santa);
+
+    // The level pixel at the window's top-left corner.
+    float camX = 0.0f;
+    float camY = 0.0f;
+};
+
+// Created and deleted by main.
+extern _Map* pMap;

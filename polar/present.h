@@ -1,0 +1,17 @@
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// Showing a finished frame. The game was written against a window's device
+// context and its buffer swap; here the window itself stands in for the
+// device context and Allegro swaps its buffers.
+
+// The window that frames are presented on: taken once at start-up, never
+// released. Set by main, read by the main loop and the start screen.
+extern ALLEGRO_DISPLAY* windowDC;
+
+// Takes the presentation handle of a window (once, at start-up).
+ALLEGRO_DISPLAY* presentTakeWindow(ALLEGRO_DISPLAY* display);
+
+// Makes what was drawn into the window's back buffer visible, once.
+void presentSwapBuffers(ALLEGRO_DISPLAY* window);

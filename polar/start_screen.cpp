@@ -1,0 +1,121 @@
+#include "start_screen.h"
+
+#include <allegro5/allegro_opengl.h>
+
+#include "game_rules.h"
+#include "map.h"
+#include "present.h"
+#include "santa.h"
+#include "snowflake_system.h"
+#include "sound_music.h"
+#include "system.h"
+
+int menuSelection = kMenuPlay;
+
+namespace {
+constexpr double kEventWaitSeconds = 0.02;
+// The fade-in takes 200 ticks; the countdown then only marks the menu phase.
+constexpr float kFadeInStep = 0.005f;
+constexpr int kMenuShownCountdown = 200;
+constexpr float kTitleX = 133.0f;
+constexpr float kTitleY = 175.0f;
+constexpr float kMenuX = 640.0f;
+constexpr float kPlayY = 380.0f;
+constexpr float kExitY = 430.0f;
+constexpr int kStartFish = 3;
+constexpr int kStartLives = 3;
+
+bool menuShown() { return pSystem->fade <= 0.0f && pSystem->countdown > 0; }
+
+void drawMenu() {
+    const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
+    const ALLEGRO_COLOR highlight = al_map_rgb(255, 250, 100);
+    if (!menuShown()) {
+        // During the fade-in the selection is not shown yet.
+        pSystem->drawText(pSystem->font, white, kMenuX, kPlayY, ALLEGRO_ALIGN_CENTRE, "Play");
+        pSystem->drawText(pSystem->font, white, kMenuX, kExitY, ALLEGRO_ALIGN_CENTRE, "Exit");
+        pSystem->drawFade();
+        return;
+    }
+    const bool play = menuSelection == kMenuPlay;
+    pSystem->drawText(pSystem->font, play ? highlight : white, kMenuX, kPlayY,
+                      ALLEGRO_ALIGN_CENTRE, play ? ">Play<" : "Play");
+    pSystem->drawText(pSystem->font, play ? white : highlight, kMenuX, kExitY,
+                      ALLEGRO_ALIGN_CENTRE, play ? "Exit" : ">Exit<");
+}
+
+void drawStartFrame() {
+    glDrawBuffer(GL_NONE);
+    pSystem->targetBackbuffer();
+    glDrawBuffer(GL_FRONT_AND_BACK);
+    al_clear_to_color(pSystem->colorShadow);
+    pSnowflakeSystem->draw();
+    al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
+    drawMenu();
+    presentSwapBuffers(windowDC);
+    glDrawBuffer(GL_NONE);
+    glFinish();
+    pSystem->redraw = false;
+}
+
+void onTick() {
+    pSnowflakeSystem->update(pMap);
+    if (pSystem->fade > 0.0f && pSystem->countdown == 0) {
+        pSystem->fade -= kFadeInStep;
+        if (pSystem->fade <= 0.0f) {
+            pSystem->fade = 0.0f;
+            pSystem->countdown = kMenuShownCountdown;
+        }
+    }
+    pSystem->redraw = true;
+}
+}  // namespace
+
+int runStartScreen() {
+    glFlush();
+    glFinish();
+    al_start_timer(pSystem->timer);
+    pSystem->fade = 1.0f;
+    pSystem->countdown = 0;
+    pSanta->dolphinIndex = 0;
+    pSystem->running = true;
+
+    while (pSystem->running) {
+        ALLEGRO_EVENT event;
+        if (al_wait_for_event_timed(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+            switch (event.type) {
+                case ALLEGRO_EVENT_TIMER:
+                    onTick();
+                    break;
+                case ALLEGRO_EVENT_DISPLAY_CLOSE:
+                    pSystem->running = false;
+                    return -1;
+                case ALLEGRO_EVENT_KEY_DOWN:
+                    if (event.keyboard.keycode == ALLEGRO_KEY_UP) {
+                        menuSelection = kMenuPlay;
+                    } else if (event.keyboard.keycode == ALLEGRO_KEY_DOWN) {
+                        menuSelection = kMenuExit;
+                    } else if (event.keyboard.keycode == ALLEGRO_KEY_SPACE) {
+                        if (menuSelection == kMenuPlay) {
+                            gameState = kStatePlaying;
+                            pSystem->fade = 1.0f;
+                            pSoundMusic->rewindMusic();
+                            pSanta->setFish(kStartFish);
+                            pSanta->setLives(kStartLives);
+                            pSoundMusic->resumeMusic();
+                            return 0;
+                        }
+                        pSystem->running = false;
+                        return -1;
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
+            drawStartFrame();
+        }
+    }
+    return -1;
+}

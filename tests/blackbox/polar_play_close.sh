@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The player presses Space to play, waits for the picture to fade in and
+# closes the window during play: frames of play reach the window (the HUD's
+# white counters), and the run still ends with status 0 and the ten lines.
+set -euo pipefail
+. "$HARNESS_DIR/polar.sh"
+trap 'polar_stop; xvfb_stop' EXIT
+xvfb_start
+polar_workdir "$TEST_OUTPUT_DIR/run"
+
+polar_start
+window=$(polar_window)
+[ -n "$window" ] || fail "no polar window appeared"
+# Space works at once, even during the start screen's fade-in.
+sleep 1
+xdotool key --window "$window" space
+
+# Play fades in over 200 ticks; the lives and fish counters are drawn in white
+# at the top right on every frame of play.
+sleep 5
+counters=$(screen_count_colour 180x40+1100+25 '#FFFFFF')
+[ "$counters" -gt 30 ] || fail "no HUD counters on screen during play ($counters px)"
+
+polar_close "$window"
+polar_wait
+polar_expect_status 0
+polar_expect_log "$POLAR_NORMAL_LOG"
+echo "PASS"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The player starts polar, watches the title fade in and closes the window
+# from the start screen: a 1280x720 window, the menu with "Play" highlighted,
+# exit status 0 and the ten lines of a normal run.
+set -euo pipefail
+. "$HARNESS_DIR/polar.sh"
+trap 'polar_stop; xvfb_stop' EXIT
+xvfb_start
+polar_workdir "$TEST_OUTPUT_DIR/run"
+
+polar_start
+window=$(polar_window)
+[ -n "$window" ] || fail "no polar window appeared"
+geometry=$(xdotool getwindowgeometry "$window" | grep Geometry)
+[[ "$geometry" == *"1280x720"* ]] || fail "window is $geometry"
+
+# The fade-in takes 200 ticks (about 3.4 s); then ">Play<" is highlighted.
+sleep 5
+highlight=$(screen_count_colour 400x60+440+375 '#FFFA64')
+[ "$highlight" -gt 50 ] || fail "no highlighted menu entry on the start screen ($highlight px)"
+
+polar_close "$window"
+polar_wait
+polar_expect_status 0
+polar_expect_log "$POLAR_NORMAL_LOG"
+echo "PASS"

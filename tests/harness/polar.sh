@@ -1,0 +1,149 @@
+# Shell functions shared by polar's black-box tests: sourced, not run.
+# Needs POLAR_BIN, GAME_DATA_DIR, HARNESS_DIR and HARNESS_BIN_DIR from CTest.
+#
+#   polar_workdir DIR    builds the working directory polar starts in
+#   polar_start          starts polar there in the background (POLAR_PID)
+#   polar_window         waits until its window is mapped, prints its id
+#   polar_close WINDOW   asks the window to close, as a window manager would
+#   polar_wait           waits for polar to end, sets POLAR_STATUS
+#   polar_log            the log's lines, minus the display-options notice
+#   polar_stop           ends polar if it is still running (for traps)
+
+. "$HARNESS_DIR/xvfb.sh"
+
+# Seconds to wait for the window or for the process to end; generous, since
+# the machine is shared, but far below the test's own time limit.
+POLAR_WAIT_SECONDS=${POLAR_WAIT_SECONDS:-30}
+
+# The log notice written when the window was made without every wanted
+# display option (always so under Xvfb's software renderer).
+POLAR_DISPLAY_NOTICE='Log:  Display created with'
+
+# The ten lines of a run that starts and is closed from the start screen.
+POLAR_NORMAL_LOG='Log:  Application started
+Log:  All objects created successfully
+Log:  Starting main game loop...
+Log:  ...main game loop finished
+Log:  System cleaned successfully
+Log:  Santa cleaned successfully
+Log:  Map deleted successfully
+Log:  Snowflake system cleaned successfully
+Log:  Shader system cleaned successfully
+Log:  PenguinSystem deleted succussfully'
+
+# Fallback art while the real art is still being made: a font and a title
+# image of our own, used only when the data folder lacks them.
+polar_fallback_art() {
+    local gfx=$1/gfx
+    if [ ! -e "$gfx/manaspc.ttf" ]; then
+        cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$gfx/manaspc.ttf"
+    fi
+    if [ ! -e "$gfx/title.png" ]; then
+        convert -size 1000x150 xc:'#2050c0' "$gfx/title.png"
+    fi
+}
+
+# The data folder's entries are linked in; gfx/ is a real folder of links, so
+# a test can take single files away without touching the data.
+polar_workdir() {
+    local dir=$1 entry
+    rm -rf "$dir"
+    mkdir -p "$dir/gfx"
+    if [ -d "$GAME_DATA_DIR" ]; then
+        for entry in "$GAME_DATA_DIR"/*; do
+            [ -e "$entry" ] || continue
+            if [ "$(basename "$entry")" = gfx ]; then
+                for file in "$entry"/*; do
+                    [ -e "$file" ] && ln -s "$file" "$dir/gfx/$(basename "$file")"
+                done
+            else
+                ln -s "$entry" "$dir/$(basename "$entry")"
+            fi
+        done
+    fi
+    polar_fallback_art "$dir"
+    POLAR_DIR=$dir
+}
+
+polar_start() {
+    (cd "$POLAR_DIR" && exec "$POLAR_BIN") >"$POLAR_DIR/stdout.txt" 2>"$POLAR_DIR/stderr.txt" &
+    POLAR_PID=$!
+}
+
+polar_window() {
+    timeout "$POLAR_WAIT_SECONDS" xdotool search --sync --onlyvisible --name '^polar$' | head -n 1
+}
+
+polar_close() {
+    "$HARNESS_BIN_DIR/close_window" "$1"
+}
+
+# Sets POLAR_STATUS to polar's exit status, or "timeout" (after ending it).
+polar_wait() {
+    local waited=0
+    while kill -0 "$POLAR_PID" 2>/dev/null && [ "$waited" -lt $((POLAR_WAIT_SECONDS * 10)) ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$POLAR_PID" 2>/dev/null; then
+        polar_stop
+        POLAR_STATUS=timeout
+        return 0
+    fi
+    POLAR_STATUS=0
+    wait "$POLAR_PID" || POLAR_STATUS=$?
+    POLAR_PID=""
+}
+
+polar_log() {
+    grep -v "^$POLAR_DISPLAY_NOTICE" "$POLAR_DIR/GameLog.txt"
+}
+
+polar_stop() {
+    if [ -n "${POLAR_PID:-}" ]; then
+        kill "$POLAR_PID" 2>/dev/null || true
+        wait "$POLAR_PID" 2>/dev/null || true
+        POLAR_PID=""
+    fi
+}
+
+# Fails the test with a message.
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Fails unless the log is exactly the expected text, ignoring the one
+# display-options notice, which may only stand first.
+polar_expect_log() {
+    local expected=$1 notices
+    [ -f "$POLAR_DIR/GameLog.txt" ] || fail "no GameLog.txt"
+    notices=$(grep -c "^$POLAR_DISPLAY_NOTICE" "$POLAR_DIR/GameLog.txt" || true)
+    [ "$notices" -le 1 ] || fail "display notice written $notices times"
+    if [ "$notices" -eq 1 ]; then
+        head -n 1 "$POLAR_DIR/GameLog.txt" | grep -q "^$POLAR_DISPLAY_NOTICE" ||
+            fail "display notice is not the first line"
+    fi
+    if [ "$(polar_log)" != "$expected" ]; then
+        echo "--- expected" >&2
+        echo "$expected" >&2
+        echo "--- GameLog.txt" >&2
+        cat "$POLAR_DIR/GameLog.txt" >&2
+        fail "log differs"
+    fi
+}
+
+# Fails unless polar ended with the given status.
+polar_expect_status() {
+    [ "$POLAR_STATUS" = "$1" ] || fail "exit status $POLAR_STATUS, expected $1"
+}
+
+# Counts the pixels of one colour (#RRGGBB) in a screenshot of a region
+# WxH+X+Y of the screen.
+screen_count_colour() {
+    local region=$1 colour=$2 shot
+    shot=$(mktemp --suffix=.png)
+    import -window root -crop "$region" "$shot"
+    convert "$shot" txt:- | grep -ci " $colour " || true
+    rm -f "$shot"
+}
