@@ -7,8 +7,14 @@ _PenguinSystem* pPenguinSystem = nullptr;
 _PenguinSystem::_PenguinSystem() = default;
 
 // "succussfully" is how this line has always read; log readers match it.
-_PenguinSystem::~_PenguinSystem() { writeLog("PenguinSystem deleted succussfully", kStatusOk); }
+_PenguinSystem::~_PenguinSystem() {
+    writeLog("PenguinSystem deleted succussfully", kStatusOk);
+}
 
-void _PenguinSystem::spawnPenguins(_Map* map) { (void)map; }
+void _PenguinSystem::spawnPenguins(_Map* map) {
+    (void)map;
+}
 
-void _PenguinSystem::drawPenguins(_Map* map) { (void)map; }
+void _PenguinSystem::drawPenguins(_Map* map) {
+    (void)map;
+}

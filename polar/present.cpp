@@ -2,7 +2,9 @@
 
 ALLEGRO_DISPLAY* windowDC = nullptr;
 
-ALLEGRO_DISPLAY* presentTakeWindow(ALLEGRO_DISPLAY* display) { return display; }
+ALLEGRO_DISPLAY* presentTakeWindow(ALLEGRO_DISPLAY* display) {
+    return display;
+}
 
 void presentSwapBuffers(ALLEGRO_DISPLAY* window) {
     // Allegro flips the display of the current target; the shell always

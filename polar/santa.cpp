@@ -6,11 +6,15 @@ _Santa* pSanta = nullptr;
 
 _Santa::_Santa() = default;
 
-_Santa::~_Santa() { writeLog("Santa cleaned successfully", kStatusOk); }
+_Santa::~_Santa() {
+    writeLog("Santa cleaned successfully", kStatusOk);
+}
 
 void _Santa::loadGfx() {}
 
-void _Santa::handleKey(const ALLEGRO_EVENT& event) { (void)event; }
+void _Santa::handleKey(const ALLEGRO_EVENT& event) {
+    (void)event;
+}
 
 void _Santa::update(_Map* map, int flakes, bool playing) {
     (void)map;
@@ -20,7 +24,9 @@ void _Santa::update(_Map* map, int flakes, bool playing) {
 
 void _Santa::draw() {}
 
-void _Santa::drawFootsteps(_Map* map) { (void)map; }
+void _Santa::drawFootsteps(_Map* map) {
+    (void)map;
+}
 
 void _Santa::setFish(int count) {
     fish = count;

@@ -10,6 +10,8 @@ _SnowflakeSystem::~_SnowflakeSystem() {
     writeLog("Snowflake system cleaned successfully", kStatusOk);
 }
 
-void _SnowflakeSystem::update(_Map* map) { (void)map; }
+void _SnowflakeSystem::update(_Map* map) {
+    (void)map;
+}
 
 void _SnowflakeSystem::draw() {}

@@ -25,7 +25,9 @@ constexpr float kExitY = 430.0f;
 constexpr int kStartFish = 3;
 constexpr int kStartLives = 3;
 
-bool menuShown() { return pSystem->fade <= 0.0f && pSystem->countdown > 0; }
+bool menuShown() {
+    return pSystem->fade <= 0.0f && pSystem->countdown > 0;
+}
 
 void drawMenu() {
     const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
@@ -38,10 +40,10 @@ void drawMenu() {
         return;
     }
     const bool play = menuSelection == kMenuPlay;
-    pSystem->drawText(pSystem->font, play ? highlight : white, kMenuX, kPlayY,
-                      ALLEGRO_ALIGN_CENTRE, play ? ">Play<" : "Play");
-    pSystem->drawText(pSystem->font, play ? white : highlight, kMenuX, kExitY,
-                      ALLEGRO_ALIGN_CENTRE, play ? "Exit" : ">Exit<");
+    pSystem->drawText(pSystem->font, play ? highlight : white, kMenuX, kPlayY, ALLEGRO_ALIGN_CENTRE,
+                      play ? ">Play<" : "Play");
+    pSystem->drawText(pSystem->font, play ? white : highlight, kMenuX, kExitY, ALLEGRO_ALIGN_CENTRE,
+                      play ? "Exit" : ">Exit<");
 }
 
 void drawStartFrame() {

@@ -12,8 +12,8 @@ _System* pSystem = nullptr;
 namespace {
 // Every bitmap made after the window exists lives on the graphics card and is
 // not kept in memory behind it.
-constexpr int kBitmapFlags = ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE |
-                             ALLEGRO_CONVERT_BITMAP;
+constexpr int kBitmapFlags =
+    ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_CONVERT_BITMAP;
 constexpr int kDisplayFlags = ALLEGRO_WINDOWED | ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE;
 
 ALLEGRO_FONT* loadGameFont(int size) {
@@ -99,11 +99,17 @@ void _System::init() {
     colorShadow = al_map_rgb(0, 0, 0);
 }
 
-void _System::targetBuffer() { al_set_target_bitmap(imgBuffer); }
+void _System::targetBuffer() {
+    al_set_target_bitmap(imgBuffer);
+}
 
-void _System::targetBackbuffer() { al_set_target_bitmap(al_get_backbuffer(display)); }
+void _System::targetBackbuffer() {
+    al_set_target_bitmap(al_get_backbuffer(display));
+}
 
-void _System::drawBuffer() { al_draw_bitmap(imgBuffer, 0, 0, 0); }
+void _System::drawBuffer() {
+    al_draw_bitmap(imgBuffer, 0, 0, 0);
+}
 
 void _System::drawText(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, float x, float y, int align,
                        const char* text) {
@@ -111,7 +117,9 @@ void _System::drawText(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, float x, flo
     al_draw_text(textFont, color, x, y, align, text);
 }
 
-void _System::drawFade() { al_draw_tinted_bitmap(imgBuffer2, al_map_rgba_f(1, 1, 1, fade), 0, 0, 0); }
+void _System::drawFade() {
+    al_draw_tinted_bitmap(imgBuffer2, al_map_rgba_f(1, 1, 1, fade), 0, 0, 0);
+}
 
 void _System::loadTitle() {
     if (imgTitle != nullptr) {
