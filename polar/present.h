@@ -14,4 +14,4 @@ extern ALLEGRO_DISPLAY* windowDC;
 ALLEGRO_DISPLAY* presentTakeWindow(ALLEGRO_DISPLAY* display);
 
 // Makes what was drawn into the window's back buffer visible, once.
-void presentSwapBuffers(ALLEGRO_DISPLAY* window);
+void presentSwapBuffers(const ALLEGRO_DISPLAY* window);

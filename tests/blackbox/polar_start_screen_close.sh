@@ -16,7 +16,7 @@ geometry=$(xdotool getwindowgeometry "$window" | grep Geometry)
 
 # The fade-in takes 200 ticks (about 3.4 s); then ">Play<" is highlighted.
 sleep 5
-highlight=$(screen_count_colour 400x60+440+375 '#FFFA64')
+highlight=$(screen_count_colour 400x45+440+375 '#FFFA64')
 [ "$highlight" -gt 50 ] || fail "no highlighted menu entry on the start screen ($highlight px)"
 
 polar_close "$window"

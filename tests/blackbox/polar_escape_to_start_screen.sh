@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The player starts a game with Space, presses Escape during play and is back
+# on the start screen, which fades in again; closing the window there ends the
+# run normally.
+set -euo pipefail
+. "$HARNESS_DIR/polar.sh"
+trap 'polar_stop; xvfb_stop' EXIT
+xvfb_start
+polar_workdir "$TEST_OUTPUT_DIR/run"
+
+polar_start
+window=$(polar_window)
+[ -n "$window" ] || fail "no polar window appeared"
+sleep 1
+xdotool key --window "$window" space
+sleep 1
+xdotool key --window "$window" Escape
+
+# Back on the start screen: after its fade-in the menu shows again, which
+# frames of play never draw.
+sleep 5
+highlight=$(screen_count_colour 400x45+440+375 '#FFFA64')
+[ "$highlight" -gt 50 ] || fail "no start screen menu after Escape ($highlight px)"
+
+polar_close "$window"
+polar_wait
+polar_expect_status 0
+polar_expect_log "$POLAR_NORMAL_LOG"
+echo "PASS"
