@@ -13,7 +13,10 @@ window=$(polar_window)
 [ -n "$window" ] || fail "no polar window appeared"
 sleep 1
 xdotool key --window "$window" space
-sleep 1
+# Play fades in over 200 ticks; half-way the counters already show, grey.
+sleep 2
+counters=$(screen_count_lit 180x40+1100+25)
+[ "$counters" -gt 30 ] || fail "no HUD counters after Space ($counters px)"
 xdotool key --window "$window" Escape
 
 # Back on the start screen: after its fade-in the menu shows again, which

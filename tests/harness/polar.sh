@@ -147,3 +147,12 @@ screen_count_colour() {
     convert "$shot" txt:- | grep -ci " $colour " || true
     rm -f "$shot"
 }
+
+# Counts the pixels that are not black in a screenshot of a region WxH+X+Y.
+screen_count_lit() {
+    local region=$1 shot
+    shot=$(mktemp --suffix=.png)
+    import -window root -crop "$region" "$shot"
+    convert "$shot" txt:- | tail -n +2 | grep -vc " #000000 " || true
+    rm -f "$shot"
+}
