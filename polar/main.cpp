@@ -1,6 +1,8 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
 
+#include <cstdlib>
+
 #include "game_log.h"
 #include "game_rules.h"
 #include "hud.h"
@@ -22,6 +24,14 @@ constexpr int kSantaLightSlot = 0;
 constexpr float kSceneTint = 0.3f;
 constexpr int kLightsShader = 1;
 constexpr int kClearShader = 2;
+
+// A fatal log entry ends the process through exit(), where the library shuts
+// down among the exit handlers. Registered after al_init, this runs before
+// that shutdown, so the sound is never left attached to a dying library.
+void releaseSoundAtExit() {
+    delete pSoundMusic;
+    pSoundMusic = nullptr;
+}
 
 void createObjects() {
     pSystem = new _System();
@@ -50,6 +60,7 @@ void createObjects() {
     pSnowflakeSystem = new _SnowflakeSystem();
     // The music stays paused until the player chooses "Play".
     pSoundMusic = new _SoundMusic();
+    std::atexit(releaseSoundAtExit);
 
     windowDC = presentTakeWindow(pSystem->display);
     pSystem->redraw = false;
