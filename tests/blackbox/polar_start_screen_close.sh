@@ -18,9 +18,12 @@ geometry=$(xdotool getwindowgeometry "$window" | grep Geometry)
 sleep 5
 highlight=$(screen_count_colour 400x45+440+375 '#FFFA64')
 [ "$highlight" -gt 50 ] || fail "no highlighted menu entry on the start screen ($highlight px)"
+import -window root -crop 1280x720+0+0 "$TEST_OUTPUT_DIR/start_screen.png"
 
 polar_close "$window"
 polar_wait
 polar_expect_status 0
 polar_expect_log "$POLAR_NORMAL_LOG"
+# The log is the only report; nothing goes to the console.
+[ ! -s "$POLAR_DIR/stdout.txt" ] || fail "polar wrote to standard output"
 echo "PASS"
