@@ -70,8 +70,19 @@ polar_start() {
     POLAR_PID=$!
 }
 
+# The window is mapped before the event queue listens to it, so a close sent
+# too early would be lost: wait for the loop's start line in the log too.
 polar_window() {
-    timeout "$POLAR_WAIT_SECONDS" xdotool search --sync --onlyvisible --name '^polar$' | head -n 1
+    local id waited=0
+    id=$(timeout "$POLAR_WAIT_SECONDS" xdotool search --sync --onlyvisible --name '^polar$' | head -n 1)
+    [ -n "$id" ] || return 0
+    while ! grep -q 'Starting main game loop' "$POLAR_DIR/GameLog.txt" 2>/dev/null; do
+        kill -0 "$POLAR_PID" 2>/dev/null || break
+        [ "$waited" -lt $((POLAR_WAIT_SECONDS * 10)) ] || break
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    echo "$id"
 }
 
 polar_close() {
