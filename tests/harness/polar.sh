@@ -70,8 +70,10 @@ polar_start() {
     POLAR_PID=$!
 }
 
-# The window is mapped before the event queue listens to it, so a close sent
-# too early would be lost: wait for the loop's start line in the log too.
+# A close request sent in the first moments after the window maps is now and
+# then lost inside the library's X11 layer (seen about once in ten runs here;
+# never after a second of settling): wait for the loop's start line in the log,
+# then one second more, as a player's hand would.
 polar_window() {
     local id waited=0
     id=$(timeout "$POLAR_WAIT_SECONDS" xdotool search --sync --onlyvisible --name '^polar$' | head -n 1)
@@ -82,6 +84,7 @@ polar_window() {
         sleep 0.1
         waited=$((waited + 1))
     done
+    sleep 1
     echo "$id"
 }
 
