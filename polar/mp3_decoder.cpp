@@ -5,13 +5,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* kMp3Extension = ".mp3";
-constexpr size_t kDecodeChunkBytes = 16384;
-constexpr int kBytesPerSample = 2;  // 16-bit output
+constexpr size_t kDecodeChunkSamples = 8192;
 
 // libmpg123 reads through these, so the file can come from any Allegro file
 // interface, not only the disk.
@@ -56,15 +56,18 @@ ALLEGRO_CHANNEL_CONF channelConf(int channels) {
 
 }  // namespace
 
-ALLEGRO_SAMPLE* loadMp3SampleFile(ALLEGRO_FILE* file) {
+bool decodeMp3(ALLEGRO_FILE* file, DecodedAudio& out) {
+    out = DecodedAudio();
     if (file == nullptr) {
-        return nullptr;
+        return false;
     }
     DecoderHandle decoder;
     mpg123_handle* mh = decoder.handle;
     if (mh == nullptr) {
-        return nullptr;
+        return false;
     }
+    // A damaged file is reported by the result, not on the console.
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // Only 16-bit output, in whatever rate and channel count the file has.
     mpg123_format_none(mh);
     const long* rates = nullptr;
@@ -76,25 +79,25 @@ ALLEGRO_SAMPLE* loadMp3SampleFile(ALLEGRO_FILE* file) {
     if (mpg123_replace_reader_handle(mh, readFromAllegroFile, seekInAllegroFile, nullptr) !=
             MPG123_OK ||
         mpg123_open_handle(mh, file) != MPG123_OK) {
-        return nullptr;
+        return false;
     }
     long rate = 0;
     int channels = 0;
     int encoding = 0;
     if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || channels < 1 ||
         channels > 2 || encoding != MPG123_ENC_SIGNED_16) {
-        return nullptr;
+        return false;
     }
     // Hold this format for the whole file.
     mpg123_format_none(mh);
     mpg123_format(mh, rate, channels, encoding);
 
-    std::vector<unsigned char> pcm;
-    unsigned char chunk[kDecodeChunkBytes];
+    std::vector<int16_t> pcm;
+    int16_t chunk[kDecodeChunkSamples];
     for (;;) {
-        size_t done = 0;
-        int result = mpg123_read(mh, chunk, sizeof chunk, &done);
-        pcm.insert(pcm.end(), chunk, chunk + done);
+        size_t doneBytes = 0;
+        const int result = mpg123_read(mh, chunk, sizeof chunk, &doneBytes);
+        pcm.insert(pcm.end(), chunk, chunk + doneBytes / sizeof(int16_t));
         if (result == MPG123_DONE) {
             break;
         }
@@ -103,19 +106,31 @@ ALLEGRO_SAMPLE* loadMp3SampleFile(ALLEGRO_FILE* file) {
             break;
         }
     }
-    const size_t frameBytes = static_cast<size_t>(channels) * kBytesPerSample;
-    const size_t frames = pcm.size() / frameBytes;
-    if (frames == 0) {
+    // Whole frames only.
+    pcm.resize(pcm.size() - pcm.size() % static_cast<size_t>(channels));
+    if (pcm.empty()) {
+        return false;
+    }
+    out.rate = static_cast<unsigned>(rate);
+    out.channels = channels;
+    out.samples = std::move(pcm);
+    return true;
+}
+
+ALLEGRO_SAMPLE* loadMp3SampleFile(ALLEGRO_FILE* file) {
+    DecodedAudio audio;
+    if (!decodeMp3(file, audio)) {
         return nullptr;
     }
-    void* buffer = al_malloc(frames * frameBytes);
+    const size_t bytes = audio.samples.size() * sizeof(int16_t);
+    void* buffer = al_malloc(bytes);
     if (buffer == nullptr) {
         return nullptr;
     }
-    std::memcpy(buffer, pcm.data(), frames * frameBytes);
-    ALLEGRO_SAMPLE* sample =
-        al_create_sample(buffer, static_cast<unsigned>(frames), static_cast<unsigned>(rate),
-                         ALLEGRO_AUDIO_DEPTH_INT16, channelConf(channels), true);
+    std::memcpy(buffer, audio.samples.data(), bytes);
+    ALLEGRO_SAMPLE* sample = al_create_sample(buffer, audio.frames(), audio.rate,
+                                              ALLEGRO_AUDIO_DEPTH_INT16,
+                                              channelConf(audio.channels), true);
     if (sample == nullptr) {
         al_free(buffer);
     }
