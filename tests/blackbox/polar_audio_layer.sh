@@ -84,7 +84,10 @@ timeout 10 "$probe" "$out/run" fatal >"$out/fatal.txt" 2>"$out/fatal.err" || sta
 # No audio server at all: silent, one log line, and the same clean end.
 pulse_stop
 status=0
-PULSE_SERVER=unix:$out/no-such-server timeout 20 "$probe" "$out/run" timeline \
+# Private client directories, so the library leaves nothing in /tmp or $HOME.
+mkdir -p "$out/client/runtime" "$out/client/home"
+HOME=$out/client/home XDG_RUNTIME_DIR=$out/client/runtime \
+    PULSE_SERVER=unix:$out/no-such-server timeout 20 "$probe" "$out/run" timeline \
     >"$out/silent.txt" 2>"$out/silent.err" || status=$?
 [ "$status" -eq 0 ] || fail "run without a server ended with status $status"
 [ "$(grep -cx 'Log:  No audio device found, the game runs without sound' "$log")" -eq 1 ] ||

@@ -6,7 +6,18 @@
 # removes its files.
 # Nothing here touches a real sound card or a user's own daemon.
 
+# The variables pulse_start sets, put back by pulse_stop.
+PULSE_SAVED_VARIABLES="XDG_RUNTIME_DIR PULSE_RUNTIME_PATH PULSE_STATE_PATH PULSE_SERVER PULSE_COOKIE"
+
 pulse_start() {
+    local variable
+    for variable in $PULSE_SAVED_VARIABLES; do
+        if [ -n "${!variable+set}" ]; then
+            eval "PULSE_SAVED_$variable=\${$variable}"
+        else
+            unset "PULSE_SAVED_$variable"
+        fi
+    done
     PULSE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pulse.XXXXXX")
     mkdir -p "$PULSE_DIR/runtime" "$PULSE_DIR/home"
     export XDG_RUNTIME_DIR="$PULSE_DIR/runtime"
@@ -117,6 +128,14 @@ pulse_stop() {
     if [ -n "${PULSE_DIR:-}" ]; then
         rm -rf "$PULSE_DIR"
         PULSE_DIR=""
+        local variable saved
+        for variable in $PULSE_SAVED_VARIABLES; do
+            saved="PULSE_SAVED_$variable"
+            if [ -n "${!saved+set}" ]; then
+                export "$variable=${!saved}"
+            else
+                unset "$variable"
+            fi
+        done
     fi
-    unset PULSE_SERVER
 }
