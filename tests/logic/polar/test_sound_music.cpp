@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio_engine.h"
+#include "game_log.h"
 
 namespace {
 
@@ -175,6 +176,8 @@ TEST(AudioEngineTest, WithoutADeviceTheGameRunsSilentlyAndSaysSoOnce) {
     al_set_config_value(al_get_system_config(), "audio", "driver", "pulseaudio");
     setenv("PULSE_SERVER", "unix:/nonexistent/polar-test/native", 1);
     const std::string line = "Log:  No audio device found, the game runs without sound";
+    // The first line of a run starts the file afresh: make sure that is done.
+    writeLog("Audio engine test starts", 0);
     const int before = countInLog(line);
     {
         _SoundMusic sound;
