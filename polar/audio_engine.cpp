@@ -4,9 +4,11 @@
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -32,17 +34,10 @@ bool isStreamed(const std::string& path) {
         return false;
     }
     std::string extension = path.substr(dot);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    for (const char* streamed : kStreamedExtensions) {
-        if (extension == streamed) {
-            return true;
-        }
-    }
-    return false;
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::any_of(std::begin(kStreamedExtensions), std::end(kStreamedExtensions),
+                       [&](const char* streamed) { return extension == streamed; });
 }
 
 void logUnplayable(const char* path) {
@@ -53,7 +48,7 @@ void logUnplayable(const char* path) {
 // ---------------------------------------------------------------- silent
 
 class SilentSound : public AudioSound {
-   public:
+public:
     explicit SilentSound(bool paused) : paused_(paused) {}
     void setVolume(float volume) override { volume_ = volume; }
     void setIsPaused(bool paused) override { paused_ = paused; }
@@ -62,7 +57,7 @@ class SilentSound : public AudioSound {
     void drop() override { dropped_ = true; }
     bool dropped() const { return dropped_; }
 
-   private:
+private:
     bool paused_;
     bool dropped_ = false;
     float volume_ = 1.0f;
@@ -72,7 +67,7 @@ class SilentSound : public AudioSound {
 // Keeps every sound's state so the game can pause and query it as usual;
 // makes no sound. Used without a device and by tests.
 class SilentAudioEngine : public AudioEngine {
-   public:
+public:
     void setSoundVolume(float volume) override { masterVolume_ = volume; }
     AudioSound* play2D(const char* /*path*/, bool /*looped*/, bool startPaused) override {
         reapDropped();
@@ -83,7 +78,7 @@ class SilentAudioEngine : public AudioEngine {
         return sounds_.back().get();
     }
 
-   private:
+private:
     void reapDropped() {
         std::vector<std::unique_ptr<SilentSound>> kept;
         for (auto& sound : sounds_) {
@@ -107,7 +102,7 @@ std::string formatFloat(float value) {
 }
 
 class RecordingSound : public AudioSound {
-   public:
+public:
     RecordingSound(AudioSound* inner, std::string path, std::shared_ptr<AudioJournal> journal)
         : inner_(inner), path_(std::move(path)), journal_(std::move(journal)) {}
     void setVolume(float volume) override {
@@ -129,14 +124,14 @@ class RecordingSound : public AudioSound {
         inner_ = nullptr;
     }
 
-   private:
+private:
     AudioSound* inner_;
     std::string path_;
     std::shared_ptr<AudioJournal> journal_;
 };
 
 class RecordingAudioEngine : public AudioEngine {
-   public:
+public:
     RecordingAudioEngine(std::unique_ptr<AudioEngine> inner, std::shared_ptr<AudioJournal> journal)
         : inner_(std::move(inner)), journal_(std::move(journal)) {}
     ~RecordingAudioEngine() override {
@@ -162,7 +157,7 @@ class RecordingAudioEngine : public AudioEngine {
         return sounds_.back().get();
     }
 
-   private:
+private:
     std::unique_ptr<AudioEngine> inner_;
     std::shared_ptr<AudioJournal> journal_;
     // Wrappers live as long as the engine; a test's run is short.
@@ -173,7 +168,7 @@ class RecordingAudioEngine : public AudioEngine {
 
 // One playing or paused sound: an instance of a decoded sample, or a stream.
 class AllegroSound : public AudioSound {
-   public:
+public:
     AllegroSound(ALLEGRO_SAMPLE_INSTANCE* instance, ALLEGRO_AUDIO_STREAM* stream, bool paused,
                  bool dropped)
         : instance_(instance), stream_(stream), paused_(paused), dropped_(dropped) {}
@@ -241,7 +236,7 @@ class AllegroSound : public AudioSound {
         return true;
     }
 
-   private:
+private:
     ALLEGRO_SAMPLE_INSTANCE* instance_;
     ALLEGRO_AUDIO_STREAM* stream_;
     bool paused_;
@@ -253,7 +248,7 @@ AllegroAudioEngine* liveEngine = nullptr;
 void releaseLiveEngineAtExit();
 
 class AllegroAudioEngine : public AudioEngine {
-   public:
+public:
     AllegroAudioEngine(ALLEGRO_VOICE* voice, ALLEGRO_MIXER* mixer, bool ownsAudio)
         : voice_(voice), mixer_(mixer), ownsAudio_(ownsAudio) {
         liveEngine = this;
@@ -283,9 +278,9 @@ class AllegroAudioEngine : public AudioEngine {
             return silentFallback(startPaused);
         }
         const ALLEGRO_PLAYMODE mode = looped ? ALLEGRO_PLAYMODE_LOOP : ALLEGRO_PLAYMODE_ONCE;
-        std::unique_ptr<AllegroSound> sound =
-            isStreamed(path) ? startStream(path, mode, startPaused)
-                             : startSample(path, mode, startPaused);
+        std::unique_ptr<AllegroSound> sound = isStreamed(path)
+                                                  ? startStream(path, mode, startPaused)
+                                                  : startSample(path, mode, startPaused);
         if (!sound) {
             if (unreadable_.insert(path).second) {
                 logUnplayable(path);
@@ -331,7 +326,7 @@ class AllegroAudioEngine : public AudioEngine {
         }
     }
 
-   private:
+private:
     std::unique_ptr<AllegroSound> startSample(const char* path, ALLEGRO_PLAYMODE mode,
                                               bool startPaused) {
         ALLEGRO_SAMPLE* sample = cachedSample(path);
@@ -426,6 +421,10 @@ std::unique_ptr<AudioEngine> createRecordingAudioEngine(std::unique_ptr<AudioEng
 std::unique_ptr<AudioEngine> createAudioEngine() {
     // Every audio call below asserts on a null argument in Allegro's build, so
     // each step is checked before the next one uses it.
+    if (!al_is_system_installed()) {
+        writeLog("No audio device found, the game runs without sound", 0);
+        return createSilentAudioEngine();
+    }
     const bool installedHere = !al_is_audio_installed();
     if (installedHere && !al_install_audio()) {
         writeLog("No audio device found, the game runs without sound", 0);

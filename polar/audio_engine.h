@@ -14,7 +14,7 @@
 // dropped sound that is still playing plays on to its end, as with the closed
 // engine; a dropped sound that is paused is freed.
 class AudioSound {
-   public:
+public:
     virtual ~AudioSound() = default;
     virtual void setVolume(float volume) = 0;
     virtual void setIsPaused(bool paused) = 0;
@@ -25,7 +25,7 @@ class AudioSound {
 };
 
 class AudioEngine {
-   public:
+public:
     virtual ~AudioEngine() = default;
     // Master volume, 0..1, over every sound.
     virtual void setSoundVolume(float volume) = 0;

@@ -3,7 +3,7 @@
 // Minimal stand-in of the map for the snowfall on this branch: only the camera
 // fields the snow reads. The real map replaces this file.
 class _Map {
-   public:
+public:
     virtual ~_Map() = default;
 
     float camX = 0;

@@ -128,9 +128,9 @@ ALLEGRO_SAMPLE* loadMp3SampleFile(ALLEGRO_FILE* file) {
         return nullptr;
     }
     std::memcpy(buffer, audio.samples.data(), bytes);
-    ALLEGRO_SAMPLE* sample = al_create_sample(buffer, audio.frames(), audio.rate,
-                                              ALLEGRO_AUDIO_DEPTH_INT16,
-                                              channelConf(audio.channels), true);
+    ALLEGRO_SAMPLE* sample =
+        al_create_sample(buffer, audio.frames(), audio.rate, ALLEGRO_AUDIO_DEPTH_INT16,
+                         channelConf(audio.channels), true);
     if (sample == nullptr) {
         al_free(buffer);
     }

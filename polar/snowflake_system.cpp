@@ -16,7 +16,7 @@ constexpr int kHeavySnow = 1050;
 constexpr int kStartFlakes = 400;
 
 constexpr double kShiftSeconds = 1.0 / 240.0;  // paces adding and removing
-constexpr int kChangeMinSeconds = 15;           // target switch, 15..29 s
+constexpr int kChangeMinSeconds = 15;          // target switch, 15..29 s
 constexpr int kChangeSpreadSeconds = 15;
 
 constexpr int kWindowWidth = 1280;
@@ -28,12 +28,12 @@ constexpr int kSpawnSpreadX = 2480;
 constexpr int kSpawnLeftX = 600;
 constexpr int kRespawnBand = 360;  // recycled flakes restart above the window
 
-constexpr int kNewSizeSpread = 8;       // new flakes: size 4..11
+constexpr int kNewSizeSpread = 8;        // new flakes: size 4..11
 constexpr int kRecycledSizeSpread = 16;  // recycled flakes: size 4..19
 constexpr int kMinSize = 4;
 
-constexpr int kNewSpeedSteps = 16;       // 2.0..5.0
-constexpr int kRecycledSpeedSteps = 8;   // 2.0..3.4
+constexpr int kNewSpeedSteps = 16;      // 2.0..5.0
+constexpr int kRecycledSpeedSteps = 8;  // 2.0..3.4
 constexpr float kSpeedStep = 0.2f;
 constexpr float kMinSpeed = 2.0f;
 
@@ -51,7 +51,9 @@ constexpr unsigned kBiasScale = 10;
 constexpr float kSourceWidth = 16;
 constexpr float kSourceHeight = 15;
 
-float randomSpawnX() { return static_cast<float>(std::rand() % kSpawnSpreadX - kSpawnLeftX); }
+float randomSpawnX() {
+    return static_cast<float>(std::rand() % kSpawnSpreadX - kSpawnLeftX);
+}
 
 float randomChangeSeconds() {
     return static_cast<float>(std::rand() % kChangeSpreadSeconds + kChangeMinSeconds);
@@ -112,7 +114,9 @@ _SnowflakeSystem::~_SnowflakeSystem() {
     writeLog("Snowflake system cleaned successfully", 0);
 }
 
-int _SnowflakeSystem::flakeCount() const { return static_cast<int>(flakes.size()); }
+int _SnowflakeSystem::flakeCount() const {
+    return static_cast<int>(flakes.size());
+}
 
 void _SnowflakeSystem::update(_Map* map) {
     // Read once: a tick of the clock thread in the middle of the loop must not
@@ -172,6 +176,8 @@ void _SnowflakeSystem::update(_Map* map) {
         al_set_timer_count(timerChange, 0);
     }
 
+    // Whole pixels on purpose: the bias steps up by one every 105 flakes.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     sizeBias = static_cast<float>(static_cast<unsigned>(flakeCount()) * kBiasScale /
                                   static_cast<unsigned>(kHeavySnow));
 }

@@ -9,7 +9,7 @@ class _Map;
 
 // One flake, in screen coordinates (it hangs over the view, not the level).
 class _Snowflake {
-   public:
+public:
     // Draws its fall speed (2.0..5.0) and starting drift (-2..1) from rand.
     _Snowflake(float startX, float startY, float startSize);
     virtual ~_Snowflake() = default;
@@ -26,7 +26,7 @@ class _Snowflake {
 // the target switches between light (100) and heavy (1050) snow, and the
 // number of flakes walks toward it one flake at a time.
 class _SnowflakeSystem {
-   public:
+public:
     // Loads the flake image, starts both clocks and makes the first flakes.
     _SnowflakeSystem();
     virtual ~_SnowflakeSystem();

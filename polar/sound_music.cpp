@@ -27,8 +27,7 @@ constexpr bool kStartPlaying = false;
 
 _SoundMusic::_SoundMusic() : _SoundMusic(createAudioEngine()) {}
 
-_SoundMusic::_SoundMusic(std::unique_ptr<AudioEngine> audioEngine)
-    : engine(audioEngine.release()) {
+_SoundMusic::_SoundMusic(std::unique_ptr<AudioEngine> audioEngine) : engine(audioEngine.release()) {
     engine->setSoundVolume(kMasterVolume);
     music = engine->play2D(kMusicFile, kLooped, kStartPaused);
     music->setVolume(kMusicVolume);
@@ -42,11 +41,17 @@ _SoundMusic::~_SoundMusic() {
     engine = nullptr;
 }
 
-void _SoundMusic::playSuccess() { engine->play2D(kSuccessFile, kOnce, kStartPlaying); }
+void _SoundMusic::playSuccess() {
+    engine->play2D(kSuccessFile, kOnce, kStartPlaying);
+}
 
-void _SoundMusic::playVictory() { engine->play2D(kVictoryFile, kOnce, kStartPlaying); }
+void _SoundMusic::playVictory() {
+    engine->play2D(kVictoryFile, kOnce, kStartPlaying);
+}
 
-void _SoundMusic::playLose() { engine->play2D(kLoseFile, kOnce, kStartPlaying); }
+void _SoundMusic::playLose() {
+    engine->play2D(kLoseFile, kOnce, kStartPlaying);
+}
 
 void _SoundMusic::playDolphinSpeak() {
     AudioSound* voice = engine->play2D(kDolphinSpeakFile, kOnce, kStartPaused);

@@ -8,7 +8,7 @@
 // Escape key decide when each sound plays; they pause, resume and rewind the
 // music through `music` directly.
 class _SoundMusic {
-   public:
+public:
     // Opens the audio device (or plays silently without one) and loads the
     // music, which stays paused until the start screen's "Play".
     _SoundMusic();

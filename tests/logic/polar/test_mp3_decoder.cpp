@@ -1,11 +1,11 @@
-#include "mp3_decoder.h"
-
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "mp3_decoder.h"
 
 // Decoding needs no audio device; handing the result to the audio add-on as a
 // sample does, so that path is covered by the null-sink test of the audio
@@ -55,7 +55,7 @@ Measured measure(const DecodedAudio& audio) {
 }
 
 class Mp3DecoderTest : public ::testing::Test {
-   protected:
+protected:
     static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
 };
 
@@ -125,8 +125,7 @@ TEST_F(Mp3DecoderTest, FilesWithoutMp3AudioDecodeToNothing) {
     ASSERT_NE(empty, nullptr);
     std::fclose(empty);
     const std::string cases[] = {
-        fixture("not_audio.mp3"),
-        "empty.mp3",
+        fixture("not_audio.mp3"), "empty.mp3",
         fixture("square.mod"),  // real audio, but not MP3
     };
     for (const std::string& path : cases) {

@@ -1,5 +1,3 @@
-#include "snowflake_system.h"
-
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "map.h"
+#include "snowflake_system.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ bool isStep(float value, float first, float step) {
 
 // A snowfall whose clocks stand still: each test says when they have ticked.
 class SnowflakeSystemTest : public ::testing::Test {
-   protected:
+protected:
     static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
 
     void SetUp() override {
@@ -284,9 +283,8 @@ TEST_F(SnowflakeSystemTest, OnlyFlakesWhoseCornerIsInsideTheWindowAreDrawn) {
         bool drawn;
     };
     const Case cases[] = {
-        {0, 10, false},   {10, 0, false},       {-5, 300, false},
-        {1, 1, true},     {1279.5f, 719.5f, true}, {1280, 10, false},
-        {10, 720, false}, {640, -0.5f, false},
+        {0, 10, false},          {10, 0, false},    {-5, 300, false}, {1, 1, true},
+        {1279.5f, 719.5f, true}, {1280, 10, false}, {10, 720, false}, {640, -0.5f, false},
     };
     for (const Case& c : cases) {
         const _Snowflake flake(c.x, c.y, 4);

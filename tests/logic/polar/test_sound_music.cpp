@@ -1,5 +1,3 @@
-#include "sound_music.h"
-
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 
 #include "audio_engine.h"
 #include "game_log.h"
+#include "sound_music.h"
 
 namespace {
 
@@ -48,9 +47,9 @@ int countInLog(const std::string& line) {
 
 TEST(SoundMusicTest, MusicIsLoadedLoopedAndPausedAtHalfVolume) {
     Recorded r;
-    EXPECT_EQ(r.newCalls(), (Lines{"setSoundVolume 0.5",
-                                   "play2D audio/xmas_93.mod looped=1 paused=1",
-                                   "setVolume audio/xmas_93.mod 0.5"}));
+    EXPECT_EQ(r.newCalls(),
+              (Lines{"setSoundVolume 0.5", "play2D audio/xmas_93.mod looped=1 paused=1",
+                     "setVolume audio/xmas_93.mod 0.5"}));
     ASSERT_NE(r.sound->music, nullptr);
     EXPECT_TRUE(r.sound->music->getIsPaused());
     EXPECT_EQ(r.sound->alarm, nullptr);
@@ -68,8 +67,8 @@ TEST(SoundMusicTest, EachEffectMakesItsCalls) {
         {"lose", &_SoundMusic::playLose, {"play2D audio/lose.mp3 looped=0 paused=0"}},
         {"dolphin",
          &_SoundMusic::playDolphinSpeak,
-         {"play2D audio/dolphinspeak.mp3 looped=0 paused=1",
-          "setVolume audio/dolphinspeak.mp3 0.5", "setIsPaused audio/dolphinspeak.mp3 0",
+         {"play2D audio/dolphinspeak.mp3 looped=0 paused=1", "setVolume audio/dolphinspeak.mp3 0.5",
+          "setIsPaused audio/dolphinspeak.mp3 0",
           // Released at once: nothing keeps it, and it still plays out.
           "drop audio/dolphinspeak.mp3"}},
         {"alarm",
@@ -137,10 +136,10 @@ TEST(SoundMusicTest, TheRulesPauseResumeAndRewindTheMusicThroughItsHandle) {
     music->setIsPaused(true);
     r.sound->playLose();
     EXPECT_TRUE(music->getIsPaused());
-    EXPECT_EQ(r.newCalls(),
-              (Lines{"setPlayPosition audio/xmas_93.mod 0", "setIsPaused audio/xmas_93.mod 0",
-                     "setIsPaused audio/xmas_93.mod 1",
-                     "play2D audio/lose.mp3 looped=0 paused=0"}));
+    EXPECT_EQ(
+        r.newCalls(),
+        (Lines{"setPlayPosition audio/xmas_93.mod 0", "setIsPaused audio/xmas_93.mod 0",
+               "setIsPaused audio/xmas_93.mod 1", "play2D audio/lose.mp3 looped=0 paused=0"}));
 }
 
 TEST(SoundMusicTest, DeletingReleasesTheAlarmTheMusicAndThenTheEngine) {
