@@ -15,7 +15,7 @@ rm -rf "$out" && mkdir -p "$out/run/audio"
 trap pulse_stop EXIT
 
 # The game's sound files, stood in for by tones that tell them apart.
-cp "$fixtures/square.mod" "$out/run/audio/xmas_93.mod"    # ~259 Hz
+cp "$fixtures/square.mod" "$out/run/audio/xmas_93.mod"    # ~259 Hz, 1.28 s a round
 cp "$fixtures/tone_440.mp3" "$out/run/audio/lose.mp3"     # 440 Hz, 0.5 s
 cp "$fixtures/tone_1760.mp3" "$out/run/audio/peng.mp3"    # 1760 Hz, looped
 
@@ -68,7 +68,8 @@ window "before Play" 0.2 0.9 quiet
 window "music after Play" 1.2 1.9 loud 259
 window "lose sound, music paused" 2.1 2.4 loud 440
 window "after the lose sound" 2.7 2.95 quiet
-window "music resumed" 3.2 3.9 loud 259
+# Resumed where it paused (1 s into the song), it goes round at about 3.28 s.
+window "music resumed, looping" 3.2 3.9 loud 259
 window "alarm" 4.1 4.9 loud 1760
 window "after the alarm stopped" 5.15 5.95 quiet
 
