@@ -38,12 +38,6 @@ pulse_start() {
     for tries in $(seq 1 100); do
         if pactl info >/dev/null 2>&1; then
             pactl set-default-sink "$PULSE_SINK_NAME" >/dev/null
-            # An idle null sink feeds its monitor nothing, which would make a
-            # recording shorter than its wall time. A stream of zeros keeps it
-            # running, so second N of a recording is second N of the test.
-            pacat --playback --raw --format=s16le --rate=44100 --channels=2 \
-                --client-name=keepalive /dev/zero >/dev/null 2>&1 &
-            PULSE_KEEPALIVE_PID=$!
             return 0
         fi
         if ! kill -0 "$PULSE_PID" 2>/dev/null; then
@@ -115,11 +109,6 @@ pulse_rms() {
 
 pulse_stop() {
     pulse_record_stop
-    if [ -n "${PULSE_KEEPALIVE_PID:-}" ]; then
-        kill "$PULSE_KEEPALIVE_PID" 2>/dev/null || true
-        wait "$PULSE_KEEPALIVE_PID" 2>/dev/null || true
-        PULSE_KEEPALIVE_PID=""
-    fi
     if [ -n "${PULSE_PID:-}" ]; then
         kill "$PULSE_PID" 2>/dev/null || true
         wait "$PULSE_PID" 2>/dev/null || true
