@@ -11,7 +11,7 @@ void updateGame() {
     if (gameState != kStatePlaying) {
         return;
     }
-    pSanta->update(pMap, pSnowflakeSystem->flakeCount, true);
+    pSanta->update(pMap, pSnowflakeSystem->flakeCount(), true);
     pSnowflakeSystem->update(pMap);
     // The picture fades in over 200 ticks after "Play"; no lower clamp.
     if (pSystem->fade > 0.0f) {

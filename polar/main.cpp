@@ -25,14 +25,6 @@ constexpr float kSceneTint = 0.3f;
 constexpr int kLightsShader = 1;
 constexpr int kClearShader = 2;
 
-// A fatal log entry ends the process through exit(), where the library shuts
-// down among the exit handlers. Registered after al_init, this runs before
-// that shutdown, so the sound is never left attached to a dying library.
-void releaseSoundAtExit() {
-    delete pSoundMusic;
-    pSoundMusic = nullptr;
-}
-
 void createObjects() {
     pSystem = new _System();
     pSystem->init();
@@ -60,7 +52,6 @@ void createObjects() {
     pSnowflakeSystem = new _SnowflakeSystem();
     // The music stays paused until the player chooses "Play".
     pSoundMusic = new _SoundMusic();
-    std::atexit(releaseSoundAtExit);
 
     windowDC = presentTakeWindow(pSystem->display);
     pSystem->redraw = false;
@@ -87,8 +78,10 @@ void handleEvent(const ALLEGRO_EVENT& event) {
             pSanta->handleKey(event);
             if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
                 // Only the music is reset; the game stays where it was.
-                pSoundMusic->pauseMusic();
-                pSoundMusic->rewindMusic();
+                pSoundMusic->music->setIsPaused(true);
+                pSoundMusic->music->setPlayPosition(0);
+                // Leaving play mid-pan must not leave the alarm sounding.
+                pSoundMusic->stopPenguinAlarm();
                 gameState = kStateStartScreen;
             }
             break;

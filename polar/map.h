@@ -16,6 +16,10 @@ public:
     // The level pixel at the window's top-left corner.
     float camX = 0.0f;
     float camY = 0.0f;
+    // How far the camera moved in the current tick; the snow drifts with it.
+    float scrollDX = 0.0f;
+    float scrollDY = 0.0f;
+    float maxCamY = 520.0f;
 };
 
 // Created and deleted by main.

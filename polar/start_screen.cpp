@@ -101,10 +101,10 @@ int runStartScreen() {
                         if (menuSelection == kMenuPlay) {
                             gameState = kStatePlaying;
                             pSystem->fade = 1.0f;
-                            pSoundMusic->rewindMusic();
+                            pSoundMusic->music->setPlayPosition(0);
                             pSanta->setFish(kStartFish);
                             pSanta->setLives(kStartLives);
-                            pSoundMusic->resumeMusic();
+                            pSoundMusic->music->setIsPaused(false);
                             return 0;
                         }
                         pSystem->running = false;

@@ -3,8 +3,8 @@
 # second run's lines.
 set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
-trap 'polar_stop; xvfb_stop' EXIT
-xvfb_start
+trap polar_session_stop EXIT
+polar_session_start
 polar_workdir "$TEST_OUTPUT_DIR/run"
 
 for run in 1 2; do

@@ -3,8 +3,8 @@
 # ends by itself with status 0 and the ten lines of a normal run.
 set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
-trap 'polar_stop; xvfb_stop' EXIT
-xvfb_start
+trap polar_session_stop EXIT
+polar_session_start
 polar_workdir "$TEST_OUTPUT_DIR/run"
 
 polar_start

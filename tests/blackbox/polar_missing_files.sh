@@ -3,8 +3,8 @@
 # with that file's exit status and the fatal line last in the log.
 set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
-trap 'polar_stop; xvfb_stop' EXIT
-xvfb_start
+trap polar_session_stop EXIT
+polar_session_start
 
 # Columns: file taken away | exit status as Linux reports it (the game's
 # status modulo 256) | the whole log, display notice aside.

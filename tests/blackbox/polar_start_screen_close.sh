@@ -4,8 +4,8 @@
 # exit status 0 and the ten lines of a normal run.
 set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
-trap 'polar_stop; xvfb_stop' EXIT
-xvfb_start
+trap polar_session_stop EXIT
+polar_session_start
 polar_workdir "$TEST_OUTPUT_DIR/run"
 
 polar_start

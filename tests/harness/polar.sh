@@ -10,6 +10,20 @@
 #   polar_stop           ends polar if it is still running (for traps)
 
 . "$HARNESS_DIR/xvfb.sh"
+. "$HARNESS_DIR/pulse.sh"
+
+# A player's machine: an X display and a sound server (a private null sink, so
+# nothing is heard and nothing piles up on disk).
+polar_session_start() {
+    xvfb_start
+    pulse_start
+}
+
+polar_session_stop() {
+    polar_stop
+    pulse_stop
+    xvfb_stop
+}
 
 # Seconds to wait for the window or for the process to end; generous, since
 # the machine is shared, but far below the test's own time limit.
@@ -37,6 +51,9 @@ polar_fallback_art() {
     local gfx=$1/gfx
     if [ ! -e "$gfx/manaspc.ttf" ]; then
         cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$gfx/manaspc.ttf"
+    fi
+    if [ ! -e "$gfx/snowflake.png" ]; then
+        convert -size 16x15 xc:white "$gfx/snowflake.png"
     fi
     if [ ! -e "$gfx/title.png" ]; then
         convert -size 1000x150 xc:'#2050c0' "$gfx/title.png"

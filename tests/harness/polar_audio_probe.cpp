@@ -1,0 +1,111 @@
+// Plays polar's sounds through the game's own audio layer on a fixed
+// timeline, for the null-sink test. Usage:
+//   polar_audio_probe DIR timeline   the timeline below, from DIR (which holds
+//                                    audio/...), then a clean exit
+//   polar_audio_probe DIR fatal      music playing, then a fatal log entry
+//                                    (status 33): the process must still end
+// Prints "start EPOCH_SECONDS" when the sound object exists, so the test can
+// line the recording up with the timeline. Only Allegro's PulseAudio driver is
+// allowed, so the probe never reaches a real sound card.
+#include <allegro5/allegro.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "game_log.h"
+#include "sound_music.h"
+
+namespace {
+
+double start = 0;
+
+void waitUntil(double seconds) {
+    const double left = start + seconds - al_get_time();
+    if (left > 0) {
+        al_rest(left);
+    }
+}
+
+void say(const char* what) {
+    std::printf("%.3f %s\n", al_get_time() - start, what);
+    std::fflush(stdout);
+}
+
+double epochSeconds() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return static_cast<double>(now.tv_sec) + now.tv_usec / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || chdir(argv[1]) != 0) {
+        std::fprintf(stderr, "usage: polar_audio_probe DIR timeline|fatal\n");
+        return 2;
+    }
+    if (!al_init()) {
+        return 3;
+    }
+    al_set_config_value(al_get_system_config(), "audio", "driver", "pulseaudio");
+    writeLog("Probe started", 0);
+
+    pSoundMusic = new _SoundMusic();
+    start = al_get_time();
+    std::printf("start %.3f\n", epochSeconds());
+    std::fflush(stdout);
+
+    if (std::strcmp(argv[2], "fatal") == 0) {
+        pSoundMusic->music->setIsPaused(false);
+        waitUntil(0.5);
+        say("fatal");
+        writeLog("Probe ends on a fatal entry", 33);
+        return 4;  // not reached
+    }
+
+    // 0..1 s: the start screen; the music is loaded and paused.
+    waitUntil(1.0);
+    say("play: rewind and resume the music");
+    pSoundMusic->music->setPlayPosition(0);
+    pSoundMusic->music->setIsPaused(false);
+
+    waitUntil(2.0);
+    say("fell into the sea: pause the music, lose sound");
+    pSoundMusic->music->setIsPaused(true);
+    pSoundMusic->playLose();
+
+    waitUntil(3.0);
+    say("play goes on: resume the music");
+    pSoundMusic->music->setIsPaused(false);
+
+    waitUntil(4.0);
+    say("spotted: pause the music, alarm");
+    pSoundMusic->music->setIsPaused(true);
+    pSoundMusic->startPenguinAlarm();
+
+    waitUntil(4.5);
+    say("spotted again in the same pan: alarm");
+    pSoundMusic->startPenguinAlarm();
+
+    waitUntil(5.0);
+    say("pan ended: stop the alarm");
+    pSoundMusic->stopPenguinAlarm();
+
+    waitUntil(5.5);
+    say("a file that cannot be read, twice");
+    for (int i = 0; i < 2; ++i) {
+        AudioSound* missing = pSoundMusic->engine->play2D("audio/missing.mp3", false, true);
+        missing->setIsPaused(false);
+        missing->drop();
+    }
+
+    waitUntil(6.0);
+    say("teardown");
+    delete pSoundMusic;
+    pSoundMusic = nullptr;
+    al_uninstall_system();
+    std::printf("done\n");
+    return 0;
+}
