@@ -1,0 +1,313 @@
+#include "map.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "game_log.h"
+#include "level_data.h"
+#include "penguin_system.h"
+#include "santa.h"
+
+_Map* pMap = nullptr;
+
+namespace {
+
+constexpr const char* kTileSheetFile = "gfx/Tiles1.bmp";
+
+// The overlay images in drawing order with the object code each one covers.
+struct OverlayEntry {
+    const char* file;
+    int code;
+};
+constexpr OverlayEntry kOverlays[kOverlayCount] = {
+    // file                   code
+    {"gfx/tileOver_01.png", 40}, {"gfx/tileOver_02.png", 41}, {"gfx/tileOver_03.png", 42},
+    {"gfx/tileOver_04.png", 73}, {"gfx/tileOver_05.png", 74}, {"gfx/tileOver_06.png", 105},
+    {"gfx/tileOver_07.png", 75}, {"gfx/tileOver_08.png", 43}, {"gfx/tileOver_09.png", 44},
+    {"gfx/tileOver_10.png", 45}, {"gfx/tileOver_11.png", 46},
+};
+
+// Overlay codes of height class 1 also hide an actor one row lower, class 2
+// one and two rows lower.
+constexpr int kHeightClass1 = 70;
+constexpr int kHeightClass2 = 100;
+
+// The window shows 40 columns; the lowest 40 level rows (open sea) never
+// scroll into view, hence 760 rather than the window's 720.
+constexpr int kWindowColumns = 40;
+constexpr int kCameraFloorHeight = 760;
+constexpr int kVisibleRowSpan = 23;  // rows tried per frame: 720 / 32 rounded up
+
+// Water shapes that tiles carry into the collision image, as pixel ranges
+// [x1, x2) x [y1, y2) relative to the cell's top-left corner.
+struct WaterRect {
+    int x1, y1, x2, y2;
+};
+constexpr WaterRect kWholeCell{0, 0, 32, 32};
+constexpr WaterRect kLeft15{0, 0, 15, 32};
+constexpr WaterRect kRight12{20, 0, 32, 32};
+constexpr WaterRect kTop13{0, 0, 32, 13};
+constexpr WaterRect kTop15{0, 0, 32, 15};
+constexpr WaterRect kRight14{18, 0, 32, 32};
+constexpr WaterRect kBottom16{0, 16, 32, 32};
+constexpr WaterRect kBottom20{0, 12, 32, 32};
+
+struct WaterEntry {
+    int tiles[6];  // tile numbers, 0 ends the list early
+    int rectCount;
+    WaterRect rects[2];
+};
+constexpr WaterEntry kWaterTable[] = {
+    // tile numbers                   rects  shapes
+    {{1, 48, 50, 92, 101, 0}, 1, {kWholeCell, {}}},
+    {{2, 32, 93, 102, 109, 111}, 1, {kLeft15, {}}},
+    {{7, 91, 99, 110, 112, 120}, 1, {kRight12, {}}},
+    {{8, 18, 72, 74, 75, 0}, 1, {kTop13, {}}},
+    {{9, 21, 80, 113, 0, 0}, 2, {kTop15, kRight14}},
+    {{13, 69, 100, 0, 0, 0}, 2, {kBottom16, kRight14}},
+    {{17, 28, 0, 0, 0, 0}, 2, {kTop15, kLeft15}},
+    {{29, 121, 0, 0, 0, 0}, 2, {kLeft15, kBottom16}},
+    {{30, 39, 41, 45, 0, 0}, 1, {kBottom20, {}}},
+};
+
+const WaterEntry* waterOf(int tile) {
+    if (tile <= 0) {
+        return nullptr;
+    }
+    for (const WaterEntry& entry : kWaterTable) {
+        for (int t : entry.tiles) {
+            if (t == tile) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Wall strips along a cell's edges, filled in this order; bits count from 1
+// as isBitSet takes them.
+struct WallEntry {
+    int bit;
+    WaterRect strip;
+};
+constexpr WallEntry kWalls[] = {
+    // bit  strip
+    {1, {0, 0, 32, 4}},    // top
+    {2, {0, 0, 4, 32}},    // left
+    {4, {28, 0, 32, 32}},  // right
+    {3, {0, 28, 32, 32}},  // bottom
+};
+
+void fillRect(MapColor (*image)[kLevelWidth], int x0, int y0, const WaterRect& rect,
+              MapColor color) {
+    for (int y = y0 + rect.y1; y < y0 + rect.y2; ++y) {
+        for (int x = x0 + rect.x1; x < x0 + rect.x2; ++x) {
+            image[y][x] = color;
+        }
+    }
+}
+
+void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
+    const int sheetWidth = al_get_bitmap_width(sheet);
+    *sx = static_cast<float>(((tile - 1) * kCellSize) % sheetWidth);
+    *sy = static_cast<float>(((tile - 1) * kCellSize) / sheetWidth * kCellSize);
+}
+
+}  // namespace
+
+_Map::~_Map() {
+    if (tileSheet != nullptr) {
+        al_destroy_bitmap(tileSheet);
+    }
+    for (ALLEGRO_BITMAP*& image : overlayImages) {
+        if (image != nullptr) {
+            al_destroy_bitmap(image);
+            image = nullptr;
+        }
+    }
+    writeLog("Map deleted successfully", 0);
+}
+
+int _Map::loadLevel(int /*level*/) {
+    return loadLayers(levelData[0], levelData[1]);
+}
+
+int _Map::loadLayers(const int16_t objects[kMapRows][kMapColumns],
+                     const int16_t tiles[kMapRows][kMapColumns]) {
+    loadArt();
+    std::memcpy(tileLayer, tiles, sizeof(tileLayer));
+    std::memcpy(objectLayer, objects, sizeof(objectLayer));
+    maxCamX = (kMapColumns - kWindowColumns) * kCellSize;
+    maxCamY = kMapRows * kCellSize - kCameraFloorHeight;
+    renderTerrain();
+    buildCollision();
+    return 0;
+}
+
+void _Map::loadArt() {
+    // A level without its art cannot be played; the log names the file.
+    char message[128];
+    tileSheet = al_load_bitmap(kTileSheetFile);
+    if (tileSheet == nullptr) {
+        std::snprintf(message, sizeof(message), "Unable to load %s", kTileSheetFile);
+        writeLog(message, kStatusTileSheetMissing);
+    }
+    for (int i = 0; i < kOverlayCount; ++i) {
+        overlayCodes[i] = kOverlays[i].code;
+        overlayImages[i] = al_load_bitmap(kOverlays[i].file);
+        if (overlayImages[i] == nullptr) {
+            std::snprintf(message, sizeof(message), "Unable to load %s", kOverlays[i].file);
+            writeLog(message, kStatusOverlayMissing);
+        }
+    }
+}
+
+// Draws every tile once into a level-sized scratch image and copies its
+// pixels straight out of the locked memory into terrainMap.
+void _Map::renderTerrain() {
+    imgScratch = al_create_bitmap(kLevelWidth, kLevelHeight);
+    if (imgScratch == nullptr) {
+        writeLog("Could not create the map's scratch image", kStatusScratchImageFailed);
+    }
+    al_set_target_bitmap(imgScratch);
+    al_clear_to_color(al_map_rgb(kColorEmpty.r, kColorEmpty.g, kColorEmpty.b));
+    al_hold_bitmap_drawing(true);
+    for (int row = 0; row < kMapRows; ++row) {
+        for (int col = 0; col < kMapColumns; ++col) {
+            const int tile = tileLayer[row][col];
+            if (tile >= 1) {
+                float sx = 0;
+                float sy = 0;
+                tileSource(tileSheet, tile, &sx, &sy);
+                al_draw_bitmap_region(tileSheet, sx, sy, kCellSize, kCellSize,
+                                      static_cast<float>(col * kCellSize),
+                                      static_cast<float>(row * kCellSize), 0);
+            }
+        }
+    }
+    al_hold_bitmap_drawing(false);
+
+    terrainMap = std::make_unique<MapColor[][kLevelWidth]>(kLevelHeight);
+    // ABGR_8888_LE lays every pixel out in memory as the bytes r, g, b, a.
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(imgScratch, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    if (region == nullptr) {
+        writeLog("Could not read the map's scratch image", kStatusScratchImageFailed);
+    }
+    const auto* base = static_cast<const uint8_t*>(region->data);
+    for (int y = 0; y < kLevelHeight; ++y) {
+        const uint8_t* source = base + static_cast<std::ptrdiff_t>(y) * region->pitch;
+        MapColor* target = terrainMap[y];
+        for (int x = 0; x < kLevelWidth; ++x) {
+            target[x] = MapColor{source[0], source[1], source[2]};
+            source += 4;
+        }
+    }
+    al_unlock_bitmap(imgScratch);
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(imgScratch);
+    imgScratch = nullptr;
+}
+
+// The collision image is the terrain with solid water shapes and black wall
+// strips laid over it. Every rectangle lies inside its own cell and walls come
+// after water, so black always covers blue.
+void _Map::buildCollision() {
+    collisionMap = std::make_unique<MapColor[][kLevelWidth]>(kLevelHeight);
+    std::memcpy(collisionMap.get(), terrainMap.get(),
+                sizeof(MapColor) * kLevelWidth * kLevelHeight);
+    for (int row = 0; row < kMapRows; ++row) {
+        for (int col = 0; col < kMapColumns; ++col) {
+            const int x0 = col * kCellSize;
+            const int y0 = row * kCellSize;
+            if (const WaterEntry* water = waterOf(tileLayer[row][col])) {
+                for (int i = 0; i < water->rectCount; ++i) {
+                    fillRect(collisionMap.get(), x0, y0, water->rects[i], kColorWater);
+                }
+            }
+            const int walls = objectLayer[row][col] & 0xFF;
+            for (const WallEntry& wall : kWalls) {
+                if (isBitSet(walls, wall.bit)) {
+                    fillRect(collisionMap.get(), x0, y0, wall.strip, kColorWall);
+                }
+            }
+        }
+    }
+}
+
+void _Map::drawTiles() {
+    al_hold_bitmap_drawing(true);
+    const float fx = camX / kCellSize;
+    const float fy = camY / kCellSize;
+    const int c0 = static_cast<int>(fx);
+    const int r0 = static_cast<int>(fy);
+    for (int r = r0; r < fy + kVisibleRowSpan; ++r) {
+        for (int c = c0; c < fx + kWindowColumns; ++c) {
+            if (r < 0 || r >= kMapRows || c < 0 || c >= kMapColumns) {
+                continue;  // only a camera outside its limits looks off the grid
+            }
+            const int tile = tileLayer[r][c];
+            if (tile < 1) {
+                continue;
+            }
+            float sx = 0;
+            float sy = 0;
+            tileSource(tileSheet, tile, &sx, &sy);
+            const float x = std::round(32.0f * (c - c0) - (fx - c0) * 32.0f);
+            const float y = std::round(32.0f * (r - r0) - (fy - r0) * 32.0f);
+            al_draw_bitmap_region(tileSheet, sx, sy, kCellSize, kCellSize, x, y, 0);
+        }
+    }
+    al_hold_bitmap_drawing(false);
+}
+
+int _Map::objectCode(int col, int row) const {
+    if (col < 0 || col >= kMapColumns || row < 0 || row >= kMapRows) {
+        return 0;
+    }
+    return static_cast<int8_t>((static_cast<uint16_t>(objectLayer[row][col]) >> 8) & 0xFF);
+}
+
+MapColor _Map::collisionAt(int x, int y) const {
+    if (x < 0 || x >= kLevelWidth || y < 0 || y >= kLevelHeight || !collisionMap) {
+        return kColorEmpty;
+    }
+    return collisionMap[y][x];
+}
+
+MapColor _Map::terrainAt(int x, int y) const {
+    if (x < 0 || x >= kLevelWidth || y < 0 || y >= kLevelHeight || !terrainMap) {
+        return kColorEmpty;
+    }
+    return terrainMap[y][x];
+}
+
+void _Map::drawOverPenguin(const _Penguin* penguin) {
+    drawOverlaysAt(penguin->x + 20, penguin->y + 42);
+}
+
+void _Map::drawOverSanta(const _Santa* santa) {
+    drawOverlaysAt(camX + santa->x + 32, camY + santa->y + 59);
+}
+
+// An overlay cell hides an actor whose reference cell is in its row and at
+// most one column away; taller objects reach one or two rows further down.
+void _Map::drawOverlaysAt(float px, float py) {
+    const int c = cellOf(px);
+    const int r = cellOf(py);
+    const int columns[3] = {c, c - 1, c + 1};
+    for (int i = 0; i < kOverlayCount; ++i) {
+        const int code = overlayCodes[i];
+        const int rowsUp = code >= kHeightClass2 ? 2 : (code >= kHeightClass1 ? 1 : 0);
+        for (int up = 0; up <= rowsUp; ++up) {
+            const int row = r - up;
+            for (int col : columns) {
+                if (objectCode(col, row) == code) {
+                    al_draw_bitmap(overlayImages[i], static_cast<float>(col * kCellSize) - camX,
+                                   static_cast<float>(row * kCellSize) - camY, 0);
+                }
+            }
+        }
+    }
+}
