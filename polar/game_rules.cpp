@@ -339,6 +339,14 @@ const StateMessage* messageForState(int state) {
     return nullptr;
 }
 
+void leaveToStartScreen() {
+    if (pSoundMusic->music != nullptr) {
+        pSoundMusic->music->setIsPaused(true);
+        pSoundMusic->music->setPlayPosition(0);
+    }
+    gameState = kStateStartScreen;
+}
+
 void updateGame() {
     switch (gameState) {
         case kStatePlaying:

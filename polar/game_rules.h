@@ -37,6 +37,10 @@ struct StateMessage {
 // (state 10 has its own line next to Santa).
 const StateMessage* messageForState(int state);
 
+// Escape during play: the music stops and rewinds and the start screen
+// returns; Santa, the camera, the penguins and the counters stay as they are.
+void leaveToStartScreen();
+
 // One tick of the rules: moves the world where the state lets it and applies
 // the current state's rules. Reaches the game's objects through the globals.
 void updateGame();

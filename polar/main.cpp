@@ -82,11 +82,7 @@ int main() {
                 case ALLEGRO_EVENT_KEY_DOWN:
                     pSanta->handleKey(event);
                     if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
-                        if (pSoundMusic->music != nullptr) {
-                            pSoundMusic->music->setIsPaused(true);
-                            pSoundMusic->music->setPlayPosition(0);
-                        }
-                        gameState = kStateStartScreen;
+                        leaveToStartScreen();
                     }
                     break;
                 case ALLEGRO_EVENT_KEY_UP:
