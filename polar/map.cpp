@@ -1,10 +1,14 @@
 #include "map.h"
 
+#include <allegro5/allegro.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "game_log.h"
+#include "large_pages.h"
 #include "level_data.h"
 #include "penguin_system.h"
 #include "santa.h"
@@ -108,6 +112,47 @@ void fillRect(MapColor (*image)[kLevelWidth], int x0, int y0, const WaterRect& r
     }
 }
 
+// Byte positions of red, green and blue within a 32-bit pixel in memory.
+struct ByteOrder {
+    int r, g, b;
+};
+
+// Copies a locked image into a colour image. The image is locked in its own
+// format where that is one of the two common 32-bit layouts, so the library
+// neither converts nor copies it; any other format is converted once.
+void copyLockedPixels(ALLEGRO_BITMAP* image, MapColor (*target)[kLevelWidth]) {
+    ByteOrder order{0, 1, 2};
+    ALLEGRO_LOCKED_REGION* region = nullptr;
+    const int format = al_get_bitmap_format(image);
+    constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+    const bool rgba = format == ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE ||
+                      (kLittleEndian && format == ALLEGRO_PIXEL_FORMAT_ABGR_8888);
+    const bool bgra = kLittleEndian && format == ALLEGRO_PIXEL_FORMAT_ARGB_8888;
+    if (rgba || bgra) {
+        region = al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+        if (bgra) {
+            order = ByteOrder{2, 1, 0};
+        }
+    } else {
+        // Bytes r, g, b, a in memory.
+        region = al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    }
+    if (region == nullptr) {
+        writeLog("Could not read the map's scratch image", kStatusScratchImageFailed);
+        return;
+    }
+    const auto* base = static_cast<const uint8_t*>(region->data);
+    for (int y = 0; y < kLevelHeight; ++y) {
+        const uint8_t* source = base + static_cast<std::ptrdiff_t>(y) * region->pitch;
+        MapColor* row = target[y];
+        for (int x = 0; x < kLevelWidth; ++x) {
+            row[x] = MapColor{source[order.r], source[order.g], source[order.b]};
+            source += 4;
+        }
+    }
+    al_unlock_bitmap(image);
+}
+
 void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
     const int sheetWidth = al_get_bitmap_width(sheet);
     *sx = static_cast<float>(((tile - 1) * kCellSize) % sheetWidth);
@@ -115,6 +160,25 @@ void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
 }
 
 }  // namespace
+
+// Each colour image is about 10 MB that is written once, straight after it is
+// made. Backed by large pages where the system offers them, it takes a
+// handful of page faults instead of thousands.
+LevelImage makeLevelImage() {
+    constexpr size_t kLargePage = size_t{2} << 20;
+    constexpr size_t kBytes = sizeof(MapColor) * kLevelWidth * kLevelHeight;
+    constexpr size_t kRounded = (kBytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* memory = std::aligned_alloc(kLargePage, kRounded);
+    if (memory == nullptr) {
+        writeLog("Could not allocate the map's colour images", kStatusScratchImageFailed);
+    }
+    adviseLargePages(memory, kRounded);
+    return LevelImage(static_cast<MapColor(*)[kLevelWidth]>(memory));
+}
+
+void LevelImageDeleter::operator()(MapColor (*image)[kLevelWidth]) const {
+    std::free(image);
+}
 
 _Map::~_Map() {
     if (tileSheet != nullptr) {
@@ -164,47 +228,56 @@ void _Map::loadArt() {
 }
 
 // Draws every tile once into a level-sized scratch image and copies its
-// pixels straight out of the locked memory into terrainMap.
+// pixels straight out of the locked memory into terrainMap. The
+// scratch image is only ever read back, so it lives in memory, not on the
+// graphics card: no texture to create and nothing to read back from it.
 void _Map::renderTerrain() {
+    const int gameFlags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    const bool sheetInMemory = (al_get_bitmap_flags(tileSheet) & ALLEGRO_MEMORY_BITMAP) != 0;
+    ALLEGRO_BITMAP* sheet = sheetInMemory ? tileSheet : al_clone_bitmap(tileSheet);
     imgScratch = al_create_bitmap(kLevelWidth, kLevelHeight);
-    if (imgScratch == nullptr) {
+    al_set_new_bitmap_flags(gameFlags);
+    if (imgScratch == nullptr || sheet == nullptr) {
         writeLog("Could not create the map's scratch image", kStatusScratchImageFailed);
     }
     al_set_target_bitmap(imgScratch);
-    al_clear_to_color(al_map_rgb(kColorEmpty.r, kColorEmpty.g, kColorEmpty.b));
-    al_hold_bitmap_drawing(true);
+    // Only cells without a tile show the clear colour; a level that has a tile
+    // in every cell covers every pixel, and clearing would be wasted.
+    bool everyCellHasATile = true;
+    for (const auto& row : tileLayer) {
+        for (int16_t tile : row) {
+            everyCellHasATile = everyCellHasATile && tile >= 1;
+        }
+    }
+    if (!everyCellHasATile) {
+        al_clear_to_color(al_map_rgb(kColorEmpty.r, kColorEmpty.g, kColorEmpty.b));
+    }
+    // The sheet is opaque, so copying its pixels gives what blending would,
+    // without the per-pixel blend of memory bitmaps.
+    ALLEGRO_STATE savedBlender;
+    al_store_state(&savedBlender, ALLEGRO_STATE_BLENDER);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     for (int row = 0; row < kMapRows; ++row) {
         for (int col = 0; col < kMapColumns; ++col) {
             const int tile = tileLayer[row][col];
             if (tile >= 1) {
                 float sx = 0;
                 float sy = 0;
-                tileSource(tileSheet, tile, &sx, &sy);
-                al_draw_bitmap_region(tileSheet, sx, sy, kCellSize, kCellSize,
+                tileSource(sheet, tile, &sx, &sy);
+                al_draw_bitmap_region(sheet, sx, sy, kCellSize, kCellSize,
                                       static_cast<float>(col * kCellSize),
                                       static_cast<float>(row * kCellSize), 0);
             }
         }
     }
-    al_hold_bitmap_drawing(false);
+    al_restore_state(&savedBlender);
+    if (sheet != tileSheet) {
+        al_destroy_bitmap(sheet);
+    }
 
-    terrainMap = std::make_unique<MapColor[][kLevelWidth]>(kLevelHeight);
-    // ABGR_8888_LE lays every pixel out in memory as the bytes r, g, b, a.
-    ALLEGRO_LOCKED_REGION* region =
-        al_lock_bitmap(imgScratch, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    if (region == nullptr) {
-        writeLog("Could not read the map's scratch image", kStatusScratchImageFailed);
-    }
-    const auto* base = static_cast<const uint8_t*>(region->data);
-    for (int y = 0; y < kLevelHeight; ++y) {
-        const uint8_t* source = base + static_cast<std::ptrdiff_t>(y) * region->pitch;
-        MapColor* target = terrainMap[y];
-        for (int x = 0; x < kLevelWidth; ++x) {
-            target[x] = MapColor{source[0], source[1], source[2]};
-            source += 4;
-        }
-    }
-    al_unlock_bitmap(imgScratch);
+    terrainMap = makeLevelImage();
+    copyLockedPixels(imgScratch, terrainMap.get());
     al_set_target_bitmap(nullptr);
     al_destroy_bitmap(imgScratch);
     imgScratch = nullptr;
@@ -214,7 +287,9 @@ void _Map::renderTerrain() {
 // strips laid over it. Every rectangle lies inside its own cell and walls come
 // after water, so black always covers blue.
 void _Map::buildCollision() {
-    collisionMap = std::make_unique<MapColor[][kLevelWidth]>(kLevelHeight);
+    // Made only once the scratch image is gone, so the two are never held
+    // together with it.
+    collisionMap = makeLevelImage();
     std::memcpy(collisionMap.get(), terrainMap.get(),
                 sizeof(MapColor) * kLevelWidth * kLevelHeight);
     for (int row = 0; row < kMapRows; ++row) {

@@ -23,7 +23,12 @@ constexpr int kStatusOverlayMissing = 212;
 constexpr int kStatusScratchImageFailed = 213;
 
 // One full-level colour image, indexed [y][x] in level pixels.
-using LevelImage = std::unique_ptr<MapColor[][kLevelWidth]>;
+struct LevelImageDeleter {
+    void operator()(MapColor (*image)[kLevelWidth]) const;
+};
+using LevelImage = std::unique_ptr<MapColor[][kLevelWidth], LevelImageDeleter>;
+// A new, uninitialised colour image.
+LevelImage makeLevelImage();
 
 // The ice map: the level's tile and object layers, the colour images that
 // collision and footprint tests read, the camera, and the drawing of tiles

@@ -291,12 +291,21 @@ int art(const std::string& dir) {
     }
     writeSolid(gfx + "santa/santa_frozen.png", 66, 58, al_map_rgb(150, 220, 255));
     writeSolid(gfx + "santa/footstep_snow_01.png", 8, 8, al_map_rgb(90, 90, 90));
-    const char* others[] = {"icon_santa.png", "icon_fish.png", "dolphin_main.png",
-                            "dolphin_reflect.png", "radar_bg.png", "radar_bar.png",
-                            "snowflake.png", "title.png", "penguin/penguin_idle_01.png",
-                            "penguin/penguin_idle_02.png", "penguin/penguin_idle_03.png",
-                            "penguin/penguin_running_01.png", "penguin/penguin_running_02.png",
-                            "penguin/penguin_running_03.png", "penguin/penguin_running_04.png"};
+    const char* others[] = {"icon_santa.png",
+                            "icon_fish.png",
+                            "dolphin_main.png",
+                            "dolphin_reflect.png",
+                            "radar_bg.png",
+                            "radar_bar.png",
+                            "snowflake.png",
+                            "title.png",
+                            "penguin/penguin_idle_01.png",
+                            "penguin/penguin_idle_02.png",
+                            "penguin/penguin_idle_03.png",
+                            "penguin/penguin_running_01.png",
+                            "penguin/penguin_running_02.png",
+                            "penguin/penguin_running_03.png",
+                            "penguin/penguin_running_04.png"};
     for (const char* other : others) {
         writeSolid(gfx + other, 40, 40, al_map_rgb(30, 30, 30));
     }

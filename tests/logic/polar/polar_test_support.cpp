@@ -171,8 +171,8 @@ std::unique_ptr<_Map> makeBlankMap() {
     auto map = std::make_unique<_Map>();
     map->maxCamX = 1280;
     map->maxCamY = 520;
-    map->terrainMap = std::make_unique<MapColor[][kLevelWidth]>(kLevelHeight);
-    map->collisionMap = std::make_unique<MapColor[][kLevelWidth]>(kLevelHeight);
+    map->terrainMap = makeLevelImage();
+    map->collisionMap = makeLevelImage();
     for (int y = 0; y < kLevelHeight; ++y) {
         for (int x = 0; x < kLevelWidth; ++x) {
             map->terrainMap[y][x] = kColorEmpty;
