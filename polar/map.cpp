@@ -153,10 +153,14 @@ void copyLockedPixels(ALLEGRO_BITMAP* image, MapColor (*target)[kLevelWidth]) {
     al_unlock_bitmap(image);
 }
 
+// Where tile t (from 1) lies on the sheet: tiles run row by row, as many to a
+// row as the sheet is wide; the row is a whole-number division.
 void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
     const int sheetWidth = al_get_bitmap_width(sheet);
-    *sx = static_cast<float>(((tile - 1) * kCellSize) % sheetWidth);
-    *sy = static_cast<float>(((tile - 1) * kCellSize) / sheetWidth * kCellSize);
+    const int offset = (tile - 1) * kCellSize;
+    const int sheetRow = offset / sheetWidth;
+    *sx = static_cast<float>(offset % sheetWidth);
+    *sy = static_cast<float>(sheetRow * kCellSize);
 }
 
 }  // namespace

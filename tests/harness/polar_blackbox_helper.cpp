@@ -153,7 +153,7 @@ int attempt(int startDelay, const std::vector<Leg>& legs) {
 
 // The longest time to the sea over every start in the window, or -1 when
 // some start fails.
-int worstCase(std::vector<Leg> legs) {
+int worstCase(const std::vector<Leg>& legs) {
     int worst = 0;
     for (int delay = kStartDelay - kStartSlack; delay <= kStartDelay + kStartSlack;
          delay += kDelayStep) {
