@@ -1,15 +1,48 @@
 #pragma once
 
-// Stand-in for the game's rules until the real ones land.
-
-// The phase of the game: 1 is play under the player's control, 14 the start
-// screen. Defined here, set by main, the rules and the start screen.
+// The state of a game, one of:
+//   1 playing            2 camera pans to an alarm   4 fade to black
+//   5 footprints seen    6 Santa seen                7 sinking into the sea
+//   8 fell into the sea  9 fed dolphin rises         10 dolphin thanks Santa
+//   11 dolphin swam home 12 out of lives             13 out of fish
+//   14 start screen      15 won
+// The program starts on the start screen.
 extern int gameState;
 
 constexpr int kStatePlaying = 1;
+constexpr int kStateAlarmPan = 2;
+constexpr int kStateFadeOut = 4;
+constexpr int kStateFootprintsSeen = 5;
+constexpr int kStateSantaSeen = 6;
+constexpr int kStateSinking = 7;
+constexpr int kStateFellInSea = 8;
+constexpr int kStateDolphinRises = 9;
+constexpr int kStateDolphinThanks = 10;
+constexpr int kStateDolphinFed = 11;
+constexpr int kStateNoLives = 12;
+constexpr int kStateNoFish = 13;
 constexpr int kStateStartScreen = 14;
+constexpr int kStateWon = 15;
 
-// One tick of the rules; called by the main loop on every timer event.
+// The message a state shows in the middle of the screen: two lines, the
+// second in its own colour.
+struct StateMessage {
+    int state;
+    const char* first;
+    const char* second;
+    float r, g, b;  // second line's colour
+};
+
+// The message of a state, or null for a state that shows none of these
+// (state 10 has its own line next to Santa).
+const StateMessage* messageForState(int state);
+
+// Escape during play: the music stops and rewinds and the start screen
+// returns; Santa, the camera, the penguins and the counters stay as they are.
+void leaveToStartScreen();
+
+// One tick of the rules: moves the world where the state lets it and applies
+// the current state's rules. Reaches the game's objects through the globals.
 void updateGame();
-// The message of the current phase; called once per frame of play.
+// Draws the current state's message; once per frame, after the fade overlay.
 void drawMessages();

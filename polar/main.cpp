@@ -77,12 +77,7 @@ void handleEvent(const ALLEGRO_EVENT& event) {
         case ALLEGRO_EVENT_KEY_DOWN:
             pSanta->handleKey(event);
             if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
-                // Only the music is reset; the game stays where it was.
-                pSoundMusic->music->setIsPaused(true);
-                pSoundMusic->music->setPlayPosition(0);
-                // Leaving play mid-pan must not leave the alarm sounding.
-                pSoundMusic->stopPenguinAlarm();
-                gameState = kStateStartScreen;
+                leaveToStartScreen();
             }
             break;
         case ALLEGRO_EVENT_KEY_UP:

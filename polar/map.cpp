@@ -1,21 +1,392 @@
 #include "map.h"
 
+#include <allegro5/allegro.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "game_log.h"
+#include "large_pages.h"
+#include "level_data.h"
+#include "penguin_system.h"
+#include "santa.h"
 
 _Map* pMap = nullptr;
 
-_Map::_Map() = default;
+namespace {
+
+constexpr const char* kTileSheetFile = "gfx/Tiles1.bmp";
+
+// The overlay images in drawing order with the object code each one covers.
+struct OverlayEntry {
+    const char* file;
+    int code;
+};
+constexpr OverlayEntry kOverlays[kOverlayCount] = {
+    // file                   code
+    {"gfx/tileOver_01.png", 40}, {"gfx/tileOver_02.png", 41}, {"gfx/tileOver_03.png", 42},
+    {"gfx/tileOver_04.png", 73}, {"gfx/tileOver_05.png", 74}, {"gfx/tileOver_06.png", 105},
+    {"gfx/tileOver_07.png", 75}, {"gfx/tileOver_08.png", 43}, {"gfx/tileOver_09.png", 44},
+    {"gfx/tileOver_10.png", 45}, {"gfx/tileOver_11.png", 46},
+};
+
+// Overlay codes of height class 1 also hide an actor one row lower, class 2
+// one and two rows lower.
+constexpr int kHeightClass1 = 70;
+constexpr int kHeightClass2 = 100;
+
+// The window shows 40 columns; the lowest 40 level rows (open sea) never
+// scroll into view, hence 760 rather than the window's 720.
+constexpr int kWindowColumns = 40;
+constexpr int kCameraFloorHeight = 760;
+constexpr int kVisibleRowSpan = 23;  // rows tried per frame: 720 / 32 rounded up
+
+// Water shapes that tiles carry into the collision image, as pixel ranges
+// [x1, x2) x [y1, y2) relative to the cell's top-left corner.
+struct WaterRect {
+    int x1, y1, x2, y2;
+};
+constexpr WaterRect kWholeCell{0, 0, 32, 32};
+constexpr WaterRect kLeft15{0, 0, 15, 32};
+constexpr WaterRect kRight12{20, 0, 32, 32};
+constexpr WaterRect kTop13{0, 0, 32, 13};
+constexpr WaterRect kTop15{0, 0, 32, 15};
+constexpr WaterRect kRight14{18, 0, 32, 32};
+constexpr WaterRect kBottom16{0, 16, 32, 32};
+constexpr WaterRect kBottom20{0, 12, 32, 32};
+
+struct WaterEntry {
+    int tiles[6];  // tile numbers, 0 ends the list early
+    int rectCount;
+    WaterRect rects[2];
+};
+constexpr WaterEntry kWaterTable[] = {
+    // tile numbers                   rects  shapes
+    {{1, 48, 50, 92, 101, 0}, 1, {kWholeCell, {}}},
+    {{2, 32, 93, 102, 109, 111}, 1, {kLeft15, {}}},
+    {{7, 91, 99, 110, 112, 120}, 1, {kRight12, {}}},
+    {{8, 18, 72, 74, 75, 0}, 1, {kTop13, {}}},
+    {{9, 21, 80, 113, 0, 0}, 2, {kTop15, kRight14}},
+    {{13, 69, 100, 0, 0, 0}, 2, {kBottom16, kRight14}},
+    {{17, 28, 0, 0, 0, 0}, 2, {kTop15, kLeft15}},
+    {{29, 121, 0, 0, 0, 0}, 2, {kLeft15, kBottom16}},
+    {{30, 39, 41, 45, 0, 0}, 1, {kBottom20, {}}},
+};
+
+const WaterEntry* waterOf(int tile) {
+    if (tile <= 0) {
+        return nullptr;
+    }
+    for (const WaterEntry& entry : kWaterTable) {
+        for (int t : entry.tiles) {
+            if (t == tile) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Wall strips along a cell's edges, filled in this order; bits count from 1
+// as isBitSet takes them.
+struct WallEntry {
+    int bit;
+    WaterRect strip;
+};
+constexpr WallEntry kWalls[] = {
+    // bit  strip
+    {1, {0, 0, 32, 4}},    // top
+    {2, {0, 0, 4, 32}},    // left
+    {4, {28, 0, 32, 32}},  // right
+    {3, {0, 28, 32, 32}},  // bottom
+};
+
+void fillRect(MapColor (*image)[kLevelWidth], int x0, int y0, const WaterRect& rect,
+              MapColor color) {
+    for (int y = y0 + rect.y1; y < y0 + rect.y2; ++y) {
+        for (int x = x0 + rect.x1; x < x0 + rect.x2; ++x) {
+            image[y][x] = color;
+        }
+    }
+}
+
+// Byte positions of red, green and blue within a 32-bit pixel in memory.
+struct ByteOrder {
+    int r, g, b;
+};
+
+// Copies a locked image into a colour image. The image is locked in its own
+// format where that is one of the two common 32-bit layouts, so the library
+// neither converts nor copies it; any other format is converted once.
+void copyLockedPixels(ALLEGRO_BITMAP* image, MapColor (*target)[kLevelWidth]) {
+    ByteOrder order{0, 1, 2};
+    ALLEGRO_LOCKED_REGION* region = nullptr;
+    const int format = al_get_bitmap_format(image);
+    constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+    const bool rgba = format == ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE ||
+                      (kLittleEndian && format == ALLEGRO_PIXEL_FORMAT_ABGR_8888);
+    const bool bgra = kLittleEndian && format == ALLEGRO_PIXEL_FORMAT_ARGB_8888;
+    if (rgba || bgra) {
+        region = al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+        if (bgra) {
+            order = ByteOrder{2, 1, 0};
+        }
+    } else {
+        // Bytes r, g, b, a in memory.
+        region = al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    }
+    if (region == nullptr) {
+        writeLog("Could not read the map's scratch image", kStatusScratchImageFailed);
+        return;
+    }
+    const auto* base = static_cast<const uint8_t*>(region->data);
+    for (int y = 0; y < kLevelHeight; ++y) {
+        const uint8_t* source = base + static_cast<std::ptrdiff_t>(y) * region->pitch;
+        MapColor* row = target[y];
+        for (int x = 0; x < kLevelWidth; ++x) {
+            row[x] = MapColor{source[order.r], source[order.g], source[order.b]};
+            source += 4;
+        }
+    }
+    al_unlock_bitmap(image);
+}
+
+// Where tile t (from 1) lies on the sheet: tiles run row by row, as many to a
+// row as the sheet is wide; the row is a whole-number division.
+void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
+    const int sheetWidth = al_get_bitmap_width(sheet);
+    const int offset = (tile - 1) * kCellSize;
+    const int sheetRow = offset / sheetWidth;
+    *sx = static_cast<float>(offset % sheetWidth);
+    *sy = static_cast<float>(sheetRow * kCellSize);
+}
+
+}  // namespace
+
+// Each colour image is about 10 MB that is written once, straight after it is
+// made. Backed by large pages where the system offers them, it takes a
+// handful of page faults instead of thousands.
+LevelImage makeLevelImage() {
+    constexpr size_t kLargePage = size_t{2} << 20;
+    constexpr size_t kBytes = sizeof(MapColor) * kLevelWidth * kLevelHeight;
+    constexpr size_t kRounded = (kBytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* memory = std::aligned_alloc(kLargePage, kRounded);
+    if (memory == nullptr) {
+        writeLog("Could not allocate the map's colour images", kStatusScratchImageFailed);
+    }
+    adviseLargePages(memory, kRounded);
+    return LevelImage(static_cast<MapColor(*)[kLevelWidth]>(memory));
+}
+
+void LevelImageDeleter::operator()(MapColor (*image)[kLevelWidth]) const {
+    std::free(image);
+}
 
 _Map::~_Map() {
-    writeLog("Map deleted successfully", kStatusOk);
+    if (tileSheet != nullptr) {
+        al_destroy_bitmap(tileSheet);
+    }
+    for (ALLEGRO_BITMAP*& image : overlayImages) {
+        if (image != nullptr) {
+            al_destroy_bitmap(image);
+            image = nullptr;
+        }
+    }
+    writeLog("Map deleted successfully", 0);
 }
 
-void _Map::loadLevel(int level) {
-    (void)level;
+int _Map::loadLevel(int /*level*/) {
+    return loadLayers(levelData[0], levelData[1]);
 }
 
-void _Map::drawTiles() {}
+int _Map::loadLayers(const int16_t objects[kMapRows][kMapColumns],
+                     const int16_t tiles[kMapRows][kMapColumns]) {
+    loadArt();
+    std::memcpy(tileLayer, tiles, sizeof(tileLayer));
+    std::memcpy(objectLayer, objects, sizeof(objectLayer));
+    maxCamX = (kMapColumns - kWindowColumns) * kCellSize;
+    maxCamY = kMapRows * kCellSize - kCameraFloorHeight;
+    renderTerrain();
+    buildCollision();
+    return 0;
+}
 
-void _Map::drawOverSanta(_Santa* santa) {
-    (void)santa;
+void _Map::loadArt() {
+    // A level without its art cannot be played; the log names the file.
+    char message[128];
+    tileSheet = al_load_bitmap(kTileSheetFile);
+    if (tileSheet == nullptr) {
+        std::snprintf(message, sizeof(message), "Unable to load %s", kTileSheetFile);
+        writeLog(message, kStatusTileSheetMissing);
+    }
+    for (int i = 0; i < kOverlayCount; ++i) {
+        overlayCodes[i] = kOverlays[i].code;
+        overlayImages[i] = al_load_bitmap(kOverlays[i].file);
+        if (overlayImages[i] == nullptr) {
+            std::snprintf(message, sizeof(message), "Unable to load %s", kOverlays[i].file);
+            writeLog(message, kStatusOverlayMissing);
+        }
+    }
+}
+
+// Draws every tile once into a level-sized scratch image and copies its
+// pixels straight out of the locked memory into terrainMap. The
+// scratch image is only ever read back, so it lives in memory, not on the
+// graphics card: no texture to create and nothing to read back from it.
+void _Map::renderTerrain() {
+    const int gameFlags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    const bool sheetInMemory = (al_get_bitmap_flags(tileSheet) & ALLEGRO_MEMORY_BITMAP) != 0;
+    ALLEGRO_BITMAP* sheet = sheetInMemory ? tileSheet : al_clone_bitmap(tileSheet);
+    imgScratch = al_create_bitmap(kLevelWidth, kLevelHeight);
+    al_set_new_bitmap_flags(gameFlags);
+    if (imgScratch == nullptr || sheet == nullptr) {
+        writeLog("Could not create the map's scratch image", kStatusScratchImageFailed);
+    }
+    al_set_target_bitmap(imgScratch);
+    // Only cells without a tile show the clear colour; a level that has a tile
+    // in every cell covers every pixel, and clearing would be wasted.
+    bool everyCellHasATile = true;
+    for (const auto& row : tileLayer) {
+        for (int16_t tile : row) {
+            everyCellHasATile = everyCellHasATile && tile >= 1;
+        }
+    }
+    if (!everyCellHasATile) {
+        al_clear_to_color(al_map_rgb(kColorEmpty.r, kColorEmpty.g, kColorEmpty.b));
+    }
+    // The sheet is opaque, so copying its pixels gives what blending would,
+    // without the per-pixel blend of memory bitmaps.
+    ALLEGRO_STATE savedBlender;
+    al_store_state(&savedBlender, ALLEGRO_STATE_BLENDER);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    for (int row = 0; row < kMapRows; ++row) {
+        for (int col = 0; col < kMapColumns; ++col) {
+            const int tile = tileLayer[row][col];
+            if (tile >= 1) {
+                float sx = 0;
+                float sy = 0;
+                tileSource(sheet, tile, &sx, &sy);
+                al_draw_bitmap_region(sheet, sx, sy, kCellSize, kCellSize,
+                                      static_cast<float>(col * kCellSize),
+                                      static_cast<float>(row * kCellSize), 0);
+            }
+        }
+    }
+    al_restore_state(&savedBlender);
+    if (sheet != tileSheet) {
+        al_destroy_bitmap(sheet);
+    }
+
+    terrainMap = makeLevelImage();
+    copyLockedPixels(imgScratch, terrainMap.get());
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(imgScratch);
+    imgScratch = nullptr;
+}
+
+// The collision image is the terrain with solid water shapes and black wall
+// strips laid over it. Every rectangle lies inside its own cell and walls come
+// after water, so black always covers blue.
+void _Map::buildCollision() {
+    // Made only once the scratch image is gone, so the two are never held
+    // together with it.
+    collisionMap = makeLevelImage();
+    std::memcpy(collisionMap.get(), terrainMap.get(),
+                sizeof(MapColor) * kLevelWidth * kLevelHeight);
+    for (int row = 0; row < kMapRows; ++row) {
+        for (int col = 0; col < kMapColumns; ++col) {
+            const int x0 = col * kCellSize;
+            const int y0 = row * kCellSize;
+            if (const WaterEntry* water = waterOf(tileLayer[row][col])) {
+                for (int i = 0; i < water->rectCount; ++i) {
+                    fillRect(collisionMap.get(), x0, y0, water->rects[i], kColorWater);
+                }
+            }
+            const int walls = objectLayer[row][col] & 0xFF;
+            for (const WallEntry& wall : kWalls) {
+                if (isBitSet(walls, wall.bit)) {
+                    fillRect(collisionMap.get(), x0, y0, wall.strip, kColorWall);
+                }
+            }
+        }
+    }
+}
+
+void _Map::drawTiles() {
+    al_hold_bitmap_drawing(true);
+    const float fx = camX / kCellSize;
+    const float fy = camY / kCellSize;
+    const int c0 = static_cast<int>(fx);
+    const int r0 = static_cast<int>(fy);
+    for (int r = r0; r < fy + kVisibleRowSpan; ++r) {
+        for (int c = c0; c < fx + kWindowColumns; ++c) {
+            if (r < 0 || r >= kMapRows || c < 0 || c >= kMapColumns) {
+                continue;  // only a camera outside its limits looks off the grid
+            }
+            const int tile = tileLayer[r][c];
+            if (tile < 1) {
+                continue;
+            }
+            float sx = 0;
+            float sy = 0;
+            tileSource(tileSheet, tile, &sx, &sy);
+            const float x = std::round(32.0f * (c - c0) - (fx - c0) * 32.0f);
+            const float y = std::round(32.0f * (r - r0) - (fy - r0) * 32.0f);
+            al_draw_bitmap_region(tileSheet, sx, sy, kCellSize, kCellSize, x, y, 0);
+        }
+    }
+    al_hold_bitmap_drawing(false);
+}
+
+int _Map::objectCode(int col, int row) const {
+    if (col < 0 || col >= kMapColumns || row < 0 || row >= kMapRows) {
+        return 0;
+    }
+    return static_cast<int8_t>((static_cast<uint16_t>(objectLayer[row][col]) >> 8) & 0xFF);
+}
+
+MapColor _Map::collisionAt(int x, int y) const {
+    if (x < 0 || x >= kLevelWidth || y < 0 || y >= kLevelHeight || !collisionMap) {
+        return kColorEmpty;
+    }
+    return collisionMap[y][x];
+}
+
+MapColor _Map::terrainAt(int x, int y) const {
+    if (x < 0 || x >= kLevelWidth || y < 0 || y >= kLevelHeight || !terrainMap) {
+        return kColorEmpty;
+    }
+    return terrainMap[y][x];
+}
+
+void _Map::drawOverPenguin(const _Penguin* penguin) {
+    drawOverlaysAt(penguin->x + 20, penguin->y + 42);
+}
+
+void _Map::drawOverSanta(const _Santa* santa) {
+    drawOverlaysAt(camX + santa->x + 32, camY + santa->y + 59);
+}
+
+// An overlay cell hides an actor whose reference cell is in its row and at
+// most one column away; taller objects reach one or two rows further down.
+void _Map::drawOverlaysAt(float px, float py) {
+    const int c = cellOf(px);
+    const int r = cellOf(py);
+    const int columns[3] = {c, c - 1, c + 1};
+    for (int i = 0; i < kOverlayCount; ++i) {
+        const int code = overlayCodes[i];
+        const int rowsUp = code >= kHeightClass2 ? 2 : (code >= kHeightClass1 ? 1 : 0);
+        for (int up = 0; up <= rowsUp; ++up) {
+            const int row = r - up;
+            for (int col : columns) {
+                if (objectCode(col, row) == code) {
+                    al_draw_bitmap(overlayImages[i], static_cast<float>(col * kCellSize) - camX,
+                                   static_cast<float>(row * kCellSize) - camY, 0);
+                }
+            }
+        }
+    }
 }

@@ -1,26 +1,89 @@
 #pragma once
 
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "colors.h"
+
+class _Penguin;
 class _Santa;
 
-// Stand-in for the level until the real map lands: the calls the shell makes
-// and the camera.
+constexpr int kCellSize = 32;                         // pixels per side of a map cell
+constexpr int kMapColumns = 80;                       // cells across the level
+constexpr int kMapRows = 40;                          // cells down the level
+constexpr int kLevelWidth = kMapColumns * kCellSize;  // 2560 level pixels
+constexpr int kLevelHeight = kMapRows * kCellSize;    // 1280 level pixels
+constexpr int kOverlayCount = 11;
+
+// Exit statuses of a level whose art cannot be loaded.
+constexpr int kStatusTileSheetMissing = 211;
+constexpr int kStatusOverlayMissing = 212;
+constexpr int kStatusScratchImageFailed = 213;
+
+// One full-level colour image, indexed [y][x] in level pixels.
+struct LevelImageDeleter {
+    void operator()(MapColor (*image)[kLevelWidth]) const;
+};
+using LevelImage = std::unique_ptr<MapColor[][kLevelWidth], LevelImageDeleter>;
+// A new, uninitialised colour image.
+LevelImage makeLevelImage();
+
+// The ice map: the level's tile and object layers, the colour images that
+// collision and footprint tests read, the camera, and the drawing of tiles
+// and of the overlays that hide actors standing behind objects.
+// Created by main after Santa, loaded once, deleted at shut-down.
 class _Map {
 public:
-    _Map();
+    float camX = 0;
+    float camY = 0;
+    float scrollDX = 0;
+    float scrollDY = 0;
+    int maxCamY = 0;
+    int maxCamX = 0;
+    int overlayCodes[kOverlayCount] = {};
+    int16_t tileLayer[kMapRows][kMapColumns] = {};
+    int16_t objectLayer[kMapRows][kMapColumns] = {};
+    LevelImage terrainMap;
+    LevelImage collisionMap;
+    ALLEGRO_BITMAP* imgScratch = nullptr;
+    ALLEGRO_BITMAP* tileSheet = nullptr;
+    ALLEGRO_BITMAP* overlayImages[kOverlayCount] = {};
+
+    _Map() = default;
+    _Map(const _Map&) = delete;
+    _Map& operator=(const _Map&) = delete;
     virtual ~_Map();
 
-    void loadLevel(int level);
-    void drawTiles();
-    void drawOverSanta(_Santa* santa);
+    // Loads the built-in level. There is only one, so every number loads it.
+    // Leaves no drawing target that the caller can rely on.
+    int loadLevel(int level);
+    // Loads the art and builds everything from the given object and tile layers.
+    int loadLayers(const int16_t objects[kMapRows][kMapColumns],
+                   const int16_t tiles[kMapRows][kMapColumns]);
 
-    // The level pixel at the window's top-left corner.
-    float camX = 0.0f;
-    float camY = 0.0f;
-    // How far the camera moved in the current tick; the snow drifts with it.
-    float scrollDX = 0.0f;
-    float scrollDY = 0.0f;
-    float maxCamY = 520.0f;
+    void drawTiles();
+    void drawOverPenguin(const _Penguin* penguin);
+    void drawOverSanta(const _Santa* santa);
+
+    // The object code of a cell (the high byte as a signed byte); cells off
+    // the grid hold none.
+    int objectCode(int col, int row) const;
+    // Colour image lookups; points off the level read as the empty colour.
+    MapColor collisionAt(int x, int y) const;
+    MapColor terrainAt(int x, int y) const;
+
+private:
+    void loadArt();
+    void renderTerrain();
+    void buildCollision();
+    void drawOverlaysAt(float px, float py);
 };
 
-// Created and deleted by main.
+// Every float-to-cell conversion truncates toward zero.
+inline int cellOf(float levelPixel) {
+    return static_cast<int>(levelPixel / kCellSize);
+}
+
 extern _Map* pMap;

@@ -33,3 +33,9 @@ void _ShaderSystem::enableLight(int slot) {
 void _ShaderSystem::setTint(float tint) {
     (void)tint;
 }
+
+void _ShaderSystem::setLight(int, float, float, float, float, float, float) {}
+
+void _ShaderSystem::updateLights(_Map*, _PenguinSystem*) {}
+
+void _ShaderSystem::setDaylight(int) {}

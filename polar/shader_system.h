@@ -18,6 +18,9 @@ public:
     void unuseShader();
     void enableLight(int slot);
     void setTint(float tint);
+    void setLight(int slot, float x, float y, float power, float r, float g, float b);
+    void updateLights(_Map* map, _PenguinSystem* penguins);
+    void setDaylight(int flakeCount);
 };
 
 // Created and deleted by main.

@@ -1,5 +1,6 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -25,7 +26,14 @@ class SnowflakeSystemTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
 
+    // Each test runs in an empty folder of its own: other suites of this
+    // program write stand-in art into the shared working directory.
     void SetUp() override {
+        char folder[] = "/tmp/snowfall_test.XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        ASSERT_NE(getcwd(previousFolder, sizeof previousFolder), nullptr);
+        ASSERT_EQ(chdir(folder), 0);
+        scratchFolder = folder;
         std::srand(1);
         snow = std::make_unique<_SnowflakeSystem>();
         al_stop_timer(snow->timerShift);
@@ -33,6 +41,16 @@ protected:
         al_set_timer_count(snow->timerShift, 0);
         al_set_timer_count(snow->timerChange, 0);
     }
+
+    void TearDown() override {
+        snow.reset();
+        ASSERT_EQ(chdir(previousFolder), 0);
+        std::remove((scratchFolder + "/GameLog.txt").c_str());
+        rmdir(scratchFolder.c_str());
+    }
+
+    char previousFolder[4096] = {};
+    std::string scratchFolder;
 
     void shiftTicked() { al_set_timer_count(snow->timerShift, 1); }
 
