@@ -12,10 +12,11 @@ constexpr int kLavaIndexStep = 127;
 
 // How far an approximate value must lie from a rounding boundary before the
 // fast path trusts it; pixels closer than this are evaluated exactly from the
-// formulas. The single-precision shortcuts below stay within about 1e-4 of
-// the lava lamp's v and about 2e-3 of the plasma's 32 (a + b + c + d + 4).
+// formulas. The single-precision shortcuts below stay within about 1e-5 of
+// the lava lamp's v and about 2e-3 of the plasma's 32 (a + b + c + d + 4)
+// (distances near 1000 rounded to float, arguments near 125 reduced in float).
 constexpr float kLavaMargin = 2e-3f;
-constexpr float kPlasmaMargin = 2e-2f;
+constexpr float kPlasmaMargin = 5e-3f;
 
 double f = 0.0;  // the lava lamp's phase
 

@@ -1,7 +1,5 @@
 #include "game.h"
 
-#include <cstdio>
-
 #include "gameplay.h"
 #include "key_queue.h"
 #include "particles.h"
@@ -39,7 +37,7 @@ void Game_DrawWord() {
 
 void Game_DrawScore() {
     char text[kScoreTextSize];
-    std::snprintf(text, sizeof(text), "Score %d", gameplay.score * kPointsPerWord);
+    Gameplay_ScoreText(text, kScoreTextSize);
     DrawTextEx(gameFont, text, kScorePosition, kScoreFontSize, kScoreSpacing,
                Gameplay_ScoreColor());
 }

@@ -129,3 +129,7 @@ void Gameplay_Update(int key, float wordWidth) {
 }
 
 Color Gameplay_ScoreColor() { return color_transition[color_index % kScoreColors]; }
+
+void Gameplay_ScoreText(char* text, int size) {
+    std::snprintf(text, static_cast<size_t>(size), "Score %d", gameplay.score * kPointsPerWord);
+}

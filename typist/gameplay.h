@@ -64,3 +64,5 @@ int Gameplay_CheckTextBound(Gameplay* game);
 void Gameplay_Update(int key, float wordWidth);
 // The score colour of this frame.
 Color Gameplay_ScoreColor();
+// "Score %d" with the points (completed words times 100).
+void Gameplay_ScoreText(char* text, int size);
