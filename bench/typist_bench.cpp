@@ -1,14 +1,16 @@
 // Frames per second of the typing game's screens under the present display
 // (run it under Xvfb for the software renderer): the backgrounds drawn as one
-// streamed texture against one DrawPixel call per pixel. Also the CPU cost of
-// computing one background frame. Start it in a folder holding the game's
-// res/ (missing files fall back as in the game).
+// streamed texture against one DrawPixel call per pixel, with the 60 frames a
+// second target and without a target. Also the CPU cost of computing one
+// background frame. Start it in a folder holding the game's res/ (missing
+// files fall back as in the game), e.g.
+//   tests/harness/with_xvfb.sh build/bench/typist_bench [--no-msaa]
 #include <fcntl.h>
 #include <raylib.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <string>
 #include <cstdio>
 #include <vector>
 
@@ -83,15 +85,21 @@ void CpuCost() {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --no-msaa shows what the four-times multisampling the game asks for
+    // costs the renderer; the game itself always asks for it.
+    bool msaa = !(argc > 1 && std::string(argv[1]) == "--no-msaa");
     SetTraceLogLevel(LOG_WARNING);
-    if (std::getenv("NOMSAA") == nullptr) SetConfigFlags(FLAG_MSAA_4X_HINT);
+    if (msaa) {
+        SetConfigFlags(FLAG_MSAA_4X_HINT);
+    }
     InitWindow(kWidth, kHeight, "Zindle! benchmark");
     Resources_Init();
     pallete = Fx_FuzzyColors();
     gameFont = LoadFont("res/hippie.ttf");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+    std::printf("multisampling %s\n", msaa ? "requested (as the game)" : "off (--no-msaa)");
     CpuCost();
 
     MenuInput idle{};

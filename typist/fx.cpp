@@ -1,5 +1,7 @@
 #include "fx.h"
 
+#include <rlgl.h>
+
 #include <cmath>
 #include <vector>
 
@@ -70,9 +72,15 @@ struct FrameTexture {
         pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
         return pixels.data();
     }
+    // The frame is opaque, so blending would only cost the software
+    // renderer a read of every sample behind it; the pixels come out the same.
     void Show() {
         UpdateTexture(texture, pixels.data());
+        rlDrawRenderBatchActive();
+        rlDisableColorBlend();
         DrawTexture(texture, 0, 0, WHITE);
+        rlDrawRenderBatchActive();
+        rlEnableColorBlend();
     }
     void Unload() {
         if (texture.id != 0) {
