@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <string>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "fx.h"
@@ -107,9 +107,8 @@ int main(int argc, char** argv) {
     for (int target : {60, 0}) {
         SetTargetFPS(target);
         idle.frameTime = 1.0f / 60;
-        Report("menu", "texture", target, MeasureFps(target ? 180 : 300, [&] {
-                   Menu_Frame(idle, false);
-               }));
+        Report("menu", "texture", target,
+               MeasureFps(target ? 180 : 300, [&] { Menu_Frame(idle, false); }));
         Report("menu", "DrawPixel", target, MeasureFps(10, [&] { Menu_Frame(idle, true); }));
     }
     Menu_Close();
@@ -131,11 +130,11 @@ int main(int argc, char** argv) {
     for (int t = 0; t < 2; ++t) {
         int target = t == 0 ? 60 : 0;
         std::printf("game  texture    target %-9s %7.1f fps  %7.2f ms/frame\n",
-                     target ? "60" : "unlimited", fps[t][0], 1000.0 / fps[t][0]);
+                    target ? "60" : "unlimited", fps[t][0], 1000.0 / fps[t][0]);
         std::printf("game  DrawPixel  target %-9s %7.1f fps  %7.2f ms/frame\n",
-                     target ? "60" : "unlimited", fps[t][1], 1000.0 / fps[t][1]);
+                    target ? "60" : "unlimited", fps[t][1], 1000.0 / fps[t][1]);
         std::printf("game  ratio texture/DrawPixel at target %s: %.1fx\n",
-                     target ? "60" : "unlimited", fps[t][0] / fps[t][1]);
+                    target ? "60" : "unlimited", fps[t][0] / fps[t][1]);
     }
     Fx_Unload();
     Resources_Unload();

@@ -7,12 +7,14 @@
 
 namespace {
 const char* const kBuiltinWords[] = {
-    "snow\n",  "winter\n", "zindle\n",  "keyboard\n", "lamp\n",   "plasma\n",
+    "snow\n",   "winter\n", "zindle\n", "keyboard\n", "lamp\n",   "plasma\n",
     "typist\n", "letter\n", "rain\n",   "purple\n",   "hippie\n", "window\n",
 };
 }  // namespace
 
-Dictionary* dictionary_init() { return new Dictionary{nullptr, 0}; }
+Dictionary* dictionary_init() {
+    return new Dictionary{nullptr, 0};
+}
 
 int dictionary_count_lines(FILE* file) {
     if (file == nullptr) {

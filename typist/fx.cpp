@@ -30,7 +30,9 @@ inline float ApproxSin(float a) {
     constexpr float kInvTwoPiF = 0.159154943f;
     constexpr float kTwoPiHigh = 6.28125f;  // few mantissa bits: k * it is exact
     constexpr float kTwoPiLow = 1.93530717958647692e-3f;
-    auto k = static_cast<float>(static_cast<int>(a * kInvTwoPiF + 0.5f));
+    // a is never negative, so truncating after + 0.5 rounds to the nearest turn
+    auto k = static_cast<float>(static_cast<int>(a * kInvTwoPiF + 0.5f));  // NOLINT
+
     float r = (a - k * kTwoPiHigh) - k * kTwoPiLow;
     float r2 = r * r;
     float p = 1.0f / 1307674368000.0f;  // 1/15!
@@ -160,8 +162,7 @@ Color Fx_PlasmaPixel(float t, int x, int y) {
     return PlasmaColor(value);
 }
 
-void Fx_LavaLampCompute(const Palette& palette, double phase, int width, int height,
-                        Color* out) {
+void Fx_LavaLampCompute(const Palette& palette, double phase, int width, int height, Color* out) {
     if (width <= 0 || height <= 0) {
         return;
     }
@@ -275,8 +276,12 @@ void Fx_PlasmaDrawPixel(int width, int height, float t) {
     }
 }
 
-double Fx_LavaLampPhase() { return f; }
-void Fx_SetLavaLampPhase(double phase) { f = phase; }
+double Fx_LavaLampPhase() {
+    return f;
+}
+void Fx_SetLavaLampPhase(double phase) {
+    f = phase;
+}
 
 void Fx_Unload() {
     lavaFrame.Unload();

@@ -29,8 +29,8 @@ void Game_DrawWord() {
     auto y = static_cast<float>(word->y);
     DrawTextEx(gameFont, word->text, Vector2{x, y}, kWordFontSize, kWordSpacing,
                Color{255, 255, 255, 255});
-    DrawTextEx(gameFont, word->text, Vector2{x, y + kWordShadowOffset}, kWordFontSize,
-               kWordSpacing, Color{255, 0, 0, 255});
+    DrawTextEx(gameFont, word->text, Vector2{x, y + kWordShadowOffset}, kWordFontSize, kWordSpacing,
+               Color{255, 0, 0, 255});
     DrawTextEx(gameFont, TextToLower(key_input), Vector2{x, y}, kWordFontSize, kWordSpacing,
                Color{255, 109, 194, 255});
 }

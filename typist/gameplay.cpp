@@ -13,7 +13,9 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kColorCycleSeconds = 10;
 constexpr int kBoundMargin = 70;
 
-void ClearKeyInput() { std::memset(key_input, 0, kWordBufferSize); }
+void ClearKeyInput() {
+    std::memset(key_input, 0, kWordBufferSize);
+}
 }  // namespace
 
 Gameplay gameplay = {};
@@ -24,8 +26,8 @@ int64_t frameCounter = 0;
 Particle* RainKZ_BG = nullptr;
 
 const Color color_transition[kScoreColors] = {
-    {0, 228, 48, 255},    {0, 121, 241, 255},  {255, 109, 194, 255},
-    {230, 41, 55, 255},   {245, 245, 245, 255},
+    {0, 228, 48, 255},  {0, 121, 241, 255},   {255, 109, 194, 255},
+    {230, 41, 55, 255}, {245, 245, 245, 255},
 };
 
 // step, then the two integers nothing reads
@@ -128,7 +130,9 @@ void Gameplay_Update(int key, float wordWidth) {
     }
 }
 
-Color Gameplay_ScoreColor() { return color_transition[color_index % kScoreColors]; }
+Color Gameplay_ScoreColor() {
+    return color_transition[color_index % kScoreColors];
+}
 
 void Gameplay_ScoreText(char* text, int size) {
     std::snprintf(text, static_cast<size_t>(size), "Score %d", gameplay.score * kPointsPerWord);

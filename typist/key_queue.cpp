@@ -30,7 +30,9 @@ int KeyQueue_Pop() {
     return key;
 }
 
-int KeyQueue_Size() { return size; }
+int KeyQueue_Size() {
+    return size;
+}
 
 void KeyQueue_Clear() {
     head = 0;

@@ -24,7 +24,7 @@ constexpr float kItemSpacing = 2.0f;
 
 Font menuFont{};
 Texture2D title{};
-float frame = 0.0f;           // seconds summed over menu frames: the plasma's phase
+float frame = 0.0f;          // seconds summed over menu frames: the plasma's phase
 int64_t menuFrameCount = 0;  // frames of this screen, for the prompt's blinking
 
 void Menu_DrawScreen(bool drawPixelBackground) {
@@ -41,8 +41,9 @@ void Menu_DrawScreen(bool drawPixelBackground) {
         DrawText("PRESS ENTER!", width / 2 - kPromptOffsetX, height - kPromptOffsetY,
                  kPromptFontSize, Color{230, 41, 55, 255});
     }
-    DrawTextureEx(title, Vector2{static_cast<float>(width / 2 - kTitleOffsetX), 0},
-                  kTitleRotation, kTitleScale, Color{255, 255, 255, 255});
+    int titleX = width / 2 - kTitleOffsetX;
+    DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
+                  Color{255, 255, 255, 255});
     EndDrawing();
 }
 }  // namespace
@@ -134,8 +135,12 @@ bool Menu_PromptVisible(int64_t frameCount) {
     return (frameCount / kPromptBlinkFrames) % 2 == 0;
 }
 
-int64_t Menu_FrameCount() { return menuFrameCount; }
-float Menu_Phase() { return frame; }
+int64_t Menu_FrameCount() {
+    return menuFrameCount;
+}
+float Menu_Phase() {
+    return frame;
+}
 
 void Menu_ResetScreen() {
     menuFrameCount = 0;
@@ -159,7 +164,9 @@ bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
     return true;
 }
 
-void Menu_Close() { UnloadFont(menuFont); }
+void Menu_Close() {
+    UnloadFont(menuFont);
+}
 
 void Menu_Loop() {
     Menu_Open();

@@ -9,9 +9,15 @@ constexpr int kExplosionMaxLife = 50;
 constexpr int kUpkeepMaxLife = 850;
 constexpr double kSpinPerFrame = 0.9;  // degrees
 
-unsigned char RandomChannel() { return static_cast<unsigned char>(GetRandomValue(0, 255)); }
-float RandomSize() { return GetRandomValue(0, 30) / 20.0f; }
-float RandomRotation() { return GetRandomValue(0, 3600) / 10.0f; }
+unsigned char RandomChannel() {
+    return static_cast<unsigned char>(GetRandomValue(0, 255));
+}
+float RandomSize() {
+    return GetRandomValue(0, 30) / 20.0f;
+}
+float RandomRotation() {
+    return GetRandomValue(0, 3600) / 10.0f;
+}
 }  // namespace
 
 Particle* Particle_Init(int count) {
@@ -74,8 +80,8 @@ void Particle_Rain(Particle* pool, int x, int y, int count, int life, int textur
         if (slot == nullptr) {
             continue;
         }
-        Vector2 position = {static_cast<float>(x + GetRandomValue(0, spread) - spread / 2),
-                            static_cast<float>(y)};
+        int px = x + GetRandomValue(0, spread) - spread / 2;  // integer division on purpose
+        Vector2 position = {static_cast<float>(px), static_cast<float>(y)};
         Color color;
         color.r = RandomChannel();
         color.g = RandomChannel();
@@ -87,8 +93,8 @@ void Particle_Rain(Particle* pool, int x, int y, int count, int life, int textur
         speed.y = GetRandomValue(0, 300) / 100.0f - 0.5f;
         float rotation = RandomRotation();
         int particleLife = life != 0 ? life : GetRandomValue(0, kRainMaxLife);
-        Particle_Set(slot, position, speed, color, 1.0f, size, rotation, particleLife,
-                     textureSlot, true);
+        Particle_Set(slot, position, speed, color, 1.0f, size, rotation, particleLife, textureSlot,
+                     true);
     }
 }
 
@@ -99,9 +105,9 @@ void Particle_Explosion(Particle* pool, int x, int y, int spread, int count, int
         if (slot == nullptr) {
             continue;
         }
-        Vector2 position;
-        position.x = static_cast<float>(x + GetRandomValue(0, spread) - spread / 2);
-        position.y = static_cast<float>(y + GetRandomValue(0, spread) - spread / 2);
+        int px = x + GetRandomValue(0, spread) - spread / 2;  // integer division on purpose
+        int py = y + GetRandomValue(0, spread) - spread / 2;
+        Vector2 position = {static_cast<float>(px), static_cast<float>(py)};
         Color color;
         color.r = RandomChannel();
         color.g = RandomChannel();
@@ -113,8 +119,8 @@ void Particle_Explosion(Particle* pool, int x, int y, int spread, int count, int
         speed.y = GetRandomValue(0, 100) / 100.0f - 0.5f;
         float rotation = RandomRotation();
         int particleLife = life != 0 ? life : GetRandomValue(0, kExplosionMaxLife);
-        Particle_Set(slot, position, speed, color, 1.0f, size, rotation, particleLife,
-                     textureSlot, true);
+        Particle_Set(slot, position, speed, color, 1.0f, size, rotation, particleLife, textureSlot,
+                     true);
     }
 }
 
@@ -127,16 +133,17 @@ void Particle_Upkeep(Particle* pool) {
             p->life = GetRandomValue(0, kUpkeepMaxLife);
         }
         // No limit above the window: particles leaving upwards keep reviving.
-        if (p->position.x < 0 || p->position.x > kParticleAreaRight) {
-            p->life = 0;
-        } else if (p->position.y > kParticleAreaBottom) {
+        if (p->position.x < 0 || p->position.x > kParticleAreaRight ||
+            p->position.y > kParticleAreaBottom) {
             p->life = 0;
         }
         Particle_Update(p);
     }
 }
 
-bool Particle_IsDrawn(const Particle* p) { return p->texture != nullptr && p->active; }
+bool Particle_IsDrawn(const Particle* p) {
+    return p->texture != nullptr && p->active;
+}
 
 void Particle_Draw(const Particle* p) {
     if (!Particle_IsDrawn(p)) {

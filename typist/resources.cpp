@@ -2,7 +2,9 @@
 
 Texture2D textures[kTextureSlots] = {};
 
-void Resources_Init() { textures[0] = LoadTexture("res/kz.png"); }
+void Resources_Init() {
+    textures[0] = LoadTexture("res/kz.png");
+}
 
 Texture2D* Resources_GetTexture(int slot) {
     if (slot < 0 || slot >= kTextureSlots) {

@@ -6,7 +6,9 @@
 
 #include "dict.h"
 
-TextData* TextDataInit() { return new TextData{nullptr, 0, 0, 0, 1, 0, 0}; }
+TextData* TextDataInit() {
+    return new TextData{nullptr, 0, 0, 0, 1, 0, 0};
+}
 
 TextData* TextData_Start(const char* text, int x, int y) {
     TextData* data = TextDataInit();
@@ -21,9 +23,7 @@ TextData* TextData_Start(const char* text, int x, int y) {
 }
 
 void TextData_SetSpeed(TextData* data, int speed) {
-    if (data->speed != speed) {
-        data->speed = speed;
-    }
+    data->speed = speed;
 }
 
 void TextData_EditText(TextData* data, const char* text) {

@@ -108,9 +108,10 @@ int main(int argc, char** argv) {
         double recall = solid ? static_cast<double>(solidHit) / solid : 0;
         double precision = colourPixels ? static_cast<double>(colourInside) / colourPixels : 0;
         double fit = recall * precision;
-        std::printf("\"Score %d\": %d of %d solid pixels in colour (%.3f), %.3f of the colour"
-                    " inside the text, fit %.3f\n",
-                    points, solidHit, solid, recall, precision, fit);
+        std::printf(
+            "\"Score %d\": %d of %d solid pixels in colour (%.3f), %.3f of the colour"
+            " inside the text, fit %.3f\n",
+            points, solidHit, solid, recall, precision, fit);
         if (points == expected) {
             expectedGood = recall >= 0.9 && precision >= 0.9;
             expectedFit = fit;

@@ -48,17 +48,15 @@ const std::string kA46(46, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, DictionaryLoad,
-    testing::Values(
-        LoadCase{"three_lines", 3, {"apple\n", "banana\n", "cherry\n"}},
-        // the last line has no line feed and is never loaded
-        LoadCase{"no_final_lf", 2, {"apple\n", "banana\n"}},
-        LoadCase{"blank_line", 3, {"apple\n", "\n", "cherry\n"}},
-        LoadCase{"crlf", 2, {"apple\r\n", "banana\r\n"}},
-        // 300 characters split into 254 + 46; "tail" falls off the end
-        LoadCase{"long_line", 3, {kA254, kA46 + "\n", "bbbbbbbbbb\n"}},
-        LoadCase{"one_word", 1, {"zindle\n"}},
-        LoadCase{"empty", 0, {}},
-        LoadCase{"no_complete_line", 0, {}}));
+    testing::Values(LoadCase{"three_lines", 3, {"apple\n", "banana\n", "cherry\n"}},
+                    // the last line has no line feed and is never loaded
+                    LoadCase{"no_final_lf", 2, {"apple\n", "banana\n"}},
+                    LoadCase{"blank_line", 3, {"apple\n", "\n", "cherry\n"}},
+                    LoadCase{"crlf", 2, {"apple\r\n", "banana\r\n"}},
+                    // 300 characters split into 254 + 46; "tail" falls off the end
+                    LoadCase{"long_line", 3, {kA254, kA46 + "\n", "bbbbbbbbbb\n"}},
+                    LoadCase{"one_word", 1, {"zindle\n"}}, LoadCase{"empty", 0, {}},
+                    LoadCase{"no_complete_line", 0, {}}));
 
 // Root passes every permission check; drop the override for the duration of
 // a test so that a read-only file is read-only for us too.

@@ -11,7 +11,9 @@ namespace {
 constexpr int kW = 800;
 constexpr int kH = 600;
 
-bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 TEST(FxPalette, FuzzyColorsKnownEntries) {
     Palette p = Fx_FuzzyColors();
@@ -19,8 +21,8 @@ TEST(FxPalette, FuzzyColorsKnownEntries) {
         ASSERT_EQ(p.colors[i], 1) << "R[" << i << "]";
         ASSERT_EQ(p.colors[512 + i], 254) << "B[" << i << "]";
     }
-    const int g[][2] = {{0, 0}, {1, 128}, {2, 192}, {3, 256}, {4, 320},
-                        {125, 8000}, {127, 8128}, {254, 16256}};
+    const int g[][2] = {{0, 0},   {1, 128},    {2, 192},    {3, 256},
+                        {4, 320}, {125, 8000}, {127, 8128}, {254, 16256}};
     for (const auto& entry : g) {
         EXPECT_EQ(p.colors[256 + entry[0]], entry[1]) << "G[" << entry[0] << "]";
     }
@@ -30,8 +32,8 @@ TEST(FxLavaLamp, PhaseZeroPixelZeroAndOnlyFourColours) {
     Palette p = Fx_FuzzyColors();
     Color c = Fx_LavaLampPixel(p, 0.0, 0, 0);
     EXPECT_TRUE(Same(c, Color{1, 192, 192, 255}));
-    const Color allowed[] = {{1, 0, 0, 255}, {1, 192, 192, 255}, {1, 128, 128, 255},
-                             {64, 254, 254, 255}};
+    const Color allowed[] = {
+        {1, 0, 0, 255}, {1, 192, 192, 255}, {1, 128, 128, 255}, {64, 254, 254, 255}};
     std::vector<Color> frame(kW * kH);
     bool seen[4] = {false, false, false, false};
     for (double f : {0.0, 0.5, 37.0}) {

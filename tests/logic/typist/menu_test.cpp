@@ -107,8 +107,8 @@ TEST(MenuScreen, PromptBlinksBySixtyFrames) {
     const struct {
         long long frame;
         bool visible;
-    } cases[] = {{1, true},    {59, true},   {60, false}, {119, false},
-                 {120, true},  {179, true},  {180, false}, {600, true}};
+    } cases[] = {{1, true},   {59, true},  {60, false},  {119, false},
+                 {120, true}, {179, true}, {180, false}, {600, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(Menu_PromptVisible(c.frame), c.visible) << "frame " << c.frame;
     }

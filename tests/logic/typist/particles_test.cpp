@@ -142,10 +142,9 @@ TEST(Particles, UpkeepExpiresOutsideTheAreaAndRevivesInside) {
         int life;
         bool stopped;  // life set to 0 before the update
     } cases[] = {
-        {0.0f, 100.0f, 5, false},     {928.0f, 100.0f, 5, false},  // bounds are inside
-        {100.0f, 728.0f, 5, false},   {-0.5f, 100.0f, 5, true},
-        {928.5f, 100.0f, 5, true},    {100.0f, 728.5f, 5, true},
-        {100.0f, -5000.0f, 5, false},  // no limit above the window
+        {0.0f, 100.0f, 5, false},   {928.0f, 100.0f, 5, false},  // bounds are inside
+        {100.0f, 728.0f, 5, false}, {-0.5f, 100.0f, 5, true},     {928.5f, 100.0f, 5, true},
+        {100.0f, 728.5f, 5, true},  {100.0f, -5000.0f, 5, false},  // no limit above the window
     };
     for (const auto& c : cases) {
         Particle* pool = FreshPool();

@@ -25,8 +25,8 @@ TEST(TextData, StartKeepsAtMost247CharactersAndCountsWhatItKept) {
         std::string stored;
     };
     const std::string long254 = std::string(253, 'w') + "\n";
-    for (const Case& c : {Case{"zindle\n", "zindle\n"}, Case{"\n", "\n"},
-                          Case{long254, std::string(247, 'w')}}) {
+    for (const Case& c :
+         {Case{"zindle\n", "zindle\n"}, Case{"\n", "\n"}, Case{long254, std::string(247, 'w')}}) {
         TextData* data = TextData_Start(c.text.c_str(), 750, 42);
         EXPECT_EQ(std::string(data->text), c.stored);
         EXPECT_EQ(data->length, static_cast<int>(c.stored.size()))

@@ -28,7 +28,9 @@ public:
 };
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new Window);
 
-bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 // Runs draw into an off-screen 800 x 600 target cleared to black and gives
 // back its pixels, top row first.
