@@ -46,6 +46,40 @@ inline float ApproxSin(float a) {
     return r * p;
 }
 
+// One row of each background's fast path. Built twice, for plain x86-64 and
+// for AVX2 (eight pixels at a time), and picked for the machine at load time;
+// the operations, and so the results, are the same in both.
+#define FX_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+
+FX_ROW_CLONES void LavaRow(const float* sinX, const float* cosX, const float* dx2, float sinY,
+                           float cosY, float dy2, int width, int* code) {
+    for (int x = 0; x < width; ++x) {
+        float c = sinX[x] * cosY + cosX[x] * sinY;
+        float e = ApproxSin(std::sqrt(dx2[x] + dy2) * (1.0f / 50));
+        float v = e * 0.5f + c;
+        // idx = ceil(v + 1) * 127 changes where v crosses -1, 0 or 1;
+        // with v in [-1.5, 1.5], floor(v + 2.5) - 2 is the nearest whole.
+        int shifted = static_cast<int>(v + 2.5f);
+        float offset = std::fabs(v - static_cast<float>(shifted - 2));
+        int k = static_cast<int>(v + 2.0f);  // ceil(v + 1) away from whole numbers
+        code[x] = k | -static_cast<int>(offset < kLavaMargin);  // -1 when too close
+    }
+}
+
+FX_ROW_CLONES void PlasmaRow(const float* aDx2, float aDy2, const float* cDx2, float cDy2,
+                             const float* fixed, int width, int* value) {
+    for (int x = 0; x < width; ++x) {
+        float a = ApproxSin(std::sqrt(aDx2[x] + aDy2) * (1.0f / 8));
+        float c = ApproxSin(std::sqrt(cDx2[x] + cDy2) * (1.0f / 7));
+        float s = 32 * (a + c + fixed[x] + 4);
+        int whole = static_cast<int>(s);
+        float fraction = s - static_cast<float>(whole);
+        int clear = static_cast<int>(fraction > kPlasmaMargin) &
+                    static_cast<int>(fraction < 1 - kPlasmaMargin);
+        value[x] = (whole & -clear) | (clear - 1);  // -1 when too close to call
+    }
+}
+
 Color LavaColor(const Palette& palette, int idx) {
     auto green = static_cast<unsigned char>(palette.colors[256 + idx] & 0xFF);
     return Color{static_cast<unsigned char>(palette.colors[idx] & 0xFF), green, green, 255};
@@ -189,17 +223,7 @@ void Fx_LavaLampCompute(const Palette& palette, double phase, int width, int hei
         auto cosY = static_cast<float>(std::cos(rowArg));
         double dy = ringY - y + 100;
         auto dy2 = static_cast<float>(dy * dy);
-        for (int x = 0; x < width; ++x) {
-            float c = sinX[x] * cosY + cosX[x] * sinY;
-            float e = ApproxSin(std::sqrt(dx2[x] + dy2) * (1.0f / 50));
-            float v = e * 0.5f + c;
-            // idx = ceil(v + 1) * 127 changes where v crosses -1, 0 or 1;
-            // with v in [-1.5, 1.5], floor(v + 2.5) - 2 is the nearest whole.
-            int shifted = static_cast<int>(v + 2.5f);
-            float offset = std::fabs(v - static_cast<float>(shifted - 2));
-            int k = static_cast<int>(v + 2.0f);  // ceil(v + 1) away from whole numbers
-            code[x] = k | -static_cast<int>(offset < kLavaMargin);  // -1 when too close
-        }
+        LavaRow(sinX.data(), cosX.data(), dx2.data(), sinY, cosY, dy2, width, code.data());
         Color* row = out + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             row[x] = code[x] < 0 ? Fx_LavaLampPixel(palette, phase, x, y) : lut[code[x]];
@@ -227,15 +251,7 @@ void Fx_PlasmaCompute(float t, int width, int height, Color* out) {
         float cy = 64.0f - static_cast<float>(static_cast<double>(t) / 7 + y);
         float cDy2 = cy * cy;
         const float* fixed = plasmaFixedTerms.data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            float a = ApproxSin(std::sqrt(aDx2[x] + aDy2) * (1.0f / 8));
-            float c = ApproxSin(std::sqrt(cDx2[x] + cDy2) * (1.0f / 7));
-            float s = 32 * (a + c + fixed[x] + 4);
-            int whole = static_cast<int>(s);
-            float fraction = s - static_cast<float>(whole);
-            bool clear = fraction > kPlasmaMargin && fraction < 1 - kPlasmaMargin;
-            value[x] = clear ? whole : -1;  // too close to call: exact
-        }
+        PlasmaRow(aDx2.data(), aDy2, cDx2.data(), cDy2, fixed, width, value.data());
         Color* row = out + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             row[x] = value[x] < 0 ? Fx_PlasmaPixel(t, x, y) : PlasmaColor(value[x]);
