@@ -1,0 +1,154 @@
+// The word list: loading the fixture files, the read-only file, missing and
+// empty files, and random draws.
+#include "dict.h"
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+const std::string kFixtures = std::string(TEST_FIXTURE_DIR) + "/typist/";
+
+std::vector<std::string> Words(const Dictionary* dict) {
+    std::vector<std::string> words;
+    for (int i = 0; i < dict->count; ++i) {
+        words.emplace_back(dict->words[i]);
+    }
+    return words;
+}
+
+struct LoadCase {
+    const char* fixture;
+    int count;
+    std::vector<std::string> words;
+};
+
+class DictionaryLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(DictionaryLoad, StoresEveryLineFeedTerminatedLine) {
+    const LoadCase& c = GetParam();
+    testing::internal::CaptureStdout();
+    Dictionary* dict = dictionary_start((kFixtures + c.fixture).c_str());
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(out, std::to_string(c.count) + " lines loaded!\n\n");
+    EXPECT_EQ(dict->count, c.count);
+    EXPECT_EQ(Words(dict), c.words);
+}
+
+const std::string kA254(254, 'a');
+const std::string kA46(46, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, DictionaryLoad,
+    testing::Values(LoadCase{"three_lines", 3, {"apple\n", "banana\n", "cherry\n"}},
+                    // the last line has no line feed and is never loaded
+                    LoadCase{"no_final_lf", 2, {"apple\n", "banana\n"}},
+                    LoadCase{"blank_line", 3, {"apple\n", "\n", "cherry\n"}},
+                    LoadCase{"crlf", 2, {"apple\r\n", "banana\r\n"}},
+                    // 300 characters split into 254 + 46; "tail" falls off the end
+                    LoadCase{"long_line", 3, {kA254, kA46 + "\n", "bbbbbbbbbb\n"}},
+                    LoadCase{"one_word", 1, {"zindle\n"}}, LoadCase{"empty", 0, {}},
+                    LoadCase{"no_complete_line", 0, {}}));
+
+// Root passes every permission check; drop the override for the duration of
+// a test so that a read-only file is read-only for us too.
+class WithoutDacOverride {
+public:
+    WithoutDacOverride() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~WithoutDacOverride() { syscall(SYS_capset, &header_, saved_); }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+};
+
+TEST(Dictionary, LoadsAReadOnlyWordList) {
+    const char* path = "readonly_words";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "frost\nember\n";
+    }
+    ASSERT_EQ(chmod(path, 0444), 0);
+    WithoutDacOverride asPlainUser;
+    ASSERT_EQ(std::fopen(path, "rb+"), nullptr) << "the file must really be read-only";
+
+    testing::internal::CaptureStdout();
+    Dictionary* dict = dictionary_start(path);
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(out, "2 lines loaded!\n\n");
+    EXPECT_EQ(Words(dict), (std::vector<std::string>{"frost\n", "ember\n"}));
+}
+
+TEST(Dictionary, MissingFileGivesNoneAndNoMessage) {
+    testing::internal::CaptureStdout();
+    Dictionary* dict = dictionary_start("no_such_word_list");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(dict, nullptr);
+}
+
+TEST(Dictionary, CountLinesWithoutAFileIsMinusOne) {
+    EXPECT_EQ(dictionary_count_lines(nullptr), -1);
+}
+
+TEST(Dictionary, EighteenDrawsFromOneWordAreAllThatWord) {
+    testing::internal::CaptureStdout();
+    Dictionary* dict = dictionary_start((kFixtures + "one_word").c_str());
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(dict, nullptr);
+    char** pool = dictionary_array_random_words(dict, 18);
+    ASSERT_NE(pool, nullptr);
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_STREQ(pool[i], "zindle\n") << "draw " << i;
+    }
+}
+
+TEST(Dictionary, DrawsFollowTheSeededGeneratorOverEveryWord) {
+    testing::internal::CaptureStdout();
+    Dictionary* dict = dictionary_start((kFixtures + "three_lines").c_str());
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(dict, nullptr);
+    std::srand(7);
+    char** pool = dictionary_array_random_words(dict, 60);
+    std::srand(7);
+    bool seen[3] = {false, false, false};
+    for (int i = 0; i < 60; ++i) {
+        int expected = std::rand() % 3;  // raylib's GetRandomValue(0, 2) over rand()
+        seen[expected] = true;
+        EXPECT_STREQ(pool[i], dict->words[expected]) << "draw " << i;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+TEST(Dictionary, NothingIsDrawnFromAnEmptyList) {
+    Dictionary* empty = dictionary_init();
+    EXPECT_EQ(dictionary_array_random_words(empty, 18), nullptr);
+    EXPECT_EQ(dictionary_array_random_words(nullptr, 18), nullptr);
+}
+
+TEST(Dictionary, BuiltinListHoldsPlainLineFeedTerminatedWords) {
+    Dictionary* dict = dictionary_builtin();
+    ASSERT_GT(dict->count, 0);
+    for (const std::string& word : Words(dict)) {
+        ASSERT_GE(word.size(), 2u);
+        EXPECT_EQ(word.back(), '\n');
+        for (size_t i = 0; i + 1 < word.size(); ++i) {
+            EXPECT_TRUE(word[i] >= 'a' && word[i] <= 'z') << word;
+        }
+    }
+}
+}  // namespace

@@ -1,0 +1,283 @@
+// The word rules frame by frame: typed keys, completion, escape, restart,
+// the score and its colour counter, and starting a game from "words".
+#include "gameplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "key_queue.h"
+
+namespace {
+const std::string kFixtures = std::string(TEST_FIXTURE_DIR) + "/typist/";
+constexpr float kWidth = 100.0f;  // stands in for the word's width in the game font
+
+char* Buffer(const char* text) {
+    char* buffer = new char[kWordBufferSize]();
+    std::strncpy(buffer, text, kWordBufferSize - 1);
+    return buffer;
+}
+
+// A running game whose pool holds only the given word.
+void StartGameWith(const char* word) {
+    gameplay.words = new char*[kPoolWords];
+    for (int i = 0; i < kPoolWords; ++i) {
+        gameplay.words[i] = Buffer(word);
+    }
+    gameplay.word = TextData_Start(word, kFirstWordX, 300);
+    gameplay.score = 0;
+    gameplay.level = 0;
+    gameplay.config = &level_config[0];
+    std::memset(key_input, 0, sizeof(key_input));
+    color_index = 0;
+    frameCounter = 0;
+    RainKZ_BG = Particle_Init(kMaxParticles);
+    KeyQueue_Clear();
+}
+
+std::string Frame(int key, float width = kWidth) {
+    testing::internal::CaptureStdout();
+    Gameplay_Update(key, width);
+    return testing::internal::GetCapturedStdout();
+}
+
+// Slots that rain took: a fresh pool's slots have no texture.
+int ThrownParticles() {
+    int thrown = 0;
+    for (int i = 0; i < kMaxParticles; ++i) {
+        thrown += RainKZ_BG[i].texture != nullptr ? 1 : 0;
+    }
+    return thrown;
+}
+
+struct FrameRow {
+    int key;
+    const char* out;    // console lines of the frame
+    int index;          // after the frame
+    const char* typed;  // key_input after the frame
+    int score;
+    int x;
+};
+
+TEST(GameplayFrames, TypingAWordKeyByKey) {
+    StartGameWith("Cat\n");  // length 4: three characters to type
+    // key, console, index, key_input, score, x
+    const FrameRow rows[] = {
+        {'C', "SIZE: 3 INDEX: 1\n", 1, "C", 0, 725},      // upper-case letter matches
+        {'X', "SIZE: 3 INDEX: 1\n", 1, "C", 0, 700},      // wrong key: a line, no move on
+        {0, "", 1, "C", 0, 675},                          // no key this frame
+        {257, "", 1, "C", 0, 650},                        // Enter: outside 32..125, silent
+        {126, "", 1, "C", 0, 625},                        // '~' is outside too
+        {'A', "SIZE: 3 INDEX: 2\n", 2, "Ca", 0, 600},     // lower-case 'a' in the word
+        {'t', "SIZE: 3 INDEX: 2\n", 2, "Ca", 0, 575},     // key codes are upper case
+        {'T', "SIZE: 3 INDEX: 3\nHIT\n", 0, "", 1, 779},  // index 3 = length - 1: scores
+    };
+    int frame = 0;
+    for (const FrameRow& row : rows) {
+        ++frame;
+        EXPECT_EQ(Frame(row.key), row.out) << "frame " << frame;
+        EXPECT_EQ(gameplay.word->index, row.index) << "frame " << frame;
+        EXPECT_STREQ(key_input, row.typed) << "frame " << frame;
+        EXPECT_EQ(gameplay.score, row.score) << "frame " << frame;
+        // restart at 800 + 4 characters, then this frame's 25-pixel step
+        EXPECT_EQ(gameplay.word->x, row.x) << "frame " << frame;
+    }
+    EXPECT_EQ(gameplay.word->hit, 0);
+    EXPECT_STREQ(gameplay.word->text, "Cat\n");
+}
+
+TEST(GameplayFrames, EveryAcceptedKeyThrowsRainAtTheWord) {
+    StartGameWith("go\n");
+    gameplay.word->y = 321;
+    std::srand(3);
+    int count = std::rand() % 18 + 3;  // the frame's first draw: GetRandomValue(3, 20)
+    std::srand(3);
+    Frame('G');
+    ASSERT_EQ(ThrownParticles(), count);
+    for (int i = 0; i < count; ++i) {
+        const Particle& p = RainKZ_BG[i];
+        // thrown at the word (x 750, y 321), then moved once by the upkeep
+        EXPECT_FLOAT_EQ(p.position.y - p.speed.y, 321.0f);
+        EXPECT_GE(p.position.x - p.speed.x, 750 - 37);
+        EXPECT_LE(p.position.x - p.speed.x, 750 + 38);
+    }
+    Frame('Q');  // wrong key: nothing thrown
+    EXPECT_EQ(ThrownParticles(), count);
+}
+
+TEST(GameplayFrames, ABlankWordScoresWithoutTyping) {
+    StartGameWith("\n");
+    EXPECT_EQ(Frame(0), "HIT\n");
+    EXPECT_EQ(gameplay.score, 1);
+    EXPECT_EQ(gameplay.word->x, 800 + 1 - 25);
+}
+
+TEST(GameplayFrames, ACarriageReturnWordIsNeverCompleted) {
+    StartGameWith("ab\r\n");
+    Frame('A');
+    Frame('B');
+    for (int key : {13, 32, int{'A'}, int{'B'}, 0}) {
+        EXPECT_EQ(Frame(key).find("HIT"), std::string::npos);
+    }
+    EXPECT_EQ(gameplay.word->index, 2);
+    EXPECT_EQ(gameplay.score, 0);
+    // it can only leave on the left
+    gameplay.word->x = -101;
+    EXPECT_EQ(Frame(0), "FIM\n");
+    EXPECT_EQ(gameplay.word->x, 800 + 4);
+}
+
+TEST(GameplayFrames, EscapeReplacesTheWordAndLosesThatFramesKey) {
+    StartGameWith("ab\n");
+    Frame('A');
+    ASSERT_STREQ(key_input, "a");
+    Particle& p = RainKZ_BG[0];
+    p.position = {400, 300};
+    p.speed = {1, 1};
+    p.life = 50;
+
+    gameplay.word->x = -100;  // right edge exactly 0: still in
+    EXPECT_EQ(Frame(0), "");
+    EXPECT_EQ(gameplay.word->x, -125);
+    Vector2 moved = p.position;
+
+    // right edge below 0: "FIM", a new word, and the rest of the frame skipped
+    EXPECT_EQ(Frame('A'), "FIM\n");
+    EXPECT_EQ(gameplay.word->index, 0) << "the key of the escape frame is lost";
+    EXPECT_STREQ(key_input, "");
+    EXPECT_EQ(gameplay.word->x, 803) << "the new word does not move in this frame";
+    EXPECT_EQ(p.position.x, moved.x) << "no particle upkeep in this frame";
+    EXPECT_EQ(p.position.y, moved.y);
+    EXPECT_EQ(gameplay.score, 0);
+
+    // the next frame runs in full again
+    EXPECT_EQ(Frame('A'), "SIZE: 2 INDEX: 1\n");
+    EXPECT_EQ(gameplay.word->x, 778);
+}
+
+TEST(GameplayFrames, RestartXIsEightHundredPlusTheOutgoingLength) {
+    StartGameWith("hello\n");
+    for (int key : {'H', 'E', 'L', 'L'}) {
+        Frame(key);
+    }
+    EXPECT_EQ(Frame('O'), "SIZE: 5 INDEX: 5\nHIT\n");
+    EXPECT_EQ(gameplay.word->x + gameplay.config->step, 806);
+}
+
+TEST(GameplayFrames, TwoKeysOfOneFrameAreMatchedInOrderInTheNextFrames) {
+    StartGameWith("ok\n");
+    // both keys reach the game within one frame, as KeyQueue_Collect queues them
+    KeyQueue_Push('O');
+    KeyQueue_Push('K');
+    EXPECT_EQ(Frame(KeyQueue_Pop()), "SIZE: 2 INDEX: 1\n");
+    EXPECT_EQ(Frame(KeyQueue_Pop()), "SIZE: 2 INDEX: 2\nHIT\n");
+    EXPECT_EQ(gameplay.score, 1);
+    EXPECT_EQ(KeyQueue_Pop(), 0);
+}
+
+TEST(GameplayScore, ColourCounterRunsInTheFirstSecondOfEveryTen) {
+    StartGameWith("\r\n");  // never completed, so nothing else changes
+    int steps[701] = {0};
+    for (int frame = 1; frame <= 700; ++frame) {
+        int before = color_index;
+        Frame(0);
+        steps[frame] = color_index - before;
+    }
+    for (int frame = 1; frame <= 700; ++frame) {
+        bool window = frame <= 59 || (frame >= 600 && frame <= 659);
+        EXPECT_EQ(steps[frame], window ? 1 : 0) << "frame " << frame;
+    }
+    // 59 steps, then 60: between windows the score rests on the fifth colour
+    EXPECT_EQ(color_index, 119);
+    Color rest = Gameplay_ScoreColor();
+    EXPECT_EQ(rest.r, 245);
+    EXPECT_EQ(rest.g, 245);
+    EXPECT_EQ(rest.b, 245);
+}
+
+TEST(GameplayScore, TextShowsHundredsPerWord) {
+    char text[32];
+    const int cases[][2] = {{0, 0}, {1, 100}, {2, 200}, {37, 3700}};
+    for (const auto& c : cases) {
+        gameplay.score = c[0];
+        Gameplay_ScoreText(text, sizeof(text));
+        EXPECT_EQ(std::string(text), "Score " + std::to_string(c[1]));
+    }
+}
+
+TEST(GameplayLevels, RowZeroStepsTwentyFiveAndInitLevelPicksRowsOneToThree) {
+    EXPECT_EQ(level_config[0].step, 25);
+    const int expected[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 1}, {7, 2}};
+    for (const auto& c : expected) {
+        Gameplay_InitLevel(c[0]);
+        EXPECT_EQ(gameplay.level, c[1]);
+        EXPECT_EQ(gameplay.config, &level_config[c[1]]);
+    }
+    gameplay.config = &level_config[0];
+}
+
+void WriteWords(const std::string& fixture) {
+    std::remove("words");
+    if (fixture.empty()) {
+        return;
+    }
+    std::ifstream in(kFixtures + fixture, std::ios::binary);
+    std::ofstream out("words", std::ios::binary);
+    out << in.rdbuf();
+}
+
+std::string StartNewGame() {
+    testing::internal::CaptureStdout();
+    Gameplay_InitNewGame();
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(GameplayStart, LoadsWordsDrawsThePoolAndPlacesTheFirstWord) {
+    WriteWords("one_word");
+    std::string out = StartNewGame();
+    EXPECT_EQ(out, "1 lines loaded!\n\n");
+    for (int i = 0; i < kPoolWords; ++i) {
+        EXPECT_STREQ(gameplay.words[i], "zindle\n");
+    }
+    EXPECT_STREQ(gameplay.word->text, "zindle\n");
+    EXPECT_EQ(gameplay.word->length, 7);
+    EXPECT_EQ(gameplay.word->x, 750);
+    EXPECT_GE(gameplay.word->y, 0);
+    EXPECT_LE(gameplay.word->y, 600);
+    EXPECT_EQ(gameplay.level, 0);
+    EXPECT_EQ(gameplay.config->step, 25);
+    EXPECT_EQ(gameplay.score, 0);
+}
+
+TEST(GameplayStart, WithoutUsableWordsPlaysTheBuiltInListAfterOneWarning) {
+    struct Case {
+        const char* fixture;  // "" for no file at all
+        const char* loaded;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"empty", "0 lines loaded!\n\n"},
+                          Case{"no_complete_line", "0 lines loaded!\n\n"}}) {
+        WriteWords(c.fixture);
+        std::string out = StartNewGame();
+        SCOPED_TRACE(c.fixture);
+        EXPECT_EQ(out.rfind(c.loaded, 0), 0u) << out;
+        EXPECT_NE(out.find("WARNING: TYPIST: word list \"words\""), std::string::npos) << out;
+        EXPECT_NE(out.find("built-in list"), std::string::npos) << out;
+        ASSERT_NE(dt, nullptr);
+        ASSERT_GT(dt->count, 0);
+        Dictionary* builtin = dictionary_builtin();
+        for (int i = 0; i < kPoolWords; ++i) {
+            bool known = false;
+            for (int w = 0; w < builtin->count; ++w) {
+                known = known || std::strcmp(gameplay.words[i], builtin->words[w]) == 0;
+            }
+            EXPECT_TRUE(known) << gameplay.words[i];
+        }
+        EXPECT_GT(gameplay.word->length, 1);
+    }
+    std::remove("words");
+}
+}  // namespace

@@ -1,0 +1,68 @@
+#include "game.h"
+
+#include "gameplay.h"
+#include "key_queue.h"
+#include "particles.h"
+
+namespace {
+constexpr int kWordShadowOffset = 2;
+constexpr Vector2 kScorePosition = {10, 0};
+constexpr int kScoreTextSize = 32;
+}  // namespace
+
+Font gameFont{};
+Palette pallete{};
+
+void Game_Start() {
+    Gameplay_InitNewGame();
+    TextData_SetSpeed(gameplay.word, gameplay.config->step);
+    RainKZ_BG = Particle_Init(kMaxParticles);
+}
+
+float Game_WordWidth() {
+    return MeasureTextEx(gameFont, gameplay.word->text, kWordFontSize, kWordSpacing).x;
+}
+
+void Game_DrawWord() {
+    const TextData* word = gameplay.word;
+    auto x = static_cast<float>(word->x);
+    auto y = static_cast<float>(word->y);
+    DrawTextEx(gameFont, word->text, Vector2{x, y}, kWordFontSize, kWordSpacing,
+               Color{255, 255, 255, 255});
+    DrawTextEx(gameFont, word->text, Vector2{x, y + kWordShadowOffset}, kWordFontSize, kWordSpacing,
+               Color{255, 0, 0, 255});
+    DrawTextEx(gameFont, TextToLower(key_input), Vector2{x, y}, kWordFontSize, kWordSpacing,
+               Color{255, 109, 194, 255});
+}
+
+void Game_DrawScore() {
+    char text[kScoreTextSize];
+    Gameplay_ScoreText(text, kScoreTextSize);
+    DrawTextEx(gameFont, text, kScorePosition, kScoreFontSize, kScoreSpacing,
+               Gameplay_ScoreColor());
+}
+
+void Game_Frame(bool drawPixelBackground) {
+    // Keys the previous frames did not take wait in our queue; one per frame.
+    KeyQueue_Collect();
+    int key = KeyQueue_Pop();
+    Gameplay_Update(key, Game_WordWidth());
+
+    int width = GetScreenWidth();
+    int height = GetScreenHeight();
+    BeginDrawing();
+    ClearBackground(Color{0, 0, 0, 255});
+    if (drawPixelBackground) {
+        Fx_LavaLampDrawPixel(pallete, width, height);
+    } else {
+        Fx_LavaLamp(pallete, width, height);
+    }
+    BeginBlendMode(BLEND_ALPHA);
+    for (int i = 0; i < kMaxParticles; ++i) {
+        Particle_Draw(&RainKZ_BG[i]);
+    }
+    EndBlendMode();
+    Game_DrawWord();
+    Game_DrawScore();
+    EndDrawing();
+}

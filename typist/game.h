@@ -1,0 +1,19 @@
+// The game screen: starts the game after the menu and runs its frames, the
+// rules first, then the lava lamp, the particles, the word and the score.
+#pragma once
+#include <raylib.h>
+
+#include "fx.h"
+
+// Both set up by main at start-up and released at shutdown.
+extern Font gameFont;
+extern Palette pallete;
+
+// Starts the game (word list, pool, first word) and creates the rain pool.
+void Game_Start();
+// One frame; the DrawPixel background is there for the benchmark only.
+void Game_Frame(bool drawPixelBackground = false);
+// The width of the current word in the game font.
+float Game_WordWidth();
+void Game_DrawWord();
+void Game_DrawScore();

@@ -1,0 +1,139 @@
+#include "gameplay.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int kRainMinCount = 3;
+constexpr int kRainMaxCount = 20;
+constexpr int kRainMaxLife = 400;
+constexpr int kRainTexture = 0;
+constexpr int kFramesPerSecond = 60;
+constexpr int kColorCycleSeconds = 10;
+constexpr int kBoundMargin = 70;
+
+void ClearKeyInput() {
+    std::memset(key_input, 0, kWordBufferSize);
+}
+}  // namespace
+
+Gameplay gameplay = {};
+Dictionary* dt = nullptr;
+char key_input[kKeyInputSize] = {0};
+int color_index = 0;
+int64_t frameCounter = 0;
+Particle* RainKZ_BG = nullptr;
+
+const Color color_transition[kScoreColors] = {
+    {0, 228, 48, 255},  {0, 121, 241, 255},   {255, 109, 194, 255},
+    {230, 41, 55, 255}, {245, 245, 245, 255},
+};
+
+// step, then the two integers nothing reads
+const LevelConfig level_config[kLevelRows] = {
+    {25, 4, 3},
+    {30, 6, 5},
+    {40, 8, 6},
+    {70, 10, 9},
+};
+
+void Gameplay_InitNewGame() {
+    dt = dictionary_start("words");
+    if (dt == nullptr || dt->count <= 0) {
+        // Without a single complete line there is nothing to draw from; the
+        // player still gets a game with the list built into the program.
+        TraceLog(LOG_WARNING, "TYPIST: word list \"words\" %s, playing with the built-in list",
+                 dt == nullptr ? "could not be opened" : "holds no complete line");
+        delete dt;
+        dt = dictionary_builtin();
+    }
+    gameplay.words = dictionary_array_random_words(dt, kPoolWords);
+    gameplay.word = TextData_Start(gameplay.words[0], kFirstWordX, GetRandomValue(0, kWordMaxY));
+    gameplay.score = 0;
+    gameplay.level = 0;
+    gameplay.config = &level_config[0];
+}
+
+void GameplayResetWord(Gameplay* game) {
+    TextData* word = game->word;
+    word->x = kWordRestartX + static_cast<int>(std::strlen(word->text));
+    word->y = GetRandomValue(0, kWordMaxY);
+    int pick = GetRandomValue(0, kPoolWords - 1);
+    if (game->words[pick] == nullptr) {
+        pick = GetRandomValue(0, kPoolWords - 1);
+    }
+    if (game->words[pick] != nullptr) {
+        TextData_EditText(word, game->words[pick]);
+    }
+    word->hit = 0;
+    word->index = 0;
+}
+
+void Gameplay_InitLevel(int level) {
+    gameplay.level = level % 3 + 1;
+    gameplay.config = &level_config[gameplay.level];
+}
+
+int Gameplay_CheckTextBound(Gameplay* game) {
+    if (game->word->x - MeasureText(game->word->text, static_cast<int>(kWordFontSize)) >=
+        kBoundMargin) {
+        return 1;
+    }
+    std::printf("FIM");
+    GameplayResetWord(game);
+    return 0;
+}
+
+void Gameplay_Update(int key, float wordWidth) {
+    ++frameCounter;
+    TextData* word = gameplay.word;
+
+    if (word->x + wordWidth < 0) {
+        // The word left the window: a new one comes, and the rest of this
+        // frame's update is skipped, so a key read in this frame is lost.
+        std::printf("FIM\n");
+        GameplayResetWord(&gameplay);
+        ClearKeyInput();
+    } else {
+        if (key >= kFirstTypedKey && key <= kLastTypedKey) {
+            if (word->hit == 0) {
+                auto expected = static_cast<signed char>(
+                    std::toupper(static_cast<unsigned char>(word->text[word->index])));
+                if (expected == key) {
+                    key_input[word->index] = word->text[word->index];
+                    word->index += 1;
+                    int count = GetRandomValue(kRainMinCount, kRainMaxCount);
+                    int life = GetRandomValue(0, kRainMaxLife);
+                    Particle_Rain(RainKZ_BG, word->x, word->y, count, life, kRainTexture);
+                }
+            }
+            std::printf("SIZE: %d INDEX: %d\n", word->length - 1, word->index);
+        }
+        // length counts the line feed, so every character before it completes
+        // the word; a blank line scores without any typing.
+        if (word->index >= word->length - 1) {
+            word->hit = 1;
+            gameplay.score += 1;
+        }
+        if (word->hit == 1) {
+            std::printf("HIT\n");
+            GameplayResetWord(&gameplay);
+            ClearKeyInput();
+        }
+        Particle_Upkeep(RainKZ_BG);
+        word->x -= gameplay.config->step;
+    }
+
+    if ((frameCounter / kFramesPerSecond) % kColorCycleSeconds == 0) {
+        color_index += 1;
+    }
+}
+
+Color Gameplay_ScoreColor() {
+    return color_transition[color_index % kScoreColors];
+}
+
+void Gameplay_ScoreText(char* text, int size) {
+    std::snprintf(text, static_cast<size_t>(size), "Score %d", gameplay.score * kPointsPerWord);
+}

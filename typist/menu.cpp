@@ -1,0 +1,185 @@
+#include "menu.h"
+
+#include <raylib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "fx.h"
+#include "window_close.h"
+
+namespace {
+constexpr int kCursorStep = 30;
+constexpr int kPromptBlinkFrames = 60;
+constexpr int kPromptFontSize = 50;
+constexpr int kPromptOffsetX = 50;
+constexpr int kPromptOffsetY = 100;
+constexpr int kTitleOffsetX = 50;
+constexpr float kTitleRotation = 25.0f;
+constexpr float kTitleScale = 0.5f;
+constexpr float kItemCursorRadius = 10.0f;
+constexpr float kItemFontSize = 50.0f;
+constexpr float kItemSpacing = 2.0f;
+
+Font menuFont{};
+Texture2D title{};
+float frame = 0.0f;          // seconds summed over menu frames: the plasma's phase
+int64_t menuFrameCount = 0;  // frames of this screen, for the prompt's blinking
+
+void Menu_DrawScreen(bool drawPixelBackground) {
+    int width = GetScreenWidth();
+    int height = GetScreenHeight();
+    BeginDrawing();
+    ClearBackground(Color{0, 0, 0, 255});
+    if (drawPixelBackground) {
+        Fx_PlasmaDrawPixel(width, height, frame);
+    } else {
+        Fx_Plasma(width, height, frame);
+    }
+    if (Menu_PromptVisible(menuFrameCount)) {
+        DrawText("PRESS ENTER!", width / 2 - kPromptOffsetX, height - kPromptOffsetY,
+                 kPromptFontSize, Color{230, 41, 55, 255});
+    }
+    int titleX = width / 2 - kTitleOffsetX;
+    DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
+                  Color{255, 255, 255, 255});
+    EndDrawing();
+}
+}  // namespace
+
+Menu* main_menu = nullptr;
+
+Menu* Menu_Init() {
+    auto* menu = static_cast<Menu*>(std::calloc(1, sizeof(Menu)));
+    if (menu == nullptr) {
+        std::printf("Error Trying to Allocate Menu!");
+        return nullptr;
+    }
+    return menu;
+}
+
+Menu* Menu_Start(int x, int y) {
+    Menu* menu = Menu_Init();
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    menu->originX = x;
+    menu->originY = y;
+    menu->x = x;
+    menu->y = y;
+    return menu;
+}
+
+void Menu_ItemAdd(Menu* menu, int id, const char* name, void (*callback)(void*)) {
+    if (menu == nullptr || menu->count >= kMenuMaxItems) {
+        return;
+    }
+    MenuItem& item = menu->items[menu->count];
+    item.id = id;
+    std::memset(item.name, 0, sizeof(item.name));
+    std::strncpy(item.name, name, kMenuNameSize - 1);
+    item.callback = callback;
+    item.x = menu->originX;
+    item.y = menu->originY;
+    menu->count += 1;
+}
+
+void Menu_Update(Menu* menu) {
+    if (menu == nullptr) {
+        return;
+    }
+    menu->x = menu->originX;
+    menu->y = menu->originY;
+}
+
+void Menu_Draw(const Menu* menu) {
+    if (menu == nullptr) {
+        return;
+    }
+    for (int slot = 0; slot < kMenuMaxItems; ++slot) {
+        const MenuItem& item = menu->items[slot];
+        DrawCircle(menu->x, menu->y, kItemCursorRadius, Color{230, 41, 55, 255});
+        auto x = static_cast<float>(item.x);
+        auto y = static_cast<float>(item.y * slot);
+        DrawTextEx(menuFont, item.name, Vector2{x, y}, kItemFontSize, kItemSpacing,
+                   Color{255, 255, 255, 255});
+        DrawTextEx(menuFont, item.name, Vector2{x, y + 2}, kItemFontSize, kItemSpacing,
+                   Color{0, 228, 48, 255});
+    }
+}
+
+void menu_newgame_callback(void* /*data*/) {}
+
+MenuStep Menu_Step(const MenuInput& input) {
+    menuFrameCount += 1;
+    frame += input.frameTime;
+    // Enter ends the screen at once: this frame is neither finished nor drawn.
+    if (input.enter) {
+        return MenuStep::kLeave;
+    }
+    if (main_menu != nullptr) {
+        if (input.up) {
+            main_menu->y += kCursorStep;
+        }
+        if (input.down) {
+            main_menu->y -= kCursorStep;
+        }
+    }
+    std::printf("key %c", input.key);
+    Menu_Update(main_menu);  // the cursor goes straight back to the origin
+    return MenuStep::kDraw;
+}
+
+bool Menu_PromptVisible(int64_t frameCount) {
+    return (frameCount / kPromptBlinkFrames) % 2 == 0;
+}
+
+int64_t Menu_FrameCount() {
+    return menuFrameCount;
+}
+float Menu_Phase() {
+    return frame;
+}
+
+void Menu_ResetScreen() {
+    menuFrameCount = 0;
+    frame = 0.0f;
+}
+
+void Menu_Open() {
+    menuFont = LoadFont("res/hippie.ttf");
+    main_menu = Menu_Start(GetScreenWidth() / 2, GetScreenHeight() / 2);
+    Menu_ItemAdd(main_menu, 0, "New Game", menu_newgame_callback);
+    Menu_ItemAdd(main_menu, 1, "Quit", nullptr);
+    menuFrameCount = 0;
+    title = LoadTexture("res/title.png");
+}
+
+bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
+    if (Menu_Step(input) == MenuStep::kLeave) {
+        return false;
+    }
+    Menu_DrawScreen(drawPixelBackground);
+    return true;
+}
+
+void Menu_Close() {
+    UnloadFont(menuFont);
+}
+
+void Menu_Loop() {
+    Menu_Open();
+    while (!Window_ShouldClose()) {
+        MenuInput input{};
+        input.frameTime = GetFrameTime();
+        input.key = GetKeyPressed();
+        input.enter = IsKeyPressed(KEY_ENTER);
+        input.up = IsKeyPressed(KEY_UP);
+        input.down = IsKeyPressed(KEY_DOWN);
+        if (!Menu_Frame(input)) {
+            break;
+        }
+    }
+    Menu_Close();
+}

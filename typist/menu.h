@@ -1,0 +1,60 @@
+// The menu screen before play: the plasma, the tilted title and a blinking
+// "PRESS ENTER!". Enter (or a close request) leaves it and the game begins.
+// The record's items are kept but neither drawn nor chosen on this screen.
+#pragma once
+#include <cstdint>
+
+constexpr int kMenuMaxItems = 12;
+constexpr int kMenuNameSize = 56;
+
+struct MenuItem {
+    int id;
+    char name[kMenuNameSize];  // NUL-terminated, cut to 55 characters
+    void (*callback)(void*);
+    int x, y;  // the menu's origin when the item was added
+};
+
+struct Menu {
+    MenuItem items[kMenuMaxItems];
+    int x, y;              // cursor
+    int originX, originY;  // where the menu was created
+    int count;             // items added
+};
+
+// Created by Menu_Loop and kept to the end of the process.
+extern Menu* main_menu;
+
+Menu* Menu_Init();
+Menu* Menu_Start(int x, int y);
+void Menu_ItemAdd(Menu* menu, int id, const char* name, void (*callback)(void*));
+void Menu_Update(Menu* menu);
+void Menu_Draw(const Menu* menu);
+void menu_newgame_callback(void* data);
+void Menu_Loop();
+
+// What one menu frame reads from the library.
+struct MenuInput {
+    float frameTime;  // seconds since the last frame
+    int key;          // from the pressed-key queue, 0 for none
+    bool enter;       // Enter went down this frame
+    bool up;
+    bool down;
+};
+enum class MenuStep { kDraw, kLeave };
+
+// The screen's pieces, so that the benchmark can run its frames: Menu_Open
+// loads and creates, Menu_Frame runs one frame (false when the screen ends,
+// without drawing that frame), Menu_Close unloads the menu font.
+void Menu_Open();
+bool Menu_Frame(const MenuInput& input, bool drawPixelBackground = false);
+void Menu_Close();
+
+// One frame's update: counts the frame, grows the plasma phase, and leaves on
+// Enter before anything else; otherwise moves the cursor, writes "key %c" and
+// returns the cursor to the origin.
+MenuStep Menu_Step(const MenuInput& input);
+// The prompt blinks one second on, one second off, counted in frames.
+bool Menu_PromptVisible(int64_t frameCount);
+int64_t Menu_FrameCount();
+float Menu_Phase();
+void Menu_ResetScreen();

@@ -1,0 +1,36 @@
+#include "window_close.h"
+
+#include <SDL2/SDL.h>
+#include <raylib.h>
+
+namespace {
+bool closeRequested = false;
+
+// Runs inside SDL's event pump, which raylib drives once a frame.
+int CatchCloseRequests(void* /*userdata*/, SDL_Event* event) {
+    if (event->type == SDL_QUIT) {
+        closeRequested = true;
+        return 0;  // raylib would latch it for good
+    }
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE) {
+        closeRequested = true;
+        return 0;
+    }
+    if (event->type == SDL_KEYDOWN && event->key.repeat == 0 &&
+        event->key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+        closeRequested = true;  // the key itself still reaches raylib's queue
+    }
+    return 1;
+}
+}  // namespace
+
+void WindowClose_Install() {
+    SetExitKey(KEY_NULL);
+    SDL_SetEventFilter(CatchCloseRequests, nullptr);
+}
+
+bool Window_ShouldClose() {
+    bool requested = closeRequested;
+    closeRequested = false;
+    return requested;
+}
