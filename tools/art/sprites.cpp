@@ -124,6 +124,9 @@ Canvas santa(const SantaPose& p) {
 Canvas frozen(const Canvas& base) {
     Canvas c = base;
     c.recolour([](Rgba p) {
+        if (p == pal::kOutline) {
+            return p;  // keep the silhouette's outline
+        }
         int l = (p.r * 3 + p.g * 5 + p.b * 2) / 10;
         return rgb(90 + l * 150 / 255, 130 + l * 115 / 255, 170 + l * 82 / 255);
     });
@@ -212,11 +215,11 @@ Canvas fishIcon() {
 Canvas dolphin() {
     Canvas c(59, 28);
     constexpr float kTilt = -0.45f;
-    c.fillPolygon({20, 8, 23, 0, 30, 9}, kDolphinRamp[0]);  // dorsal fin
+    c.fillPolygon({19, 16, 23, 5, 31, 13}, kDolphinRamp[1]);  // dorsal fin
     shadeTurned(c, 30, 20, 25, 8.5f, kTilt, kDolphinRamp);
     shadeTurned(c, 52, 6.5f, 6, 2.6f, kTilt, kDolphinRamp);  // beak
-    shadeTurned(c, 36, 22, 15, 4.5f, kTilt, kBellyRamp);
-    c.fillPolygon({33, 21, 40, 27, 43, 20}, kDolphinRamp[0]);  // flipper
+    shadeTurned(c, 38, 20.5f, 13, 2.6f, kTilt, kBellyRamp);
+    c.fillPolygon({34, 20, 37, 26, 41, 19}, kDolphinRamp[0]);  // flipper
     c.fillRect(46, 9, 2, 2, rgb(24, 30, 48));
     c.set(46, 9, rgb(240, 246, 252));
     c.line(49, 12, 55, 8, kDolphinRamp[0]);  // smile

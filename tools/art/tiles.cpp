@@ -162,18 +162,34 @@ void drift(Canvas& c, int seed) {
     snowFill(c, seed);
     float cx = 10.0f + hash3(seed, 1, 2) % 12;
     float cy = 12.0f + hash3(seed, 3, 4) % 8;
-    c.fillEllipse(cx + 1, cy + 3, 12, 6, pal::kSnowShade);
-    c.fillEllipse(cx, cy, 11, 5.5f, pal::kSnowLight);
-    c.fillEllipse(cx - 2, cy - 1.5f, 6, 2.5f, pal::kSnowBright);
+    c.fillEllipse(cx + 1, cy + 1.5f, 8, 3.5f, pal::kSnowShade);
+    c.fillEllipse(cx, cy, 8, 3.5f, pal::kSnowLight);
+    c.fillEllipse(cx - 2, cy - 1, 3.5f, 1.2f, pal::kSnowBright);
+}
+
+// Ripples that the wind drew into the snow.
+void windRipples(Canvas& c, int seed) {
+    snowFill(c, seed);
+    for (int k = 0; k < 3; ++k) {
+        int y0 = 6 + k * 9 + static_cast<int>(hash3(seed, k, 5) % 3);
+        int x0 = 3 + static_cast<int>(hash3(seed, k, 6) % 10);
+        for (int x = 0; x < 12; ++x) {
+            int dy = static_cast<int>(std::lround(1.2 * std::sin(x * 0.5)));
+            c.set(x0 + x, y0 + dy, pal::kSnowShade);
+            if (x % 3 == 0) {
+                c.set(x0 + x, y0 + dy - 1, pal::kSnowLight);
+            }
+        }
+    }
 }
 
 void pebbles(Canvas& c, int seed) {
     snowFill(c, seed);
     const std::vector<Rgba> stone = {pal::kStoneDark, pal::kStone, pal::kStoneLight};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         float x = 6.0f + hash3(seed, i, 7) % 20;
         float y = 6.0f + hash3(seed, i, 8) % 20;
-        float r = 2.0f + hash3(seed, i, 9) % 2;
+        float r = 1.5f + (hash3(seed, i, 9) % 2) * 0.5f;
         Canvas s(kTileSize, kTileSize);
         s.shadeEllipse(x, y, r + 1, r, stone);
         s.outline(pal::kShadowInk);
@@ -283,12 +299,13 @@ void seaVariant(Canvas& c, int kind, int seed) {
                 c.set(x, y, (x + y) % 5 == 0 ? pal::kSeaFoam : pal::kSeaLight);
             }
         }
-    } else if (kind == 2) {  // deep, calm water
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                if (c.get(x, y) == pal::kSea && hash3(x, y, seed) % 3 == 0) {
-                    c.set(x, y, pal::kSeaDeep);
-                }
+    } else if (kind == 2) {  // deep, calm water: long dark swells
+        for (int k = 0; k < 3; ++k) {
+            int y = 5 + k * 11;
+            int x0 = static_cast<int>(hash3(seed, k, 53) % 12);
+            for (int x = x0; x < x0 + 16; ++x) {
+                c.set(x, y, pal::kSeaDeep);
+                c.set(x + 2, y + 1, pal::kSeaDeep);
             }
         }
     } else {  // wave crests
@@ -530,7 +547,7 @@ Canvas drawTile(int t) {
             sparkles(c, t);
             return c;
         case 22:
-            twigs(c, t);
+            windRipples(c, t);
             return c;
         case 23:
             tracks(c, t);
@@ -621,7 +638,7 @@ Canvas drawTile(int t) {
             sparkles(c, t);
             break;
         case 2:
-            pebbles(c, t);
+            twigs(c, t);
             break;
         case 3:
             bubbles(c, t);

@@ -2,9 +2,12 @@
 // key colours where the map looks for them, no wall black or water blue in
 // the tile art, and sea drawn exactly where the water table says.
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -266,4 +269,28 @@ TEST_F(ArtTest, SantaStartsOnFootprintSnow) {
     int sx = ((t - 1) * kTile) % sheet().w + x % kTile;
     int sy = ((t - 1) * kTile / sheet().w) * kTile + y % kTile;
     EXPECT_TRUE(is(sheet().at(sx, sy), kSnowColour));
+}
+
+TEST_F(ArtTest, FontsLoadAtTheSizesTheGamesUseWithTheirLicences) {
+    ASSERT_TRUE(al_init_font_addon());
+    ASSERT_TRUE(al_init_ttf_addon());
+    const std::string dir = TEST_DATA_DIR;
+    for (int size : {24, 30, 34}) {
+        ALLEGRO_FONT* font =
+            al_load_ttf_font((dir + "/gfx/manaspc.ttf").c_str(), size, ALLEGRO_TTF_MONOCHROME);
+        ASSERT_NE(font, nullptr) << size;
+        // Monospaced: the counters' digits line up.
+        EXPECT_EQ(al_get_text_width(font, "iiii"), al_get_text_width(font, "WWWW")) << size;
+        EXPECT_GT(al_get_text_width(font, "x3"), 0);
+        al_destroy_font(font);
+    }
+    ALLEGRO_FONT* hippie = al_load_ttf_font((dir + "/res/hippie.ttf").c_str(), 50, 0);
+    ASSERT_NE(hippie, nullptr);
+    EXPECT_GT(al_get_text_width(hippie, "New Game"), 0);
+    al_destroy_font(hippie);
+    for (const char* licence : {"/gfx/manaspc.ttf.LICENSE.txt", "/res/hippie.ttf.LICENSE.txt"}) {
+        std::ifstream in(dir + licence);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("icense"), std::string::npos) << licence;
+    }
 }
