@@ -248,7 +248,6 @@ Canvas typistTitle() {
 Canvas particle() {
     constexpr int kSize = 32;
     Canvas c(kSize, kSize);
-    const float cx = 15.5f, cy = 15.5f;
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             float dx = x + 0.5f - 16.0f, dy = y + 0.5f - 16.0f;
@@ -265,8 +264,6 @@ Canvas particle() {
             }
         }
     }
-    (void)cx;
-    (void)cy;
     return c;
 }
 

@@ -327,6 +327,16 @@ Module makeChristmasModule() {
     score.drums(row, chorus, true);
 
     m.patterns = score.patterns();
+    // Amiga channels are panned hard left and right; the common 8xx panning
+    // effect (which ProTracker itself ignores) brings the four voices close
+    // to the middle for players that honour it, so the mix sits evenly in
+    // both ears: lead a little left, harmony a little right, bass centred.
+    const int kPan[kModChannels] = {0x68, 0x80, 0x98, 0x78};
+    for (int ch = 0; ch < kModChannels; ++ch) {
+        ModCell& first = m.patterns[0][0][ch];
+        first.effect = 0x8;
+        first.param = kPan[ch];
+    }
     for (size_t i = 0; i < m.patterns.size(); ++i) {
         m.order.push_back(static_cast<int>(i));
     }
