@@ -300,12 +300,11 @@ void seaVariant(Canvas& c, int kind, int seed) {
             }
         }
     } else if (kind == 2) {  // deep, calm water: long dark swells
-        for (int k = 0; k < 3; ++k) {
-            int y = 5 + k * 11;
-            int x0 = static_cast<int>(hash3(seed, k, 53) % 12);
-            for (int x = x0; x < x0 + 16; ++x) {
+        for (int k = 0; k < 2; ++k) {
+            int y = 9 + k * 14;
+            int x0 = static_cast<int>(hash3(seed, k, 53) % 16);
+            for (int x = x0; x < x0 + 9; ++x) {
                 c.set(x, y, pal::kSeaDeep);
-                c.set(x + 2, y + 1, pal::kSeaDeep);
             }
         }
     } else {  // wave crests

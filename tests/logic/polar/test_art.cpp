@@ -294,3 +294,30 @@ TEST_F(ArtTest, FontsLoadAtTheSizesTheGamesUseWithTheirLicences) {
         EXPECT_NE(text.find("icense"), std::string::npos) << licence;
     }
 }
+
+TEST_F(ArtTest, OverlaysRepeatTheObjectsOfTheirTilesPixelForPixel) {
+    // Drawn over an actor behind the object, an overlay must look exactly
+    // like the object in the tile underneath, or the hiding would show.
+    struct Pair {
+        int overlay;  // 1-based file number
+        int tile;
+    };
+    const Pair pairs[] = {{1, 37}, {2, 63}, {3, 64}, {4, 51}, {5, 52},
+                          {6, 53}, {7, 54}, {8, 55}, {9, 65}, {10, 66}};
+    for (const Pair& p : pairs) {
+        char path[40];
+        std::snprintf(path, sizeof path, "gfx/tileOver_%02d.png", p.overlay);
+        Image over(path);
+        ASSERT_TRUE(over.loaded()) << path;
+        int opaque = 0, mismatched = 0;
+        forTile(sheet(), p.tile, [&](int x, int y, const Pixel& t) {
+            Pixel o = over.at(x, y);
+            if (o.a == 255) {
+                ++opaque;
+                mismatched += o.r != t.r || o.g != t.g || o.b != t.b;
+            }
+        });
+        EXPECT_GT(opaque, 40) << path << " hides something";
+        EXPECT_EQ(mismatched, 0) << path << " over tile " << p.tile;
+    }
+}
