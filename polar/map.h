@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class _Santa;
 
 // Stand-in for the level until the real map lands: the calls the shell makes
@@ -20,6 +22,8 @@ public:
     float scrollDX = 0.0f;
     float scrollDY = 0.0f;
     float maxCamY = 520.0f;
+    // Wall bits (low byte) and object code (high byte) of each cell, [row][col].
+    int16_t objectLayer[40][80] = {};
 };
 
 // Created and deleted by main.

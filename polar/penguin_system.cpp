@@ -4,6 +4,8 @@
 
 _PenguinSystem* pPenguinSystem = nullptr;
 
+_Penguin::_Penguin(float startX, float startY, int kind) : x(startX), y(startY), lightIndex(kind) {}
+
 _PenguinSystem::_PenguinSystem() = default;
 
 // "succussfully" is how this line has always read; log readers match it.
