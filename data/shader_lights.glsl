@@ -42,7 +42,7 @@ vec3 lightAt(int i, vec2 p)
     vec3 core = mix(diffuse, diffuse * WARM_CORE, warm);
     vec3 edge = mix(COOL_EDGE * diffuse, WARM_EDGE * diffuse, warm);
     // Small lights are soft, big ones bright.
-    float strength = clamp(lightPower[i] / 120.0, 0.45, 1.3);
+    float strength = clamp(lightPower[i] / 150.0, 0.4, 1.0);
     return mix(edge, core, f) * (f * strength);
 }
 
@@ -56,10 +56,8 @@ void main()
             if (k >= tileLightCount) {
                 break;
             }
-            int i = tileLight[k];
-            if (lightAlive[i]) {
-                light += lightAt(i, p);
-            }
+            // The list holds alive slots only.
+            light += lightAt(tileLight[k], p);
         }
     } else {
         for (int i = 0; i < 32; i++) {
@@ -69,7 +67,7 @@ void main()
         }
     }
     vec3 ambient = mix(NIGHT, DUSK, clamp(daylight / 3.0, 0.0, 1.0));
-    vec3 lit = scene.rgb * (ambient + 1.6 * light);
+    vec3 lit = scene.rgb * (ambient + 1.1 * light);
     // A faint glow of the light itself, so pools read on dark ground too.
     lit += 0.12 * light * light;
     gl_FragColor = vec4(lit, scene.a);

@@ -9,8 +9,13 @@ bool allegroUse(ALLEGRO_SHADER* shader) {
     return al_use_shader(shader);
 }
 
+// The library may keep a drawn quad in its vertex cache until a later draw;
+// the quad must reach the graphics card while this tile's uniforms are set,
+// and ending a held batch sends it.
 void allegroDrawRegion(ALLEGRO_BITMAP* bitmap, float x, float y, float width, float height) {
+    al_hold_bitmap_drawing(true);
     al_draw_bitmap_region(bitmap, x, y, width, height, x, y, 0);
+    al_hold_bitmap_drawing(false);
 }
 }  // namespace
 
