@@ -23,12 +23,12 @@ varying vec2 varying_screen;
 
 const float REACH_PER_POWER = 1.8;
 const vec3 NIGHT = vec3(0.05, 0.07, 0.16);
-const vec3 DUSK = vec3(0.42, 0.50, 0.72);
+const vec3 DUSK = vec3(0.34, 0.42, 0.64);
 // Where a light's pool fades out it takes on an edge colour: cool blue for
 // white lights, deep orange for warm ones.
 const vec3 COOL_EDGE = vec3(0.55, 0.70, 1.0);
-const vec3 WARM_EDGE = vec3(1.0, 0.42, 0.08);
-const vec3 WARM_CORE = vec3(1.0, 0.86, 0.52);
+const vec3 WARM_EDGE = vec3(1.0, 0.36, 0.04);
+const vec3 WARM_CORE = vec3(1.0, 0.66, 0.26);
 
 vec3 lightAt(int i, vec2 p)
 {
@@ -49,7 +49,9 @@ vec3 lightAt(int i, vec2 p)
 void main()
 {
     vec4 scene = varying_color * texture2D(al_tex, varying_texcoord);
-    vec2 p = varying_screen;
+    // The pixel's centre, exactly: interpolation across quads of different
+    // sizes differs in the last bits, and tiles must match the whole draw.
+    vec2 p = floor(varying_screen) + 0.5;
     vec3 light = vec3(0.0);
     if (tiled) {
         for (int k = 0; k < 32; k++) {
@@ -67,7 +69,9 @@ void main()
         }
     }
     vec3 ambient = mix(NIGHT, DUSK, clamp(daylight / 3.0, 0.0, 1.0));
-    vec3 lit = scene.rgb * (ambient + 1.1 * light);
+    // Overlapping pools saturate softly instead of burning to white.
+    light = light / (1.0 + 0.5 * light);
+    vec3 lit = scene.rgb * (ambient + 1.4 * light);
     // A faint glow of the light itself, so pools read on dark ground too.
     lit += 0.12 * light * light;
     gl_FragColor = vec4(lit, scene.a);

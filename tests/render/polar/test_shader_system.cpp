@@ -160,19 +160,27 @@ TEST_F(ShaderSystemTest, HeavySnowDarkensTheNightButNotTheLamps) {
     const Rgb heavySnowFar = pixelAt(target, 632, 500);
     EXPECT_LT(heavySnowFar.sum() * 2, lightSnowFar.sum());
     // The lamp still lights its pool in the heaviest snow.
-    EXPECT_GT(pixelAt(target, 605, 200).sum() * 10, lightSnowLamp.sum() * 7);
+    EXPECT_GT(pixelAt(target, 605, 200).sum(), heavySnowFar.sum() + 200);
+    EXPECT_GT(pixelAt(target, 605, 200).sum() * 2, lightSnowLamp.sum());
 }
 
 TEST_F(ShaderSystemTest, LampMovesWithTheCamera) {
-    // Columns: camera x, camera y. The pool's centre follows (2132, 180) − cam.
+    // Columns: camera x, camera y. The pool's centre follows (2132, 180) − cam;
+    // the other pixel lies 250 pixels left of it, beyond the other lights.
+    int previousX = -1, previousY = -1;
     for (const auto& [camX, camY] : {std::pair{1500.0f, 0.0f}, {1280.0f, 100.0f}}) {
         lightTheLevel(camX, camY, 400);
         drawLit();
-        const int lampX = static_cast<int>(2132 - camX);
-        const int lampY = static_cast<int>(180 - camY);
-        const Rgb centre = pixelAt(target, lampX, lampY + 100);
-        const Rgb aside = pixelAt(target, lampX + 250, lampY + 100);
-        EXPECT_GT(centre.sum(), aside.sum() + 100) << "camera " << camX << ", " << camY;
+        const int x = static_cast<int>(2132 - camX) + 30;
+        const int y = static_cast<int>(180 - camY) + 60;
+        const Rgb centre = pixelAt(target, x, y);
+        EXPECT_GT(centre.sum(), pixelAt(target, x - 250, y).sum() + 100)
+            << "camera " << camX << ", " << camY;
+        if (previousX >= 0) {
+            EXPECT_GT(centre.sum(), pixelAt(target, previousX, previousY).sum() + 60);
+        }
+        previousX = x;
+        previousY = y;
     }
 }
 
@@ -181,13 +189,11 @@ TEST_F(ShaderSystemTest, LampMovesWithTheCamera) {
 TEST_F(ShaderSystemTest, TiledDrawMatchesOneDrawOverEverySlot) {
     lightTheLevel(1380, 60, 400);
     drawLit();
-    al_save_bitmap("tiled.png", target);
     const std::vector<Rgb> tiled = pixelsOf(target);
     al_set_target_bitmap(target);
     shaders->useShader(kLightsShader);
     al_draw_bitmap(pSystem->imgBuffer, 0, 0, 0);
     shaders->unuseShader();
-    al_save_bitmap("whole.png", target);
     const std::vector<Rgb> whole = pixelsOf(target);
     ASSERT_EQ(tiled.size(), whole.size());
     int differing = 0;
