@@ -5,7 +5,36 @@
 namespace {
 constexpr float kTileMargin = 2.0f;
 constexpr int kObjectCodeShift = 8;
+// Colours of a pool, as factors of the light's own colour.
+constexpr Rgb3 kCoolEdge{0.55f, 0.70f, 1.0f};
+constexpr Rgb3 kWarmEdge{1.0f, 0.36f, 0.04f};
+constexpr Rgb3 kWarmCore{1.0f, 0.66f, 0.26f};
+// A light counts as fully warm when red and green exceed blue by 1/12.
+constexpr float kWarmthGain = 12.0f;
+
+float mixed(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+Rgb3 tinted(Rgb3 colour, Rgb3 factor, Rgb3 warmFactor, float warmth, float strength) {
+    return {colour.r * mixed(factor.r, warmFactor.r, warmth) * strength,
+            colour.g * mixed(factor.g, warmFactor.g, warmth) * strength,
+            colour.b * mixed(factor.b, warmFactor.b, warmth) * strength};
+}
 }  // namespace
+
+LightLook lightLook(float power, Rgb3 diffuse) {
+    if (power <= 0.0f) {
+        return {0.0f, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    }
+    const float reach = lightReach(power);
+    const float warmth =
+        std::clamp((0.5f * (diffuse.r + diffuse.g) - diffuse.b) * kWarmthGain, 0.0f, 1.0f);
+    const float strength = std::clamp(power / kFullStrengthPower, kMinStrength, kMaxStrength);
+    return {reach > 0.0f ? 1.0f / (reach * reach) : 0.0f,
+            tinted(diffuse, {1.0f, 1.0f, 1.0f}, kWarmCore, warmth, strength),
+            tinted(diffuse, kCoolEdge, kWarmEdge, warmth, strength)};
+}
 
 int objectCode(int16_t cell) {
     // The high byte is a signed 8-bit code; the low byte holds the wall bits.

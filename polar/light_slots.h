@@ -42,8 +42,13 @@ constexpr int kHeaviestSnowFlakes = 1050;
 
 // How far a light reaches, in pixels per unit of power. Beyond its reach a
 // light adds exactly nothing, which is what lets the screen be lit tile by
-// tile. Santa's 60 reach 108 pixels, a penguin's 130 reach 234, a lamp's 270.
-constexpr float kReachPerPower = 1.8f;
+// tile. Santa's 60 reach 90 pixels, a penguin's 130 reach 195, a lamp's 225.
+constexpr float kReachPerPower = 1.5f;
+// Small lights are soft, big ones bright: strength is power / 150, kept
+// within 0.4..1.
+constexpr float kFullStrengthPower = 150.0f;
+constexpr float kMinStrength = 0.4f;
+constexpr float kMaxStrength = 1.0f;
 
 struct Rgb3 {
     float r, g, b;
@@ -53,6 +58,18 @@ constexpr Rgb3 kWarmLampColour{1.0f, 1.0f, 0.9f};
 constexpr Rgb3 kRedLampColour{1.0f, 0.3f, 0.3f};
 constexpr Rgb3 kWhiteLight{1.0f, 1.0f, 1.0f};
 
+// How a light looks, worked out once from its power and colour so the
+// per-pixel work stays small. Where a pool fades out it takes on an edge
+// colour: cool blue for white lights, deep orange for warm ones (those much
+// less blue than red and green), whose centre is a warm yellow.
+struct LightLook {
+    float falloff;  // 1 / reach², 0 for a light without reach
+    Rgb3 core;      // colour at the centre, times strength
+    Rgb3 edge;      // colour at the rim, times strength
+};
+
+LightLook lightLook(float power, Rgb3 diffuse);
+
 // One slot as the lighting program sees it.
 struct LightSlot {
     bool alive = false;
@@ -60,6 +77,7 @@ struct LightSlot {
     float y = 0.0f;
     float power = 0.0f;
     Rgb3 diffuse{0.0f, 0.0f, 0.0f};
+    LightLook look{0.0f, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
 };
 
 using LightTable = std::array<LightSlot, kLightSlots>;

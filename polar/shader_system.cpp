@@ -1,5 +1,6 @@
 #include "shader_system.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game_log.h"
@@ -13,7 +14,9 @@ namespace {
 // Uniforms of the lighting program that pick the lights of one screen tile.
 constexpr const char* kTiledUniform = "tiled";
 constexpr const char* kTileCountUniform = "tileLightCount";
-constexpr const char* kTileLightsUniform = "tileLight";
+constexpr const char* kTileShapeUniform = "tileShape";
+constexpr const char* kTileCoreUniform = "tileCore";
+constexpr const char* kTileEdgeUniform = "tileEdge";
 constexpr const char* kDaylightUniform = "daylight";
 constexpr const char* kTintUniform = "tint";
 
@@ -83,6 +86,9 @@ void _ShaderSystem::initShaders() {
     formatNames(lightYNames, "lightY");
     formatNames(lightDiffuseNames, "lightDiffuse");
     formatNames(lightPowerNames, "lightPower");
+    formatNames(lightFalloffNames, "lightFalloff");
+    formatNames(lightCoreNames, "lightCore");
+    formatNames(lightEdgeNames, "lightEdge");
     sceneTiles = screenTiles(kWindowWidth, kWindowHeight, kSceneTileWidth,
                              kSceneTileHeight);
 }
@@ -182,21 +188,54 @@ void _ShaderSystem::setDaylight(int flakes) {
     api->use(nullptr);
 }
 
+// Each tile gets its lights' positions and looks packed into short arrays,
+// so the program reads them in a fixed order without indexing by slot.
 void _ShaderSystem::drawScene(ALLEGRO_BITMAP* scene) {
-    api->setBool(kTiledUniform, true);
+    float shapes[kMaxTileLights * 4];
+    float cores[kMaxTileLights * 3];
+    float edges[kMaxTileLights * 3];
+    bool tiled = false;
     for (const ScreenTile& tile : sceneTiles) {
         const std::vector<int> slots = lightsForTile(lights, tile);
         const int count = static_cast<int>(slots.size());
-        api->setInt(kTileCountUniform, count);
-        if (count > 0) {
-            api->setIntVector(kTileLightsUniform, 1, slots.data(), count);
+        if ((count <= kMaxTileLights) != tiled) {
+            tiled = !tiled;
+            api->setBool(kTiledUniform, tiled);
+        }
+        if (tiled) {
+            for (int k = 0; k < count; ++k) {
+                const LightSlot& light = lights[slots[k]];
+                const float shape[4] = {light.x, light.y, light.look.falloff, 0.0f};
+                const float core[3] = {light.look.core.r, light.look.core.g, light.look.core.b};
+                const float edge[3] = {light.look.edge.r, light.look.edge.g, light.look.edge.b};
+                std::copy(shape, shape + 4, shapes + 4 * k);
+                std::copy(core, core + 3, cores + 3 * k);
+                std::copy(edge, edge + 3, edges + 3 * k);
+            }
+            api->setInt(kTileCountUniform, count);
+            if (count > 0) {
+                api->setFloatVector(kTileShapeUniform, 4, shapes, count);
+                api->setFloatVector(kTileCoreUniform, 3, cores, count);
+                api->setFloatVector(kTileEdgeUniform, 3, edges, count);
+            }
         }
         api->drawRegion(scene, static_cast<float>(tile.left), static_cast<float>(tile.top),
                         static_cast<float>(tile.right - tile.left),
                         static_cast<float>(tile.bottom - tile.top));
     }
     // A plain draw through the program walks every slot again.
-    api->setBool(kTiledUniform, false);
+    if (tiled) {
+        api->setBool(kTiledUniform, false);
+    }
+}
+
+void _ShaderSystem::uploadAllSlots() {
+    for (int slot = 0; slot < kLightSlots; ++slot) {
+        const LightSlot light = lights[slot];
+        setSlotLight(slot, light.x, light.y, light.power, light.diffuse);
+        api->setBool(lightAliveNames[slot], light.alive);
+    }
+    api->setFloat(kDaylightUniform, daylight);
 }
 
 void _ShaderSystem::setSlotPosition(int slot, float x, float y) {
@@ -208,13 +247,20 @@ void _ShaderSystem::setSlotPosition(int slot, float x, float y) {
 
 void _ShaderSystem::setSlotLight(int slot, float x, float y, float power, Rgb3 diffuse) {
     setSlotPosition(slot, x, y);
-    lights[slot].power = power;
-    lights[slot].diffuse = diffuse;
+    LightSlot& light = lights[slot];
+    light.power = power;
+    light.diffuse = diffuse;
+    light.look = lightLook(power, diffuse);
     api->setFloat(lightPowerNames[slot], power);
     lightColour[0] = diffuse.r;
     lightColour[1] = diffuse.g;
     lightColour[2] = diffuse.b;
     api->setFloatVector(lightDiffuseNames[slot], 3, lightColour, 1);
+    api->setFloat(lightFalloffNames[slot], light.look.falloff);
+    const float core[3] = {light.look.core.r, light.look.core.g, light.look.core.b};
+    const float edge[3] = {light.look.edge.r, light.look.edge.g, light.look.edge.b};
+    api->setFloatVector(lightCoreNames[slot], 3, core, 1);
+    api->setFloatVector(lightEdgeNames[slot], 3, edge, 1);
 }
 
 void _ShaderSystem::setSlotAlive(int slot) {

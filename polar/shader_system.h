@@ -19,6 +19,9 @@ constexpr const char* kClearShaderFile = "shader_clear.glsl";
 // that reach it: far cheaper than walking every slot for every pixel.
 constexpr int kSceneTileWidth = 128;
 constexpr int kSceneTileHeight = 120;
+// Lights one tile's draw takes; a tile reached by more is drawn walking all
+// 32 slots, which gives the same pixels, only slower.
+constexpr int kMaxTileLights = 8;
 // Longest uniform name: "lightDiffuse[31]" and its terminator.
 constexpr int kUniformNameLength = 20;
 
@@ -47,6 +50,9 @@ public:
     // Draws the scene buffer at (0, 0) through the lighting program, which
     // must be in use, one screen tile at a time with the lights reaching it.
     void drawScene(ALLEGRO_BITMAP* scene);
+    // Sets every uniform of every slot and the daylight again, on the
+    // program in use: for a second program fed like the lighting one.
+    void uploadAllSlots();
 
     // The same work from plain data; the map and penguin forms above read
     // their objects and come here.
@@ -65,6 +71,12 @@ public:
     char lightYNames[kLightSlots][kUniformNameLength] = {};
     char lightDiffuseNames[kLightSlots][kUniformNameLength] = {};
     char lightPowerNames[kLightSlots][kUniformNameLength] = {};
+    // The look of each slot's light, worked out from its power and colour
+    // whenever those are set ("lightFalloff[%i]", "lightCore[%i]",
+    // "lightEdge[%i]").
+    char lightFalloffNames[kLightSlots][kUniformNameLength] = {};
+    char lightCoreNames[kLightSlots][kUniformNameLength] = {};
+    char lightEdgeNames[kLightSlots][kUniformNameLength] = {};
     // Level position of each lamp slot's light.
     float mapLightX[kLightSlots] = {};
     float mapLightY[kLightSlots] = {};
