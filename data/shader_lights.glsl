@@ -5,12 +5,15 @@
 // game works out once, from power and colour, how the light looks: its
 // falloff (1 / reach², reach 1.5 pixels per unit of power), its colour at the
 // centre and at the rim, both scaled by its strength; those come in as
-// lightFalloff, lightCore and lightEdge. A light adds exactly nothing beyond
-// its reach, so the game draws the scene in screen tiles and, with "tiled"
-// set, passes only the lights that reach the tile, packed in slot order into
-// tileShape (x, y, falloff), tileCore and tileEdge: the same terms in the
-// same order as the walk over all 32 slots, hence the same pixels, at a
-// fraction of the cost.
+// lightFalloff, lightCore and lightEdge.
+//
+// A light adds exactly nothing beyond its reach. So the game also builds this
+// file with TILE_LIGHTS defined (0 to 8) and draws the scene in screen tiles,
+// each through the build made for the number of lights that reach it, with
+// those lights packed in slot order into tileShape (x, y, falloff), tileCore
+// and tileEdge: the same terms in the same order as the walk over all 32
+// slots, hence the same pixels, without paying for lights that are not there
+// (a software renderer runs every branch of a pixel shader).
 #ifdef GL_ES
 precision highp float;
 #endif
@@ -24,11 +27,13 @@ uniform float lightFalloff[32];
 uniform vec3 lightCore[32];
 uniform vec3 lightEdge[32];
 uniform float daylight;
-uniform bool tiled;
-uniform int tileLightCount;
-uniform vec4 tileShape[8];
-uniform vec3 tileCore[8];
-uniform vec3 tileEdge[8];
+#ifdef TILE_LIGHTS
+#if TILE_LIGHTS > 0
+uniform vec4 tileShape[TILE_LIGHTS];
+uniform vec3 tileCore[TILE_LIGHTS];
+uniform vec3 tileEdge[TILE_LIGHTS];
+#endif
+#endif
 varying vec4 varying_color;
 varying vec2 varying_texcoord;
 varying vec2 varying_screen;
@@ -51,20 +56,20 @@ void main()
     // sizes differs in the last bits, and tiles must match the whole draw.
     vec2 p = floor(varying_screen) + 0.5;
     vec3 light = vec3(0.0);
-    if (tiled) {
-        for (int k = 0; k < 8; k++) {
-            if (k < tileLightCount) {
-                light += lightAt(p, tileShape[k].xy, tileShape[k].z, tileCore[k], tileEdge[k]);
-            }
-        }
-    } else {
-        for (int i = 0; i < 32; i++) {
-            if (lightAlive[i]) {
-                light += lightAt(p, vec2(lightX[i], lightY[i]), lightFalloff[i], lightCore[i],
-                                 lightEdge[i]);
-            }
+#ifdef TILE_LIGHTS
+#if TILE_LIGHTS > 0
+    for (int k = 0; k < TILE_LIGHTS; k++) {
+        light += lightAt(p, tileShape[k].xy, tileShape[k].z, tileCore[k], tileEdge[k]);
+    }
+#endif
+#else
+    for (int i = 0; i < 32; i++) {
+        if (lightAlive[i]) {
+            light += lightAt(p, vec2(lightX[i], lightY[i]), lightFalloff[i], lightCore[i],
+                             lightEdge[i]);
         }
     }
+#endif
     vec3 ambient = mix(NIGHT, DUSK, clamp(daylight / 3.0, 0.0, 1.0));
     // Overlapping pools saturate softly instead of burning to white.
     light = light / (1.0 + 0.5 * light);

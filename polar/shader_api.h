@@ -8,6 +8,7 @@
 struct ShaderApi {
     ALLEGRO_SHADER* (*create)();
     bool (*attachFile)(ALLEGRO_SHADER* shader, ALLEGRO_SHADER_TYPE type, const char* file);
+    bool (*attachSource)(ALLEGRO_SHADER* shader, ALLEGRO_SHADER_TYPE type, const char* source);
     bool (*build)(ALLEGRO_SHADER* shader);
     void (*destroy)(ALLEGRO_SHADER* shader);
     // Null puts no custom shader in use.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "game_log.h"
 #include "map.h"
@@ -12,8 +15,6 @@ _ShaderSystem* pShaderSystem = nullptr;
 
 namespace {
 // Uniforms of the lighting program that pick the lights of one screen tile.
-constexpr const char* kTiledUniform = "tiled";
-constexpr const char* kTileCountUniform = "tileLightCount";
 constexpr const char* kTileShapeUniform = "tileShape";
 constexpr const char* kTileCoreUniform = "tileCore";
 constexpr const char* kTileEdgeUniform = "tileEdge";
@@ -61,6 +62,11 @@ _ShaderSystem::~_ShaderSystem() {
     if (shaderClear != nullptr) {
         api->destroy(shaderClear);
     }
+    for (ALLEGRO_SHADER* tileShader : tileShaders) {
+        if (tileShader != nullptr) {
+            api->destroy(tileShader);
+        }
+    }
     writeLog("Shader system cleaned successfully", kStatusOk);
 }
 
@@ -89,6 +95,7 @@ void _ShaderSystem::initShaders() {
     formatNames(lightFalloffNames, "lightFalloff");
     formatNames(lightCoreNames, "lightCore");
     formatNames(lightEdgeNames, "lightEdge");
+    buildTileShaders();
     sceneTiles = screenTiles(kWindowWidth, kWindowHeight, kSceneTileWidth,
                              kSceneTileHeight);
 }
@@ -188,21 +195,48 @@ void _ShaderSystem::setDaylight(int flakes) {
     api->use(nullptr);
 }
 
-// Each tile gets its lights' positions and looks packed into short arrays,
-// so the program reads them in a fixed order without indexing by slot.
+// The tile builds are a speed-up only: one that fails leaves its tiles to
+// the full program, and the game runs on.
+void _ShaderSystem::buildTileShaders() {
+    std::ifstream file(kLightsShaderFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string source = text.str();
+    for (int count = 0; count <= kMaxTileLights; ++count) {
+        const std::string variant = "#define TILE_LIGHTS " + std::to_string(count) + "\n" + source;
+        ALLEGRO_SHADER* program = api->create();
+        if (program == nullptr) {
+            continue;
+        }
+        if (!api->attachFile(program, ALLEGRO_VERTEX_SHADER, kVertexShaderFile) ||
+            !api->attachSource(program, ALLEGRO_PIXEL_SHADER, variant.c_str()) ||
+            !api->build(program)) {
+            api->destroy(program);
+            continue;
+        }
+        tileShaders[count] = program;
+    }
+}
+
+// Each tile is drawn through the build for its number of lights, which get
+// their positions and looks packed into short arrays in slot order.
 void _ShaderSystem::drawScene(ALLEGRO_BITMAP* scene) {
     float shapes[kMaxTileLights * 4];
     float cores[kMaxTileLights * 3];
     float edges[kMaxTileLights * 3];
-    bool tiled = false;
+    ALLEGRO_SHADER* current = shaderLights;
     for (const ScreenTile& tile : sceneTiles) {
         const std::vector<int> slots = lightsForTile(lights, tile);
         const int count = static_cast<int>(slots.size());
-        if ((count <= kMaxTileLights) != tiled) {
-            tiled = !tiled;
-            api->setBool(kTiledUniform, tiled);
+        ALLEGRO_SHADER* program = shaderLights;
+        if (count <= kMaxTileLights && tileShaders[count] != nullptr) {
+            program = tileShaders[count];
         }
-        if (tiled) {
+        if (program != current) {
+            api->use(program);
+            current = program;
+        }
+        if (program != shaderLights) {
             for (int k = 0; k < count; ++k) {
                 const LightSlot& light = lights[slots[k]];
                 const float shape[4] = {light.x, light.y, light.look.falloff, 0.0f};
@@ -212,7 +246,7 @@ void _ShaderSystem::drawScene(ALLEGRO_BITMAP* scene) {
                 std::copy(core, core + 3, cores + 3 * k);
                 std::copy(edge, edge + 3, edges + 3 * k);
             }
-            api->setInt(kTileCountUniform, count);
+            api->setFloat(kDaylightUniform, daylight);
             if (count > 0) {
                 api->setFloatVector(kTileShapeUniform, 4, shapes, count);
                 api->setFloatVector(kTileCoreUniform, 3, cores, count);
@@ -223,9 +257,8 @@ void _ShaderSystem::drawScene(ALLEGRO_BITMAP* scene) {
                         static_cast<float>(tile.right - tile.left),
                         static_cast<float>(tile.bottom - tile.top));
     }
-    // A plain draw through the program walks every slot again.
-    if (tiled) {
-        api->setBool(kTiledUniform, false);
+    if (current != shaderLights) {
+        api->use(shaderLights);
     }
 }
 

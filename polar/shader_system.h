@@ -19,8 +19,9 @@ constexpr const char* kClearShaderFile = "shader_clear.glsl";
 // that reach it: far cheaper than walking every slot for every pixel.
 constexpr int kSceneTileWidth = 128;
 constexpr int kSceneTileHeight = 120;
-// Lights one tile's draw takes; a tile reached by more is drawn walking all
-// 32 slots, which gives the same pixels, only slower.
+// The lighting file is also built for tiles reached by 0 to 8 lights; a tile
+// reached by more is drawn walking all 32 slots, which gives the same pixels,
+// only slower.
 constexpr int kMaxTileLights = 8;
 // Longest uniform name: "lightDiffuse[31]" and its terminator.
 constexpr int kUniformNameLength = 20;
@@ -81,6 +82,9 @@ public:
     float mapLightX[kLightSlots] = {};
     float mapLightY[kLightSlots] = {};
 
+    // The lighting file built for a tile with exactly n lights, n = 0..8;
+    // null where the build failed (those tiles take shaderLights).
+    ALLEGRO_SHADER* tileShaders[kMaxTileLights + 1] = {};
     // What the lighting program holds, kept here to pick each tile's lights.
     LightTable lights{};
     float daylight = 0.0f;
@@ -88,6 +92,7 @@ public:
     const ShaderApi* api = &kAllegroShaderApi;
 
 private:
+    void buildTileShaders();
     void setSlotPosition(int slot, float x, float y);
     void setSlotLight(int slot, float x, float y, float power, Rgb3 diffuse);
     void setSlotAlive(int slot);
