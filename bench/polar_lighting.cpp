@@ -6,11 +6,15 @@
 //   tiled        the game's path: screen tiles, each with the lights reaching it
 // The scene is a stand-in for a busy view of the level: three lamps, three
 // penguins and Santa on screen.
-// Usage: polar_lighting_bench DATA_DIR BENCH_DIR [SECONDS_PER_MODE] [SAMPLES]
+// The modes take turns in short slices, so load from elsewhere on a shared
+// machine falls on all of them alike; the median and best slice are printed.
+// Usage: polar_lighting_bench DATA_DIR BENCH_DIR [SLICE_SECONDS] [SLICES] [SAMPLES]
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -77,8 +81,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string benchDir = argv[2];
-    const double seconds = argc > 3 ? std::atof(argv[3]) : 4.0;
-    const int samples = argc > 4 ? std::atoi(argv[4]) : 4;
+    const double seconds = argc > 3 ? std::atof(argv[3]) : 0.5;
+    const int slices = argc > 4 ? std::atoi(argv[4]) : 10;
+    const int samples = argc > 5 ? std::atoi(argv[5]) : 4;
     if (!al_init() || !al_init_primitives_addon()) {
         return 1;
     }
@@ -153,13 +158,19 @@ int main(int argc, char** argv) {
     const Mode modes[] = {{"passthrough", nullptr, false},
                           {"naive32", naive, false},
                           {"tiled", shaders.shaderLights, true}};
-    // Two rounds, so a neighbour's load on the shared machine shows as spread.
-    for (int round = 1; round <= 2; ++round) {
-        for (const Mode& mode : modes) {
-            const double fps = measure(mode, shaders, display, scene, seconds);
-            std::printf("round %d  %-12s %6.1f frames/s\n", round, mode.name, fps);
-            std::fflush(stdout);
+    std::vector<std::vector<double>> rates(std::size(modes));
+    for (int slice = 0; slice < slices; ++slice) {
+        for (size_t m = 0; m < std::size(modes); ++m) {
+            rates[m].push_back(measure(modes[m], shaders, display, scene, seconds));
         }
+    }
+    std::printf("%-12s %8s %8s   (frames/s over %d slices of %.1f s)\n", "mode", "median",
+                "best", slices, seconds);
+    for (size_t m = 0; m < std::size(modes); ++m) {
+        std::vector<double> sorted = rates[m];
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%-12s %8.1f %8.1f\n", modes[m].name, sorted[sorted.size() / 2],
+                    sorted.back());
     }
     al_destroy_shader(naive);
     al_destroy_bitmap(scene);
