@@ -11,7 +11,7 @@
 
 static long frames, ticks;
 static double started, lastReport;
-static FILE *out;
+static FILE* out;
 
 static double now(void) {
     struct timespec t;
@@ -22,7 +22,7 @@ static double now(void) {
 static void report(void) {
     const double t = now();
     if (out == NULL) {
-        const char *path = getenv("FRAME_COUNTER_OUT");
+        const char* path = getenv("FRAME_COUNTER_OUT");
         out = fopen(path != NULL ? path : "/dev/stderr", "w");
         started = lastReport = t;
         if (out == NULL) {
@@ -46,10 +46,10 @@ void al_flip_display(void) {
     report();
 }
 
-bool al_wait_for_event_timed(ALLEGRO_EVENT_QUEUE *queue, ALLEGRO_EVENT *event, float secs) {
-    static bool (*real)(ALLEGRO_EVENT_QUEUE *, ALLEGRO_EVENT *, float);
+bool al_wait_for_event_timed(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event, float secs) {
+    static bool (*real)(ALLEGRO_EVENT_QUEUE*, ALLEGRO_EVENT*, float);
     if (real == NULL) {
-        real = (bool (*)(ALLEGRO_EVENT_QUEUE *, ALLEGRO_EVENT *, float))dlsym(
+        real = (bool (*)(ALLEGRO_EVENT_QUEUE*, ALLEGRO_EVENT*, float))dlsym(
             RTLD_NEXT, "al_wait_for_event_timed");
     }
     const bool got = real(queue, event, secs);

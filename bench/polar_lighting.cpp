@@ -14,9 +14,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -133,8 +133,7 @@ int main(int argc, char** argv) {
     // The reference: the same uniforms, set on the naive program.
     ALLEGRO_SHADER* naive = al_create_shader(ALLEGRO_SHADER_GLSL);
     if (!al_attach_shader_source_file(naive, ALLEGRO_VERTEX_SHADER, kVertexShaderFile) ||
-        !al_attach_shader_source_file(naive, ALLEGRO_PIXEL_SHADER,
-                                      "naive_lights.glsl") ||
+        !al_attach_shader_source_file(naive, ALLEGRO_PIXEL_SHADER, "naive_lights.glsl") ||
         !al_build_shader(naive)) {
         std::fprintf(stderr, "naive shader: %s\n", al_get_shader_log(naive));
         return 1;
@@ -143,16 +142,17 @@ int main(int argc, char** argv) {
     shaders.uploadAllSlots();
     al_use_shader(nullptr);
 
-    int aliveOnScreen = 0;
-    for (const LightSlot& light : shaders.lights) {
-        if (light.alive && light.x > -300 && light.x < kWidth + 300 && light.y > -300 &&
-            light.y < kHeight + 300) {
-            ++aliveOnScreen;
-        }
-    }
-    std::printf("window %dx%d, samples granted %d, vsync %d, lights alive %d (near the view %d)\n",
-                kWidth, kHeight, al_get_display_option(display, ALLEGRO_SAMPLES),
-                al_get_display_option(display, ALLEGRO_VSYNC), 15, aliveOnScreen);
+    const auto alive = [](const LightSlot& light) { return light.alive; };
+    // A light reaches into the view when it touches any of its tiles.
+    const auto inView = [&](const LightSlot& light) {
+        return light.alive && lightReachesTile(light, {0, 0, kWidth, kHeight});
+    };
+    std::printf(
+        "window %dx%d, samples granted %d, vsync %d, lights alive %d (in view %d)\n", kWidth,
+        kHeight, al_get_display_option(display, ALLEGRO_SAMPLES),
+        al_get_display_option(display, ALLEGRO_VSYNC),
+        static_cast<int>(std::count_if(shaders.lights.begin(), shaders.lights.end(), alive)),
+        static_cast<int>(std::count_if(shaders.lights.begin(), shaders.lights.end(), inView)));
     std::printf("renderer: %s\n", std::getenv("LIBGL_ALWAYS_SOFTWARE") ? "software" : "default");
 
     const Mode modes[] = {{"passthrough", nullptr, false},
@@ -164,13 +164,12 @@ int main(int argc, char** argv) {
             rates[m].push_back(measure(modes[m], shaders, display, scene, seconds));
         }
     }
-    std::printf("%-12s %8s %8s   (frames/s over %d slices of %.1f s)\n", "mode", "median",
-                "best", slices, seconds);
+    std::printf("%-12s %8s %8s   (frames/s over %d slices of %.1f s)\n", "mode", "median", "best",
+                slices, seconds);
     for (size_t m = 0; m < std::size(modes); ++m) {
         std::vector<double> sorted = rates[m];
         std::sort(sorted.begin(), sorted.end());
-        std::printf("%-12s %8.1f %8.1f\n", modes[m].name, sorted[sorted.size() / 2],
-                    sorted.back());
+        std::printf("%-12s %8.1f %8.1f\n", modes[m].name, sorted[sorted.size() / 2], sorted.back());
     }
     al_destroy_shader(naive);
     al_destroy_bitmap(scene);

@@ -20,8 +20,16 @@ void allegroDrawRegion(ALLEGRO_BITMAP* bitmap, float x, float y, float width, fl
 }  // namespace
 
 const ShaderApi kAllegroShaderApi = {
-    allegroCreate,          al_attach_shader_source_file, al_attach_shader_source, al_build_shader,
-    al_destroy_shader,      allegroUse,                   al_set_shader_bool,
-    al_set_shader_int,      al_set_shader_float,          al_set_shader_float_vector,
-    al_set_shader_int_vector, allegroDrawRegion,
+    allegroCreate,
+    al_attach_shader_source_file,
+    al_attach_shader_source,
+    al_build_shader,
+    al_destroy_shader,
+    allegroUse,
+    al_set_shader_bool,
+    al_set_shader_int,
+    al_set_shader_float,
+    al_set_shader_float_vector,
+    al_set_shader_int_vector,
+    allegroDrawRegion,
 };

@@ -96,8 +96,7 @@ void _ShaderSystem::initShaders() {
     formatNames(lightCoreNames, "lightCore");
     formatNames(lightEdgeNames, "lightEdge");
     buildTileShaders();
-    sceneTiles = screenTiles(kWindowWidth, kWindowHeight, kSceneTileWidth,
-                             kSceneTileHeight);
+    sceneTiles = screenTiles(kWindowWidth, kWindowHeight, kSceneTileWidth, kSceneTileHeight);
 }
 
 void _ShaderSystem::initMapLights(_Map* map) {

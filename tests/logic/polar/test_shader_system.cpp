@@ -32,7 +32,7 @@ struct FakeShaders {
         float x, y, width, height;
     };
     std::vector<Draw> draws;
-    int failCreate = -1;  // index of the create call that fails
+    int failCreate = -1;     // index of the create call that fails
     std::string failAttach;  // "<program index>:<file>" that fails
     int failBuild = -1;      // program index whose build fails
 };
@@ -100,8 +100,8 @@ int16_t cell(int code, int walls = 0) {
 }
 
 // The lamps of the shipped level, (col, row), in scan order.
-const std::vector<std::pair<int, int>> kShippedLamps = {
-    {66, 5}, {3, 9}, {25, 9}, {61, 15}, {34, 20}, {46, 23}, {10, 32}, {67, 35}};
+const std::vector<std::pair<int, int>> kShippedLamps = {{66, 5},  {3, 9},   {25, 9},  {61, 15},
+                                                        {34, 20}, {46, 23}, {10, 32}, {67, 35}};
 
 class ShaderSystemLogicTest : public ::testing::Test {
 protected:
@@ -189,12 +189,12 @@ TEST(LightReachTest, TileGetsOnlyTheAliveLightsThatReachIt) {
         float x, y;
         bool reaches;
     } cases[] = {
-        {1, true, 300, 300, true},                  // inside
-        {2, true, 256 - reach + 1, 300, true},      // just within reach, left
-        {3, true, 256 - reach - 3, 300, false},     // beyond reach, left
-        {4, true, 384 + reach - 1, 360, true},      // just within reach, right
-        {5, false, 300, 300, false},                // dead
-        {6, true, 384 + 0.7f * reach, 360 + 0.7f * reach, true},   // corner, inside
+        {1, true, 300, 300, true},                                   // inside
+        {2, true, 256 - reach + 1, 300, true},                       // just within reach, left
+        {3, true, 256 - reach - 3, 300, false},                      // beyond reach, left
+        {4, true, 384 + reach - 1, 360, true},                       // just within reach, right
+        {5, false, 300, 300, false},                                 // dead
+        {6, true, 384 + 0.7f * reach, 360 + 0.7f * reach, true},     // corner, inside
         {7, true, 384 + 0.72f * reach, 360 + 0.72f * reach, false},  // corner, outside
     };
     std::vector<int> expected;
@@ -345,8 +345,8 @@ TEST_F(ShaderSystemLogicTest, SceneIsDrawnTileByTileThroughTheBuildForItsLightCo
     shaders.initLampLights({{66, 5, kWarmLampCode}});
     // Nine lights on one spot: more than a tile build takes.
     for (int slot = 20; slot < 29; ++slot) {
-        shaders.lights[slot] = {true, 1000, 600, kPenguinPower, kWhiteLight,
-                                lightLook(kPenguinPower, kWhiteLight)};
+        shaders.lights[slot] = {true,          1000,        600,
+                                kPenguinPower, kWhiteLight, lightLook(kPenguinPower, kWhiteLight)};
     }
     shaders.updateLightPositions(1500, 0, {});
     shaders.useShader(kLightsShader);
@@ -408,9 +408,8 @@ TEST(ShaderStartTest, EachFailureEndsTheGameWithItsStatusAndLine) {
         {1, "", -1, "Error creating GLSL shaders...", kStatusShaderCreate, ""},
         {-1, "0:shader_vertex.glsl", -1, "Error attaching shaderLights (/shader_vertex.glsl...)",
          kStatusShaderAttach, "attach 0:shader_vertex.glsl"},
-        {-1, "1:shader_vertex.glsl", -1,
-         "Error attaching shaderClear (/shader_vertex.glsl...)...", kStatusShaderAttach,
-         "attach 1:shader_vertex.glsl"},
+        {-1, "1:shader_vertex.glsl", -1, "Error attaching shaderClear (/shader_vertex.glsl...)...",
+         kStatusShaderAttach, "attach 1:shader_vertex.glsl"},
         {-1, "0:shader_lights.glsl", -1, "Error attaching shaderLights (/shader_lights.glsl...)",
          kStatusShaderAttach,
          "attach 0:shader_vertex.glsl\nattach 1:shader_vertex.glsl\nattach 0:shader_lights.glsl"},

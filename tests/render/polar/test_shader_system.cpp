@@ -185,24 +185,37 @@ TEST_F(ShaderSystemTest, LampMovesWithTheCamera) {
 }
 
 // Lighting tile by tile must give exactly the pixels of one draw over all 32
-// slots: a light that misses a tile adds exactly nothing there.
+// slots: a light that misses a tile adds exactly nothing there. The second
+// view crowds twelve lamps together, so some tiles take more lights than a
+// tile build holds and are drawn through the full program.
 TEST_F(ShaderSystemTest, TiledDrawMatchesOneDrawOverEverySlot) {
-    lightTheLevel(1380, 60, 400);
-    drawLit();
-    const std::vector<Rgb> tiled = pixelsOf(target);
-    al_set_target_bitmap(target);
-    shaders->useShader(kLightsShader);
-    al_draw_bitmap(pSystem->imgBuffer, 0, 0, 0);
-    shaders->unuseShader();
-    const std::vector<Rgb> whole = pixelsOf(target);
-    ASSERT_EQ(tiled.size(), whole.size());
-    int differing = 0;
-    for (size_t i = 0; i < tiled.size(); ++i) {
-        if (tiled[i].r != whole[i].r || tiled[i].g != whole[i].g || tiled[i].b != whole[i].b) {
-            ++differing;
+    for (int crowd : {0, 12}) {
+        lightTheLevel(1380, 60, 400);
+        std::vector<LampCell> lamps;
+        for (int i = 0; i < crowd; ++i) {
+            lamps.push_back({60 + i % 4, 10 + i / 4, i % 5 == 0 ? kRedLampCode : kWarmLampCode});
         }
+        shaders->initLampLights(lamps);
+        shaders->updateLightPositions(1380, 60, {});
+        drawLit();
+        if (crowd > 0) {
+            al_save_bitmap("lit_scene_crowded.png", target);
+        }
+        const std::vector<Rgb> tiled = pixelsOf(target);
+        al_set_target_bitmap(target);
+        shaders->useShader(kLightsShader);
+        al_draw_bitmap(pSystem->imgBuffer, 0, 0, 0);
+        shaders->unuseShader();
+        const std::vector<Rgb> whole = pixelsOf(target);
+        ASSERT_EQ(tiled.size(), whole.size());
+        int differing = 0;
+        for (size_t i = 0; i < tiled.size(); ++i) {
+            if (tiled[i].r != whole[i].r || tiled[i].g != whole[i].g || tiled[i].b != whole[i].b) {
+                ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << crowd << " crowded lamps";
     }
-    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(ShaderSystemTest, FootprintProgramDrawsPrintsFainterByTheTint) {
@@ -256,16 +269,17 @@ struct FileFault {
 TEST_F(ShaderSystemTest, BrokenShaderFilesEndTheGameWithTheirStatus) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const FileFault faults[] = {
-        {kLightsShaderFile, nullptr, "FATAL:  Error attaching shaderLights (/shader_lights.glsl...)",
-         kStatusShaderAttach},
-        {kClearShaderFile, nullptr, "FATAL:  Error attaching shaderClear (/shader_clear.glsl...)...",
-         kStatusShaderAttach},
+        {kLightsShaderFile, nullptr,
+         "FATAL:  Error attaching shaderLights (/shader_lights.glsl...)", kStatusShaderAttach},
+        {kClearShaderFile, nullptr,
+         "FATAL:  Error attaching shaderClear (/shader_clear.glsl...)...", kStatusShaderAttach},
         {kLightsShaderFile, "void main() { gl_FragColor = undeclared; }",
          "FATAL:  Error attaching shaderLights (/shader_lights.glsl...)", kStatusShaderAttach},
         // Compiles alone, fails to link: the vertex stage's varyings are
         // declared with other types here.
-        {kClearShaderFile, "varying vec3 varying_texcoord; void main() { gl_FragColor = "
-                           "vec4(varying_texcoord, 1.0); }",
+        {kClearShaderFile,
+         "varying vec3 varying_texcoord; void main() { gl_FragColor = "
+         "vec4(varying_texcoord, 1.0); }",
          "FATAL:  Error building shaderClear...", kStatusShaderBuild},
     };
     for (const FileFault& fault : faults) {
