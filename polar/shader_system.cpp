@@ -218,47 +218,64 @@ void _ShaderSystem::buildTileShaders() {
 }
 
 // Each tile is drawn through the build for its number of lights, which get
-// their positions and looks packed into short arrays in slot order.
+// their positions and looks packed into short arrays in slot order. Tiles
+// side by side in a row with the same lights go as one draw: every draw
+// costs a software renderer dearly, and the dark stretches are wide.
 void _ShaderSystem::drawScene(ALLEGRO_BITMAP* scene) {
-    float shapes[kMaxTileLights * 4];
-    float cores[kMaxTileLights * 3];
-    float edges[kMaxTileLights * 3];
     ALLEGRO_SHADER* current = shaderLights;
-    for (const ScreenTile& tile : sceneTiles) {
-        const std::vector<int> slots = lightsForTile(lights, tile);
-        const int count = static_cast<int>(slots.size());
-        ALLEGRO_SHADER* program = shaderLights;
-        if (count <= kMaxTileLights && tileShaders[count] != nullptr) {
-            program = tileShaders[count];
-        }
-        if (program != current) {
-            api->use(program);
-            current = program;
-        }
-        if (program != shaderLights) {
-            for (int k = 0; k < count; ++k) {
-                const LightSlot& light = lights[slots[k]];
-                const float shape[4] = {light.x, light.y, light.look.falloff, 0.0f};
-                const float core[3] = {light.look.core.r, light.look.core.g, light.look.core.b};
-                const float edge[3] = {light.look.edge.r, light.look.edge.g, light.look.edge.b};
-                std::copy(shape, shape + 4, shapes + 4 * k);
-                std::copy(core, core + 3, cores + 3 * k);
-                std::copy(edge, edge + 3, edges + 3 * k);
+    size_t next = 0;
+    while (next < sceneTiles.size()) {
+        ScreenTile run = sceneTiles[next];
+        const std::vector<int> slots = lightsForTile(lights, run);
+        for (++next; next < sceneTiles.size(); ++next) {
+            const ScreenTile& tile = sceneTiles[next];
+            if (tile.top != run.top || tile.left != run.right ||
+                lightsForTile(lights, tile) != slots) {
+                break;
             }
-            api->setFloat(kDaylightUniform, daylight);
-            if (count > 0) {
-                api->setFloatVector(kTileShapeUniform, 4, shapes, count);
-                api->setFloatVector(kTileCoreUniform, 3, cores, count);
-                api->setFloatVector(kTileEdgeUniform, 3, edges, count);
-            }
+            run.right = tile.right;
         }
-        api->drawRegion(scene, static_cast<float>(tile.left), static_cast<float>(tile.top),
-                        static_cast<float>(tile.right - tile.left),
-                        static_cast<float>(tile.bottom - tile.top));
+        current = drawTileRun(scene, run, slots, current);
     }
     if (current != shaderLights) {
         api->use(shaderLights);
     }
+}
+
+ALLEGRO_SHADER* _ShaderSystem::drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTile& run,
+                                           const std::vector<int>& slots, ALLEGRO_SHADER* current) {
+    const int count = static_cast<int>(slots.size());
+    ALLEGRO_SHADER* program = shaderLights;
+    if (count <= kMaxTileLights && tileShaders[count] != nullptr) {
+        program = tileShaders[count];
+    }
+    if (program != current) {
+        api->use(program);
+    }
+    if (program != shaderLights) {
+        float shapes[kMaxTileLights * 4];
+        float cores[kMaxTileLights * 3];
+        float edges[kMaxTileLights * 3];
+        for (int k = 0; k < count; ++k) {
+            const LightSlot& light = lights[slots[k]];
+            const float shape[4] = {light.x, light.y, light.look.falloff, 0.0f};
+            const float core[3] = {light.look.core.r, light.look.core.g, light.look.core.b};
+            const float edge[3] = {light.look.edge.r, light.look.edge.g, light.look.edge.b};
+            std::copy(shape, shape + 4, shapes + 4 * k);
+            std::copy(core, core + 3, cores + 3 * k);
+            std::copy(edge, edge + 3, edges + 3 * k);
+        }
+        api->setFloat(kDaylightUniform, daylight);
+        if (count > 0) {
+            api->setFloatVector(kTileShapeUniform, 4, shapes, count);
+            api->setFloatVector(kTileCoreUniform, 3, cores, count);
+            api->setFloatVector(kTileEdgeUniform, 3, edges, count);
+        }
+    }
+    api->drawRegion(scene, static_cast<float>(run.left), static_cast<float>(run.top),
+                    static_cast<float>(run.right - run.left),
+                    static_cast<float>(run.bottom - run.top));
+    return program;
 }
 
 void _ShaderSystem::uploadAllSlots() {

@@ -93,6 +93,10 @@ public:
 
 private:
     void buildTileShaders();
+    // Draws one run of tiles lit by the given slots; returns the program
+    // left in use.
+    ALLEGRO_SHADER* drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTile& run,
+                                const std::vector<int>& slots, ALLEGRO_SHADER* current);
     void setSlotPosition(int slot, float x, float y);
     void setSlotLight(int slot, float x, float y, float power, Rgb3 diffuse);
     void setSlotAlive(int slot);

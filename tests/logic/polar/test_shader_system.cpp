@@ -352,7 +352,9 @@ TEST_F(ShaderSystemLogicTest, SceneIsDrawnTileByTileThroughTheBuildForItsLightCo
     shaders.useShader(kLightsShader);
     fake.uses.clear();
     shaders.drawScene(nullptr);
-    ASSERT_EQ(fake.draws.size(), 60u);
+    // Neighbours in a row with the same lights go as one draw.
+    ASSERT_LT(fake.draws.size(), 60u);
+    ASSERT_GT(fake.draws.size(), 6u);
     float area = 0;
     for (const FakeShaders::Draw& draw : fake.draws) {
         area += draw.width * draw.height;
