@@ -37,7 +37,9 @@ public:
     virtual ~_ShaderSystem();
 
     void initShaders();
+    // Reads the map's objectLayer; updateLights reads its camX and camY.
     void initMapLights(_Map* map);
+    // Reads each penguin's x, y and lightIndex (its patrol kind).
     void initPenguinLights(_PenguinSystem* penguins);
     // 1 selects the lighting program, 2 the footprint one; others do nothing.
     void useShader(int which);
