@@ -218,6 +218,38 @@ TEST_F(ShaderSystemTest, TiledDrawMatchesOneDrawOverEverySlot) {
     }
 }
 
+// On the window itself, multisampled as the game opens it, the seams between
+// tiles must not show either.
+TEST_F(ShaderSystemTest, TiledDrawOnTheWindowHasNoSeams) {
+    lightTheLevel(1380, 60, 400);
+    ALLEGRO_BITMAP* window = al_get_backbuffer(pSystem->display);
+    std::vector<std::vector<Rgb>> drawn;
+    for (bool tiled : {true, false}) {
+        al_set_target_bitmap(window);
+        al_clear_to_color(al_map_rgb(255, 0, 255));
+        shaders->useShader(kLightsShader);
+        if (tiled) {
+            shaders->drawScene(pSystem->imgBuffer);
+        } else {
+            al_draw_bitmap(pSystem->imgBuffer, 0, 0, 0);
+        }
+        shaders->unuseShader();
+        drawn.push_back(pixelsOf(window));
+    }
+    ASSERT_EQ(drawn[0].size(), static_cast<size_t>(kWindowWidth * kWindowHeight));
+    // The lamp at (752, 120) lights the window: the scene was drawn there.
+    const Rgb lamp = drawn[0][140 * kWindowWidth + 752];
+    EXPECT_GT(lamp.r, lamp.b);
+    EXPECT_LT(lamp.r + lamp.b, 255 + 255);
+    int differing = 0;
+    for (size_t i = 0; i < drawn[0].size(); ++i) {
+        const Rgb a = drawn[0][i], b = drawn[1][i];
+        differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << "samples "
+                            << al_get_display_option(pSystem->display, ALLEGRO_SAMPLES);
+}
+
 TEST_F(ShaderSystemTest, FootprintProgramDrawsPrintsFainterByTheTint) {
     ALLEGRO_BITMAP* print = al_create_bitmap(16, 16);
     al_set_target_bitmap(print);
