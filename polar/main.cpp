@@ -19,11 +19,8 @@
 namespace {
 constexpr int kFirstLevel = 1;
 constexpr double kEventWaitSeconds = 0.02;
-// Santa's own light, always on; the tint of the lit scene.
-constexpr int kSantaLightSlot = 0;
+// How much the footprint program tones the prints down.
 constexpr float kSceneTint = 0.3f;
-constexpr int kLightsShader = 1;
-constexpr int kClearShader = 2;
 
 void createObjects() {
     pSystem = new _System();
@@ -115,7 +112,8 @@ void drawFrame() {
     pSystem->targetBackbuffer();
     glDrawBuffer(GL_FRONT_AND_BACK);
     pShaderSystem->useShader(kLightsShader);
-    pSystem->drawBuffer();
+    // The scene buffer at (0, 0), lit tile by tile.
+    pShaderSystem->drawScene(pSystem->imgBuffer);
     pShaderSystem->unuseShader();
     pSnowflakeSystem->draw();
     drawHud();
