@@ -56,7 +56,7 @@ void createObjects() {
 
     al_set_target_bitmap(al_get_backbuffer(pSystem->display));
     al_set_current_opengl_context(pSystem->display);
-    glDrawBuffer(GL_FRONT_AND_BACK);
+    glDrawBuffer(kWindowDrawBuffers);
     writeLog("All objects created successfully", kStatusOk);
 
     pShaderSystem->unuseShader();
@@ -110,7 +110,7 @@ void drawFrame() {
     pMap->drawOverSanta(pSanta);
 
     pSystem->targetBackbuffer();
-    glDrawBuffer(GL_FRONT_AND_BACK);
+    glDrawBuffer(kWindowDrawBuffers);
     pShaderSystem->useShader(kLightsShader);
     // The scene buffer at (0, 0), lit tile by tile.
     pShaderSystem->drawScene(pSystem->imgBuffer);

@@ -49,7 +49,7 @@ void drawMenu() {
 void drawStartFrame() {
     glDrawBuffer(GL_NONE);
     pSystem->targetBackbuffer();
-    glDrawBuffer(GL_FRONT_AND_BACK);
+    glDrawBuffer(kWindowDrawBuffers);
     al_clear_to_color(pSystem->colorShadow);
     pSnowflakeSystem->draw();
     al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
