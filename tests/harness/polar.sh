@@ -63,7 +63,7 @@ polar_fallback_art() {
 # The data folder's entries are linked in; gfx/ is a real folder of links, so
 # a test can take single files away without touching the data.
 polar_workdir() {
-    local dir=$1 entry
+    local dir=$1 entry file
     rm -rf "$dir"
     mkdir -p "$dir/gfx"
     if [ -d "$GAME_DATA_DIR" ]; then
