@@ -1,32 +1,32 @@
 # Shell functions shared by the tests that need an X server: sourced, not run.
-# xvfb_start picks a free display number, starts Xvfb with GLX on it (Mesa's
-# llvmpipe renders), exports DISPLAY and waits until the server answers.
+# xvfb_start starts a private Xvfb with GLX (Mesa's llvmpipe renders) on a
+# display number the server picks itself, so tests running side by side never
+# share a server; it exports DISPLAY and returns once the server answers.
 
 xvfb_start() {
-    local number
-    for number in $(seq 90 189); do
-        # A lock file or socket means another server holds the number.
-        if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
-            Xvfb ":${number}" -screen 0 1920x1080x24 -nolisten tcp +extension GLX \
-                >/dev/null 2>&1 &
-            XVFB_PID=$!
-            local tries
-            for tries in $(seq 1 100); do
-                if DISPLAY=":${number}" xdpyinfo >/dev/null 2>&1; then
-                    export DISPLAY=":${number}"
-                    # Software rendering everywhere: there is no GPU here.
-                    export LIBGL_ALWAYS_SOFTWARE=1
-                    return 0
-                fi
-                if ! kill -0 "$XVFB_PID" 2>/dev/null; then
-                    break   # lost a race for this number; try the next
-                fi
-                sleep 0.1
-            done
-            kill "$XVFB_PID" 2>/dev/null || true
-        fi
+    local fifo_dir number=""
+    fifo_dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXX")
+    mkfifo "$fifo_dir/display"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX \
+        3>"$fifo_dir/display" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    # The server writes its display number once it is ready for clients.
+    read -r -t 20 number <"$fifo_dir/display" || true
+    rm -rf "$fifo_dir"
+    if [ -z "$number" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "xvfb_start: Xvfb did not start" >&2
+        xvfb_stop
+        return 1
+    fi
+    export DISPLAY=":${number}"
+    # Software rendering everywhere: there is no GPU here.
+    export LIBGL_ALWAYS_SOFTWARE=1
+    local tries
+    for tries in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
     done
-    echo "xvfb_start: no free display" >&2
+    echo "xvfb_start: display $DISPLAY does not answer" >&2
     return 1
 }
 
