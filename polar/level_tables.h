@@ -2,22 +2,19 @@
 
 #include <cstdint>
 
+#include "colors.h"
+
 // Facts about the level format that the map, Santa, the footprints and the
 // asset tools all rely on. The colours are the exact 8-bit values that the
 // collision and terrain images are tested against.
 
-struct KeyColour {
-    std::uint8_t r, g, b;
-};
-
-// collisionMap: Santa falls into the sea here.
-constexpr KeyColour kWaterColour{0, 0, 255};
-// collisionMap: a wall strip; Santa cannot move into it.
-constexpr KeyColour kWallColour{0, 0, 0};
-// collisionMap: slick ice (a colour of the tile art); Santa slides on it.
-constexpr KeyColour kSlickIceColour{220, 228, 233};
-// terrainMap: snow that takes footprints (a colour of the tile art).
-constexpr KeyColour kSnowColour{167, 185, 194};
+// The key colours are the map's own (colors.h); the asset tools know them by
+// these names.
+using KeyColour = MapColor;
+constexpr KeyColour kWaterColour = kColorWater;
+constexpr KeyColour kWallColour = kColorWall;
+constexpr KeyColour kSlickIceColour = kColorSlickIce;
+constexpr KeyColour kSnowColour = kColorSnow;
 
 // A water rectangle inside one 32 x 32 cell, as pixel ranges [x1, x2) x [y1, y2)
 // relative to the cell's top-left corner.

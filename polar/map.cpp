@@ -10,6 +10,7 @@
 #include "game_log.h"
 #include "large_pages.h"
 #include "level_data.h"
+#include "level_tables.h"
 #include "penguin_system.h"
 #include "santa.h"
 
@@ -42,52 +43,6 @@ constexpr int kHeightClass2 = 100;
 constexpr int kWindowColumns = 40;
 constexpr int kCameraFloorHeight = 760;
 constexpr int kVisibleRowSpan = 23;  // rows tried per frame: 720 / 32 rounded up
-
-// Water shapes that tiles carry into the collision image, as pixel ranges
-// [x1, x2) x [y1, y2) relative to the cell's top-left corner.
-struct WaterRect {
-    int x1, y1, x2, y2;
-};
-constexpr WaterRect kWholeCell{0, 0, 32, 32};
-constexpr WaterRect kLeft15{0, 0, 15, 32};
-constexpr WaterRect kRight12{20, 0, 32, 32};
-constexpr WaterRect kTop13{0, 0, 32, 13};
-constexpr WaterRect kTop15{0, 0, 32, 15};
-constexpr WaterRect kRight14{18, 0, 32, 32};
-constexpr WaterRect kBottom16{0, 16, 32, 32};
-constexpr WaterRect kBottom20{0, 12, 32, 32};
-
-struct WaterEntry {
-    int tiles[6];  // tile numbers, 0 ends the list early
-    int rectCount;
-    WaterRect rects[2];
-};
-constexpr WaterEntry kWaterTable[] = {
-    // tile numbers                   rects  shapes
-    {{1, 48, 50, 92, 101, 0}, 1, {kWholeCell, {}}},
-    {{2, 32, 93, 102, 109, 111}, 1, {kLeft15, {}}},
-    {{7, 91, 99, 110, 112, 120}, 1, {kRight12, {}}},
-    {{8, 18, 72, 74, 75, 0}, 1, {kTop13, {}}},
-    {{9, 21, 80, 113, 0, 0}, 2, {kTop15, kRight14}},
-    {{13, 69, 100, 0, 0, 0}, 2, {kBottom16, kRight14}},
-    {{17, 28, 0, 0, 0, 0}, 2, {kTop15, kLeft15}},
-    {{29, 121, 0, 0, 0, 0}, 2, {kLeft15, kBottom16}},
-    {{30, 39, 41, 45, 0, 0}, 1, {kBottom20, {}}},
-};
-
-const WaterEntry* waterOf(int tile) {
-    if (tile <= 0) {
-        return nullptr;
-    }
-    for (const WaterEntry& entry : kWaterTable) {
-        for (int t : entry.tiles) {
-            if (t == tile) {
-                return &entry;
-            }
-        }
-    }
-    return nullptr;
-}
 
 // Wall strips along a cell's edges, filled in this order; bits count from 1
 // as isBitSet takes them.
@@ -300,10 +255,10 @@ void _Map::buildCollision() {
         for (int col = 0; col < kMapColumns; ++col) {
             const int x0 = col * kCellSize;
             const int y0 = row * kCellSize;
-            if (const WaterEntry* water = waterOf(tileLayer[row][col])) {
-                for (int i = 0; i < water->rectCount; ++i) {
-                    fillRect(collisionMap.get(), x0, y0, water->rects[i], kColorWater);
-                }
+            WaterRect water[2];
+            const int waterCount = waterRectsOfTile(tileLayer[row][col], water);
+            for (int i = 0; i < waterCount; ++i) {
+                fillRect(collisionMap.get(), x0, y0, water[i], kColorWater);
             }
             const int walls = objectLayer[row][col] & 0xFF;
             for (const WallEntry& wall : kWalls) {
