@@ -4,7 +4,10 @@
 # freezing sea!" and "You lost a life!" show, and play resumes (the same walk
 # ends in the sea a second time). The keys to hold come from the built-in
 # level itself, so the test follows the level when it changes. Screenshots
-# land in TEST_OUTPUT_DIR. Exits 77 (skipped) while the game's art is not in
+# land in TEST_OUTPUT_DIR. What the game plays is recorded from a private
+# PulseAudio null sink: silence before Play, music after it, the lose sound
+# when Santa falls in, silence while the music is paused, music again after
+# the respawn. Exits 77 (skipped) while the game's art is not in
 # the data folder yet.
 set -euo pipefail
 
@@ -22,6 +25,7 @@ if [ ! -d "$GAME_DATA_DIR/gfx" ]; then
 fi
 
 . "$HARNESS_DIR/xvfb.sh"
+. "$HARNESS_DIR/pulse.sh"
 run_dir=$(mktemp -d)
 game_pid=""
 cleanup() {
@@ -29,6 +33,7 @@ cleanup() {
     kill "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
   fi
+  pulse_stop
   xvfb_stop
   rm -rf "$run_dir"
 }
@@ -64,6 +69,13 @@ brightness() { identify -format '%[fx:mean]' "$1"; }
 differing_pixels() { compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 || true; }
 
 xvfb_start
+pulse_start
+# Length of the lose sound: the music stays paused after it until the respawn.
+lame --decode --quiet audio/lose.mp3 "$run_dir/lose.wav" || fail "cannot decode audio/lose.mp3"
+lose_seconds=$(soxi -D "$run_dir/lose.wav")
+rm -f "$run_dir/lose.wav"
+pulse_record_start "$out/sound.wav" || fail "cannot record the null sink"
+record_start=$(now)
 "$POLAR_BIN" >"$out/stdout.txt" 2>&1 &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^polar$' | head -n 1) ||
@@ -122,11 +134,14 @@ check_fall() {
 # The start screen: Play is chosen at once; the first key follows once the
 # picture has faded in.
 sleep 1
+play_time=$(now)
 xdotool key space
 sleep_until "$(at "$(now)" "$start_delay")"
 shot fall1_0_walking
 walk_into_sea
+fall1_time=$fall_time
 check_fall 1
+respawn1_time=$respawn_time
 
 # Play resumed at the start: the same walk ends in the sea again.
 sleep_until "$(at "$respawn_time" "$start_delay")"
@@ -135,6 +150,33 @@ walk_into_sea
 check_fall 2
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
+pulse_record_stop
+
+# RMS of a stretch of the recording, given by wall-clock times.
+rms_between() {
+  pulse_rms "$out/sound.wav" "$(awk -v a="$1" -v r="$record_start" 'BEGIN { printf "%.3f", a - r }')" \
+    "$(awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }')"
+}
+# Columns: what the player should hear | from | to | loud or silent
+quiet_from=$(at "$fall1_time" "$(awk -v l="$lose_seconds" 'BEGIN { print l + 0.5 }')")
+sound_checks=(
+  "silence before Play|$(at "$record_start" 0.5)|$(at "$play_time" -0.2)|silent"
+  "music after Play|$(at "$play_time" 1.0)|$(at "$play_time" 3.0)|loud"
+  "the lose sound at the fall|$(at "$fall1_time" 0.1)|$(at "$fall1_time" 0.7)|loud"
+  "silence while the music is paused|$quiet_from|$(at "$respawn1_time" -0.3)|silent"
+  "music after the respawn|$(at "$respawn1_time" 0.5)|$(at "$respawn1_time" 2.5)|loud"
+)
+for check in "${sound_checks[@]}"; do
+  IFS='|' read -r what from to expected <<<"$check"
+  rms=$(rms_between "$from" "$to")
+  echo "sound: $what: RMS $rms"
+  if [ "$expected" = silent ]; then
+    awk -v r="$rms" 'BEGIN { exit !(r < 0.001) }' || fail "$what: RMS $rms, expected silence"
+  else
+    awk -v r="$rms" 'BEGIN { exit !(r > 0.005) }' || fail "$what: RMS $rms, expected sound"
+  fi
+done
+
 "$HARNESS_BIN_DIR/close_window" "$window" || fail "the window did not take the close request"
 status=0
 wait "$game_pid" || status=$?
@@ -143,4 +185,4 @@ game_pid=""
 grep -q '^FATAL' GameLog.txt && fail "the log has a fatal line"
 grep -qx 'Log:  Starting main game loop...' GameLog.txt || fail "the log misses the loop's start"
 cp GameLog.txt "$out/GameLog.txt"
-echo "PASS: Santa fell into the sea twice, the message showed and play resumed"
+echo "PASS: Santa fell into the sea twice, the message showed, play resumed, and the sound followed"
