@@ -319,7 +319,7 @@ constexpr int kGrid = 8;  // planning step of the foot point, pixels
 constexpr int kGridW = kLevelWidth / kGrid;
 constexpr int kGridH = kLevelHeight / kGrid;
 constexpr int kTurnCost = 24;
-constexpr int kIceCost = 6;
+constexpr int kIceCost = 6;  // 0 would keep routes off slick ice altogether
 constexpr int kWaterMargin = 16;  // kept between the ground probe and the sea
 constexpr int kEdgeMargin = 6;    // the same on a feeding spot
 constexpr int kCloseCost = 4;
@@ -404,8 +404,11 @@ std::vector<Segment> planPath(float startX, float startY, const std::vector<Box>
             const int fy = gy * kGrid;
             // The feeding spots lie at the water's edge: only there may Santa
             // come closer to it.
-            ok[gy * kGridW + gx] = standable(fx, fy, danger) ||
-                                   (goal(fx, fy) && standable(fx, fy, danger, kEdgeMargin));
+            ok[gy * kGridW + gx] =
+                (standable(fx, fy, danger) ||
+                 (goal(fx, fy) && standable(fx, fy, danger, kEdgeMargin))) &&
+                (kIceCost > 0 ||
+                 !anyPixel(fx - 12, fx + 12, fy - 12, fy + 8, kColorSlickIce));
             slick[gy * kGridW + gx] = anyPixel(fx - 12, fx + 12, fy - 12, fy + 8, kColorSlickIce);
             close[gy * kGridW + gx] =
                 ok[gy * kGridW + gx] &&
@@ -824,6 +827,21 @@ bool replayHolds(const std::vector<std::string>& lines, int startDelay, int drif
     if (child == 0) {
         beginPlay(startDelay);
         int alarms = 0;
+        int firstAlarm = 0;  // the state and kind of the first alarm or fall
+        int firstKind = 0;
+        auto tick = [&]() {
+            updateGame();
+            if (gameState == kStateAlarmPan || gameState == kStateSinking) {
+                if (alarms++ == 0) {
+                    firstAlarm = gameState;
+                    firstKind = pPenguinSystem->alertKind;
+                    if (std::getenv("ROUTE_TRACE") != nullptr) {
+                        std::fprintf(stderr, "  state %d at foot (%.0f, %.0f)\n", gameState,
+                                     footX(), footY());
+                    }
+                }
+            }
+        };
         int holds = 0;
         for (const std::string& line : lines) {
             char word[16] = {}, name[32] = {};
@@ -844,25 +862,13 @@ bool replayHolds(const std::vector<std::string>& lines, int startDelay, int drif
                 ++holds;
                 const int ticks = code == ALLEGRO_KEY_SPACE ? n : std::max(1, n + d);
                 for (int i = 0; i < ticks; ++i) {
-                    updateGame();
-                    if (alarms == 0 &&
-                        (gameState == kStateAlarmPan || gameState == kStateSinking)) {
-                        std::fprintf(stderr, "  state %d at foot (%.0f, %.0f)\n", gameState,
-                                     footX(), footY());
-                        ++alarms;
-                    }
+                    tick();
                 }
                 pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, code));
             } else if (std::strcmp(word, "wait") == 0) {
                 const int ticks = std::atoi(name);
                 for (int i = 0; i < ticks; ++i) {
-                    updateGame();
-                    if (alarms == 0 &&
-                        (gameState == kStateAlarmPan || gameState == kStateSinking)) {
-                        std::fprintf(stderr, "  state %d at foot (%.0f, %.0f)\n", gameState,
-                                     footX(), footY());
-                        ++alarms;
-                    }
+                    tick();
                 }
                 if (std::getenv("ROUTE_TRACE") != nullptr) {
                     std::fprintf(stderr, "  rest at (%.1f, %.1f)\n", footX(), footY());
@@ -871,11 +877,12 @@ bool replayHolds(const std::vector<std::string>& lines, int startDelay, int drif
         }
         bool good = false;
         if (what == "seen") {
-            // Standing still now: the penguin must come by within a round.
-            for (int i = 0; i < 1500 && playing(); ++i) {
-                updateGame();
+            // Standing still now: the penguin must come by within a round,
+            // if it has not seen him on his way in already.
+            for (int i = 0; i < 1500 && alarms == 0; ++i) {
+                tick();
             }
-            good = alarms == 0 && gameState == kStateAlarmPan && pPenguinSystem->alertKind == 1;
+            good = firstAlarm == kStateAlarmPan && firstKind == 1;
         } else {
             good = alarms == 0 && pSanta->dolphinIndex >= (what == "game" ? 2 : 1);
         }
