@@ -11,6 +11,19 @@
 //   polar_blackbox_helper message STATE OUT.png
 //       Renders the message of the given state as the game draws it over a
 //       black picture into OUT.png (1280 x 720), using gfx/manaspc.ttf.
+//   polar_blackbox_helper plan seen|dolphin|game
+//       Plans a route (see "Routes planned around the penguins" below) to a
+//       place where a penguin sees Santa, to the first dolphin fed, or to both
+//       fed and the game won, and prints it as a script.
+//   polar_blackbox_helper check seen|dolphin|game SCRIPT
+//       Replays a script with starts and holds that drift; exits 1 if any fails.
+//   polar_blackbox_helper hud FISH LIVES OUT.png | thanks INDEX X Y OUT.png
+//       The HUD, or Santa's thanks line with Santa at (X, Y), over black.
+//   polar_blackbox_helper maskdiff SHOT.png EXPECTED.png
+//       Of EXPECTED's bright pixels, how many SHOT shows otherwise.
+//   polar_blackbox_helper okmap | pixels X Y
+//       Diagnostics: where routes may go (. free, D a penguin's reach, W wall,
+//       ~ sea or off the level), and one row of collision pixels.
 //   polar_blackbox_helper art DIR
 //       Writes stand-in art under DIR/gfx: every image the game loads, in
 //       plain colours, so the game can be run before the shipped art exists.
@@ -319,7 +332,7 @@ constexpr int kGrid = 8;  // planning step of the foot point, pixels
 constexpr int kGridW = kLevelWidth / kGrid;
 constexpr int kGridH = kLevelHeight / kGrid;
 constexpr int kTurnCost = 24;
-constexpr int kIceCost = 6;  // 0 would keep routes off slick ice altogether
+constexpr int kIceCost = 6;       // 0 would keep routes off slick ice altogether
 constexpr int kWaterMargin = 16;  // kept between the ground probe and the sea
 constexpr int kEdgeMargin = 6;    // the same on a feeding spot
 constexpr int kCloseCost = 4;
@@ -407,8 +420,7 @@ std::vector<Segment> planPath(float startX, float startY, const std::vector<Box>
             ok[gy * kGridW + gx] =
                 (standable(fx, fy, danger) ||
                  (goal(fx, fy) && standable(fx, fy, danger, kEdgeMargin))) &&
-                (kIceCost > 0 ||
-                 !anyPixel(fx - 12, fx + 12, fy - 12, fy + 8, kColorSlickIce));
+                (kIceCost > 0 || !anyPixel(fx - 12, fx + 12, fy - 12, fy + 8, kColorSlickIce));
             slick[gy * kGridW + gx] = anyPixel(fx - 12, fx + 12, fy - 12, fy + 8, kColorSlickIce);
             close[gy * kGridW + gx] =
                 ok[gy * kGridW + gx] &&
