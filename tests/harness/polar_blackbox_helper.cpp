@@ -332,14 +332,14 @@ constexpr int kGrid = 8;  // planning step of the foot point, pixels
 constexpr int kGridW = kLevelWidth / kGrid;
 constexpr int kGridH = kLevelHeight / kGrid;
 constexpr int kTurnCost = 24;
-constexpr int kIceCost = 6;       // 0 would keep routes off slick ice altogether
-constexpr int kWaterMargin = 16;  // kept between the ground probe and the sea
-constexpr int kEdgeMargin = 6;    // the same on a feeding spot
+constexpr int kWallPastReach = 16;  // how far past a segment's end a wall still counts
+constexpr int kIceCost = 6;         // 0 would keep routes off slick ice altogether
+constexpr int kWaterMargin = 16;    // kept between the ground probe and the sea
+constexpr int kEdgeMargin = 6;      // the same on a feeding spot
 constexpr int kCloseCost = 4;
 constexpr float kClearance = 40;    // pixels beyond the margin that still count as close
 constexpr int kWallClearance = 24;  // the same for walls and the sea
-constexpr int kHoldDrift = 1;  // ticks a replayed hold may end early or late             // a turn
-                               // costs as much as this many steps
+constexpr int kHoldDrift = 3;       // ticks a replayed hold may end early or late
 constexpr float kDangerMargin = 6;  // kept between a route and a penguin's reach
 constexpr double kFriction = 0.1;   // speed lost a tick at full grip, key released
 
@@ -521,6 +521,22 @@ bool playing() {
 }
 
 // Drives the game along the segments, writing the holds into the script.
+void pushAgainstWall(int dir, Script* script);
+
+// True when a wall stands just past the end of a segment: holding the key
+// until it stops Santa ends the leg in the same place however long the key
+// is held, so that leg takes up the drift of the ones before.
+bool wallPast(const Segment& seg) {
+    const float sx = seg.dir < 2 ? footX() : static_cast<float>(seg.target);
+    const float sy = seg.dir < 2 ? static_cast<float>(seg.target) : footY();
+    const int fx = static_cast<int>(sx) + kDX[seg.dir] * kWallPastReach;
+    const int fy = static_cast<int>(sy) + kDY[seg.dir] * kWallPastReach;
+    return anyPixel(fx - 20, fx + 19, fy - 11, fy + 4, kColorWall) &&
+           !anyPixel(std::min(static_cast<int>(sx), fx) - 8, std::max(static_cast<int>(sx), fx) + 8,
+                     std::min(static_cast<int>(sy), fy) - 12,
+                     std::max(static_cast<int>(sy), fy) + 8, kColorWater);
+}
+
 void drive(const std::vector<Segment>& segments, Script* script) {
     for (const Segment& seg : segments) {
         const int key = seg.dir;
@@ -528,6 +544,13 @@ void drive(const std::vector<Segment>& segments, Script* script) {
         auto along = [&]() { return seg.dir < 2 ? footY() : footX(); };
         auto speed = [&]() { return sign * (seg.dir < 2 ? pSanta->speedY : pSanta->speedX); };
         if (sign * (seg.target - along()) <= 1) {
+            continue;
+        }
+        if (wallPast(seg)) {
+            pushAgainstWall(seg.dir, script);
+            if (script->failed) {
+                return;
+            }
             continue;
         }
         pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, kKeys[key].code));
@@ -576,6 +599,7 @@ std::vector<Box> allDanger(float margin) {
 // has gathered so far.
 constexpr int kPushExtra = 15;
 constexpr int kAimShort = 3;
+constexpr int kFaceReach = 12;  // pixels above and below the row
 void pushAgainstWall(int dir, Script* script) {
     pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, kKeys[dir].code));
     int held = 0;
@@ -628,7 +652,13 @@ Anchor findAnchor(int arriveDir, const std::vector<Box>& danger, Goal goal) {
                         continue;
                     }
                     const int faceLo = s < 0 ? fx - 36 : fx + 21;
-                    if (!anyPixel(faceLo, faceLo + 15, fy - 5, fy - 3, kColorWall)) {
+                    // The face must be tall enough to catch Santa a few pixels
+                    // above or below the planned row as well.
+                    bool face = true;
+                    for (int o = -kFaceReach; o <= kFaceReach && face; o += 4) {
+                        face = anyPixel(faceLo, faceLo + 15, fy + o - 5, fy + o - 3, kColorWall);
+                    }
+                    if (!face) {
                         continue;
                     }
                     bool clear = true;
@@ -808,6 +838,11 @@ void beSeen(Script* script) {
                 break;
             }
             drive({path.front()}, script);
+            if (gameState == kStateAlarmPan && pPenguinSystem->alertKind == 1) {
+                script->failed = false;  // seen on the way in: that is the aim
+                arrived = true;
+                break;
+            }
         }
         if (!arrived) {
             if (script->failed) {
@@ -916,6 +951,9 @@ int plan(const std::string& what) {
     const int pid = fork();
     if (pid == 0) {
         beginPlay(kStartDelay);
+        // First up against the top of the screen: a known place, whatever
+        // became of the first key press.
+        pushAgainstWall(0, &script);
         if (what == "seen") {
             beSeen(&script);
         } else {
