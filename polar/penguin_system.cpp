@@ -49,14 +49,6 @@ constexpr int kAlertFootprint = 2;
 constexpr float kAlertOffsetX = 20;
 constexpr float kAlertOffsetY = 24;
 
-void formatName(char (&name)[kLightNameLength], const char* pattern, int slot) {
-    if (slot == kNoLightSlot) {
-        name[0] = '\0';
-    } else {
-        std::snprintf(name, sizeof name, pattern, slot);
-    }
-}
-
 }  // namespace
 
 _Penguin::_Penguin(float px, float py, float tx, float ty, int wait, int light)
@@ -72,11 +64,14 @@ _Penguin::_Penguin(float px, float py, float tx, float ty, int wait, int light, 
       waitTime(wait),
       lightIndex(light),
       lightSlot(slot) {
-    formatName(lightXName, "lightX[%i]", slot);
-    formatName(lightYName, "lightY[%i]", slot);
-    formatName(lightPowerName, "lightPower[%i]", slot);
-    formatName(lightDiffuseName, "lightDiffuse[%i]", slot);
-    formatName(lightAliveName, "lightAlive[%i]", slot);
+    // A penguin without a slot keeps empty names: it sets no light.
+    if (slot != kNoLightSlot) {
+        std::snprintf(lightXName, sizeof lightXName, "lightX[%i]", slot);
+        std::snprintf(lightYName, sizeof lightYName, "lightY[%i]", slot);
+        std::snprintf(lightPowerName, sizeof lightPowerName, "lightPower[%i]", slot);
+        std::snprintf(lightDiffuseName, sizeof lightDiffuseName, "lightDiffuse[%i]", slot);
+        std::snprintf(lightAliveName, sizeof lightAliveName, "lightAlive[%i]", slot);
+    }
 }
 
 void _Penguin::update() {

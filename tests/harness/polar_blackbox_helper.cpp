@@ -339,7 +339,7 @@ constexpr int kEdgeMargin = 6;      // the same on a feeding spot
 constexpr int kCloseCost = 4;
 constexpr float kClearance = 40;    // pixels beyond the margin that still count as close
 constexpr int kWallClearance = 24;  // the same for walls and the sea
-constexpr int kHoldDrift = 3;       // ticks a replayed hold may end early or late
+constexpr int kHoldDrift = 1;       // ticks a replayed hold may end early or late
 constexpr float kDangerMargin = 6;  // kept between a route and a penguin's reach
 constexpr double kFriction = 0.1;   // speed lost a tick at full grip, key released
 
