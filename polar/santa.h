@@ -109,4 +109,7 @@ private:
     void drawDolphin();
 };
 
+// How much every footprint fades per tick with this many snowflakes falling.
+float footstepFade(int flakeCount);
+
 extern _Santa* pSanta;

@@ -9,11 +9,6 @@ constexpr float kSeeLeft = 110;   // Santa left of (or level with) it
 constexpr float kSeeBelow = 60;
 constexpr float kSeeAbove = 80;
 constexpr int kAlertSanta = 1;
-// The alarm spot relative to the penguin's top-left corner.
-constexpr float kAlertOffsetX = 20;
-constexpr float kAlertOffsetY = 24;
-constexpr int kModeAlarmed = 10;
-constexpr int kAnimRunning = 2;
 }  // namespace
 
 bool _Santa::seenByPenguin(_Map* map, _PenguinSystem* penguins) {
@@ -25,12 +20,7 @@ bool _Santa::seenByPenguin(_Map* map, _PenguinSystem* penguins) {
         const bool nearX = (sx > px && sx - px < kSeeRight) || (sx <= px && px - sx < kSeeLeft);
         const bool nearY = (sy > py && sy - py < kSeeBelow) || (sy <= py && py - sy < kSeeAbove);
         if (nearX && nearY) {
-            // The penguin freezes in alarm, running on the spot until the reset.
-            penguins->alertX = px + kAlertOffsetX;
-            penguins->alertY = py + kAlertOffsetY;
-            penguin->mode = kModeAlarmed;
-            penguin->animState = kAnimRunning;
-            penguins->alertKind = kAlertSanta;
+            penguins->raiseAlarm(penguin, kAlertSanta);
             return true;
         }
     }

@@ -11,6 +11,19 @@
 //   polar_blackbox_helper message STATE OUT.png
 //       Renders the message of the given state as the game draws it over a
 //       black picture into OUT.png (1280 x 720), using gfx/manaspc.ttf.
+//   polar_blackbox_helper plan seen|dolphin|game
+//       Plans a route (see "Routes planned around the penguins" below) to a
+//       place where a penguin sees Santa, to the first dolphin fed, or to both
+//       fed and the game won, and prints it as a script.
+//   polar_blackbox_helper check seen|dolphin|game SCRIPT
+//       Replays a script with starts and holds that drift; exits 1 if any fails.
+//   polar_blackbox_helper hud FISH LIVES OUT.png | thanks INDEX X Y OUT.png
+//       The HUD, or Santa's thanks line with Santa at (X, Y), over black.
+//   polar_blackbox_helper maskdiff SHOT.png EXPECTED.png
+//       Of EXPECTED's bright pixels, how many SHOT shows otherwise.
+//   polar_blackbox_helper okmap | pixels X Y
+//       Diagnostics: where routes may go (. free, D a penguin's reach, W wall,
+//       ~ sea or off the level), and one row of collision pixels.
 //   polar_blackbox_helper art DIR
 //       Writes stand-in art under DIR/gfx: every image the game loads, in
 //       plain colours, so the game can be run before the shipped art exists.
@@ -23,14 +36,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio_engine.h"
+#include "colors.h"
 #include "game_rules.h"
+#include "hud.h"
 #include "map.h"
 #include "penguin_system.h"
 #include "santa.h"
@@ -303,6 +324,767 @@ int art(const std::string& dir) {
     return 0;
 }
 
+// ---- Routes planned around the penguins -----------------------------------
+//
+// A route is a script of lines a black-box test replays with real keys:
+//   hold KEY TICKS   press KEY, keep it down TICKS ticks, release it
+//   wait TICKS       touch nothing for TICKS ticks
+//   mark NAME        a moment the test checks something at (no time passes)
+//   santa X Y        Santa's screen position at that point
+// Santa always comes to rest between two holds, so a hold that ends a tick or
+// two early or late moves him a few pixels only; the penguins' patrols are
+// kept out of reach altogether, so their timing never matters.
+
+constexpr int kGrid = 8;  // planning step of the foot point, pixels
+constexpr int kGridW = kLevelWidth / kGrid;
+constexpr int kGridH = kLevelHeight / kGrid;
+constexpr int kTurnCost = 24;
+constexpr int kWallPastReach = 16;  // how far past a segment's end a wall still counts
+constexpr int kIceCost = 6;         // 0 would keep routes off slick ice altogether
+constexpr int kWaterMargin = 16;    // kept between the ground probe and the sea
+constexpr int kEdgeMargin = 6;      // the same on a feeding spot
+constexpr int kCloseCost = 4;
+constexpr float kClearance = 40;    // pixels beyond the margin that still count as close
+constexpr int kWallClearance = 24;  // the same for walls and the sea
+constexpr int kHoldDrift = 1;       // ticks a replayed hold may end early or late
+constexpr float kDangerMargin = 6;  // kept between a route and a penguin's reach
+constexpr double kFriction = 0.1;   // speed lost a tick at full grip, key released
+
+struct Box {
+    float x0, x1, y0, y1;
+    bool holds(float x, float y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
+};
+
+// Where Santa's foot point (his top-left + (32, 59)) must never be: within
+// sight of a penguin's patrol line or close enough to it that a print would
+// be spotted. Sight: Santa's corner within (-110, +100) x (-80, +60) of the
+// penguin; prints lie at the foot point + (-14 or +4, -3) and are seen within
+// (-60, +50) x (-60, +50).
+Box reachOf(const _Penguin* p, float margin) {
+    const float minX = std::min(p->homeX, p->targetX);
+    const float maxX = std::max(p->homeX, p->targetX);
+    const float minY = std::min(p->homeY, p->targetY);
+    const float maxY = std::max(p->homeY, p->targetY);
+    return Box{minX - 78 - margin, maxX + 132 + margin, minY - 57 - margin, maxY + 119 + margin};
+}
+
+bool anyPixel(int x0, int x1, int y0, int y1, MapColor color) {
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (colorEquals(pMap->collisionAt(x, y), color)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Santa can stand with his foot point here: no wall under his feet and their
+// probes, no sea and no slick ice near (ice would let him slide on), inside
+// the level, out of every danger box.
+bool standable(int fx, int fy, const std::vector<Box>& danger, int waterMargin = kWaterMargin) {
+    if (fx < 48 || fx > kLevelWidth - 48 || fy < 72 || fy > kLevelHeight - 16) {
+        return false;
+    }
+    for (const Box& box : danger) {
+        if (box.holds(static_cast<float>(fx), static_cast<float>(fy))) {
+            return false;
+        }
+    }
+    return !anyPixel(fx - 20, fx + 19, fy - 11, fy + 4, kColorWall) &&
+           !anyPixel(fx - waterMargin, fx + waterMargin, fy - 3 - waterMargin, fy + waterMargin,
+                     kColorWater);
+}
+
+// Directions, as the keys of kKeys: up, down, left, right.
+constexpr int kDX[4] = {0, 0, -1, 1};
+constexpr int kDY[4] = {-1, 1, 0, 0};
+
+struct Segment {
+    int dir;
+    int target;  // foot point coordinate along the segment's axis
+};
+
+// Fewest-turns shortest grid path from the foot point to a node for which
+// goal() holds, arriving in the direction wanted (-1: any).
+template <typename Goal>
+std::vector<Segment> planPath(float startX, float startY, const std::vector<Box>& danger,
+                              int arriveDir, Goal goal) {
+    // Slick ice is crossed only where there is no way round: Santa slides far on it.
+    // Close to a penguin's reach costs extra too: a replayed hold may drift.
+    std::vector<Box> wide = danger;
+    for (Box& box : wide) {
+        box =
+            Box{box.x0 - kClearance, box.x1 + kClearance, box.y0 - kClearance, box.y1 + kClearance};
+    }
+    std::vector<char> ok(kGridW * kGridH), slick(kGridW * kGridH), close(kGridW * kGridH);
+    for (int gy = 0; gy < kGridH; ++gy) {
+        for (int gx = 0; gx < kGridW; ++gx) {
+            const int fx = gx * kGrid;
+            const int fy = gy * kGrid;
+            // The feeding spots lie at the water's edge: only there may Santa
+            // come closer to it.
+            ok[gy * kGridW + gx] =
+                (standable(fx, fy, danger) ||
+                 (goal(fx, fy) && standable(fx, fy, danger, kEdgeMargin))) &&
+                (kIceCost > 0 || !anyPixel(fx - 12, fx + 12, fy - 12, fy + 8, kColorSlickIce));
+            slick[gy * kGridW + gx] = anyPixel(fx - 12, fx + 12, fy - 12, fy + 8, kColorSlickIce);
+            close[gy * kGridW + gx] =
+                ok[gy * kGridW + gx] &&
+                (!standable(fx, fy, wide, kWaterMargin + kWallClearance) ||
+                 anyPixel(fx - 20 - kWallClearance, fx + 19 + kWallClearance,
+                          fy - 11 - kWallClearance, fy + 4 + kWallClearance, kColorWall));
+        }
+    }
+    const int sx = static_cast<int>(startX) / kGrid;
+    const int sy = static_cast<int>(startY) / kGrid;
+    const int n = kGridW * kGridH * 4;
+    std::vector<int> cost(n, INT32_MAX), from(n, -1);
+    using Item = std::pair<int, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+    for (int d = 0; d < 4; ++d) {
+        cost[(sy * kGridW + sx) * 4 + d] = 0;
+        queue.push({0, (sy * kGridW + sx) * 4 + d});
+    }
+    int found = -1;
+    while (!queue.empty()) {
+        const auto [c, state] = queue.top();
+        queue.pop();
+        if (c != cost[state]) {
+            continue;
+        }
+        const int node = state / 4;
+        const int dir = state % 4;
+        const int gx = node % kGridW;
+        const int gy = node / kGridW;
+        if (from[state] >= 0 && (arriveDir < 0 || dir == arriveDir) &&
+            goal(gx * kGrid, gy * kGrid)) {
+            found = state;
+            break;
+        }
+        for (int d = 0; d < 4; ++d) {
+            const int nx = gx + kDX[d];
+            const int ny = gy + kDY[d];
+            if (nx < 0 || ny < 0 || nx >= kGridW || ny >= kGridH || !ok[ny * kGridW + nx]) {
+                continue;
+            }
+            const int next = (ny * kGridW + nx) * 4 + d;
+            const int nc = c + 1 + (d == dir ? 0 : kTurnCost) + kIceCost * slick[ny * kGridW + nx] +
+                           kCloseCost * close[ny * kGridW + nx];
+            if (nc < cost[next]) {
+                cost[next] = nc;
+                from[next] = state;
+                queue.push({nc, next});
+            }
+        }
+    }
+    std::vector<Segment> segments;
+    if (found < 0) {
+        return segments;
+    }
+    std::vector<int> states;
+    for (int s = found; s >= 0; s = from[s]) {
+        states.push_back(s);
+    }
+    std::reverse(states.begin(), states.end());
+    for (size_t i = 1; i < states.size(); ++i) {
+        const int node = states[i] / 4;
+        const int dir = states[i] % 4;
+        const int coord = dir < 2 ? (node / kGridW) * kGrid : (node % kGridW) * kGrid;
+        if (!segments.empty() && segments.back().dir == dir) {
+            segments.back().target = coord;
+        } else {
+            segments.push_back({dir, coord});
+        }
+    }
+    return segments;
+}
+
+float footX() {
+    return pMap->camX + pSanta->x + 32;
+}
+float footY() {
+    return pMap->camY + pSanta->y + 59;
+}
+
+// How far Santa still slides from this speed once the key is released.
+double slideDistance(double v) {
+    double d = 0;
+    const double friction = kFriction * pSanta->traction;
+    while (v > 1e-6) {
+        v -= friction;
+        d += std::max(v, 0.0);
+    }
+    return d;
+}
+
+struct Script {
+    std::vector<std::string> lines;
+    bool failed = false;
+};
+
+bool playing() {
+    return gameState == kStatePlaying;
+}
+
+// Drives the game along the segments, writing the holds into the script.
+void pushAgainstWall(int dir, Script* script);
+
+// True when a wall stands just past the end of a segment: holding the key
+// until it stops Santa ends the leg in the same place however long the key
+// is held, so that leg takes up the drift of the ones before.
+bool wallPast(const Segment& seg) {
+    const float sx = seg.dir < 2 ? footX() : static_cast<float>(seg.target);
+    const float sy = seg.dir < 2 ? static_cast<float>(seg.target) : footY();
+    const int fx = static_cast<int>(sx) + kDX[seg.dir] * kWallPastReach;
+    const int fy = static_cast<int>(sy) + kDY[seg.dir] * kWallPastReach;
+    return anyPixel(fx - 20, fx + 19, fy - 11, fy + 4, kColorWall) &&
+           !anyPixel(std::min(static_cast<int>(sx), fx) - 8, std::max(static_cast<int>(sx), fx) + 8,
+                     std::min(static_cast<int>(sy), fy) - 12,
+                     std::max(static_cast<int>(sy), fy) + 8, kColorWater);
+}
+
+void drive(const std::vector<Segment>& segments, Script* script) {
+    for (const Segment& seg : segments) {
+        const int key = seg.dir;
+        const int sign = (seg.dir == 0 || seg.dir == 2) ? -1 : 1;
+        auto along = [&]() { return seg.dir < 2 ? footY() : footX(); };
+        auto speed = [&]() { return sign * (seg.dir < 2 ? pSanta->speedY : pSanta->speedX); };
+        if (sign * (seg.target - along()) <= 1) {
+            continue;
+        }
+        if (wallPast(seg)) {
+            pushAgainstWall(seg.dir, script);
+            if (script->failed) {
+                return;
+            }
+            continue;
+        }
+        pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, kKeys[key].code));
+        int held = 0;
+        do {
+            updateGame();
+            ++held;
+        } while (playing() && held < 3000 &&
+                 sign * (seg.target - along()) > slideDistance(speed()));
+        pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, kKeys[key].code));
+        int waited = 0;
+        while (playing() && (pSanta->speedX != 0 || pSanta->speedY != 0) && waited < 1000) {
+            updateGame();
+            ++waited;
+        }
+        for (int i = 0; i < 10 && playing(); ++i, ++waited) {
+            updateGame();
+        }
+        if (std::getenv("ROUTE_TRACE") != nullptr) {
+            std::fprintf(stderr, "leg %s to %d: foot (%.1f, %.1f)\n", kKeys[key].name, seg.target,
+                         footX(), footY());
+        }
+        script->lines.push_back(std::string("hold ") + kKeys[key].name + " " +
+                                std::to_string(held));
+        script->lines.push_back("wait " + std::to_string(waited));
+        if (!playing()) {
+            std::fprintf(stderr, "state %d alert %d at (%.0f, %.0f) foot (%.0f, %.0f)\n", gameState,
+                         pPenguinSystem->alertKind, pPenguinSystem->alertX, pPenguinSystem->alertY,
+                         footX(), footY());
+            script->failed = true;
+            return;
+        }
+    }
+}
+
+std::vector<Box> allDanger(float margin) {
+    std::vector<Box> boxes;
+    for (const _Penguin* p : pPenguinSystem->penguins) {
+        boxes.push_back(reachOf(p, margin));
+    }
+    return boxes;
+}
+
+// Holds a key until a wall stops Santa, and a little longer: wherever the
+// hold began, he ends in the same place, which takes up the drift a replay
+// has gathered so far.
+constexpr int kPushExtra = 15;
+constexpr int kAimShort = 3;
+constexpr int kFaceReach = 12;  // pixels above and below the row
+void pushAgainstWall(int dir, Script* script) {
+    pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, kKeys[dir].code));
+    int held = 0;
+    int still = 0;
+    while (playing() && held < 600 && still < kPushExtra) {
+        updateGame();
+        ++held;
+        const float v = dir < 2 ? pSanta->speedY : pSanta->speedX;
+        still = v == 0 ? still + 1 : 0;
+    }
+    pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, kKeys[dir].code));
+    int waited = 0;
+    while (playing() && (pSanta->speedX != 0 || pSanta->speedY != 0) && waited < 1000) {
+        updateGame();
+        ++waited;
+    }
+    script->lines.push_back(std::string("hold ") + kKeys[dir].name + " " + std::to_string(held));
+    script->lines.push_back("wait " + std::to_string(waited + 10));
+    for (int i = 0; i < 10; ++i) {
+        updateGame();
+    }
+    if (!playing()) {
+        script->failed = true;
+    }
+}
+
+// A place beside the feeding spot where a wall stops Santa walking the way
+// he must face, with a straight way from there to the spot: first along the
+// wall's face, then toward the dolphin.
+struct Anchor {
+    int x, y;  // foot point against the wall
+    int goalX, goalY;
+    bool found = false;
+};
+template <typename Goal>
+Anchor findAnchor(int arriveDir, const std::vector<Box>& danger, Goal goal) {
+    const int s = arriveDir == 2 ? -1 : 1;  // the way he walks into the spot
+    Anchor best;
+    int bestDistance = INT32_MAX;
+    for (int gy = 0; gy < kLevelHeight; gy += kGrid) {
+        for (int gx = 0; gx < kLevelWidth; gx += kGrid) {
+            if (!goal(gx, gy) || !standable(gx, gy, danger, kEdgeMargin)) {
+                continue;
+            }
+            for (int d = 16; d <= 160; d += kGrid) {
+                const int fx = gx - s * d;
+                for (int fy = gy - 320; fy <= gy + 320; fy += kGrid) {
+                    const int distance = std::abs(fy - gy) + d;
+                    if (distance >= bestDistance || !standable(fx, fy, danger)) {
+                        continue;
+                    }
+                    const int faceLo = s < 0 ? fx - 36 : fx + 21;
+                    // The face must be tall enough to catch Santa a few pixels
+                    // above or below the planned row as well.
+                    bool face = true;
+                    for (int o = -kFaceReach; o <= kFaceReach && face; o += 4) {
+                        face = anyPixel(faceLo, faceLo + 15, fy + o - 5, fy + o - 3, kColorWall);
+                    }
+                    if (!face) {
+                        continue;
+                    }
+                    bool clear = true;
+                    for (int y = std::min(fy, gy); y <= std::max(fy, gy) && clear; y += kGrid) {
+                        clear = standable(fx, y, danger);
+                    }
+                    for (int x = std::min(fx, gx); x <= std::max(fx, gx) && clear; x += kGrid) {
+                        clear = standable(x, gy, danger) ||
+                                (goal(x, gy) && standable(x, gy, danger, kEdgeMargin));
+                    }
+                    if (clear) {
+                        // Aim at the middle of the dry part of the spot's cell,
+                        // a little short of it: the last step slides on a bit.
+                        const int cellLeft = cellOf(static_cast<float>(gx)) * kCellSize;
+                        int dryLo = cellLeft + kCellSize - 1;
+                        int dryHi = cellLeft;
+                        for (int x = cellLeft; x < cellLeft + kCellSize; ++x) {
+                            if (!colorEquals(pMap->collisionAt(x, gy - 3), kColorWater)) {
+                                dryLo = std::min(dryLo, x);
+                                dryHi = std::max(dryHi, x);
+                            }
+                        }
+                        const int aimX = (dryLo + dryHi) / 2 - s * kAimShort;
+                        best = Anchor{fx, fy, aimX, gy, true};
+                        bestDistance = distance;
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
+// Finds the current dolphin's feeding spot, feeds it and waits until play
+// resumes. The first dolphin is approached walking left, the second right,
+// so Santa already faces it when he stops.
+constexpr int kFeedHold = 240;    // Space held: feeding takes 200 ticks
+constexpr int kThanksWait = 100;  // ticks into the thanks and into the message
+void feedDolphin(int index, Script* script) {
+    const int spotCode = index == 0 ? 10 : 11;
+    const int arriveDir = index == 0 ? 2 : 3;
+    auto goal = [&](int fx, int fy) {
+        // Well inside the spot cell, so a few pixels of drift stay on it.
+        return pMap->objectCode(cellOf(fx), cellOf(fy)) == spotCode &&
+               pMap->objectCode(cellOf(fx), cellOf(fy - 24)) == spotCode &&
+               pMap->objectCode(cellOf(fx), cellOf(fy + 24)) == spotCode;
+    };
+    // One leg at a time, planned again from where Santa came to rest.
+    const int facing = index == 0 ? ALLEGRO_FLIP_HORIZONTAL : 0;
+    const std::vector<Box> danger = allDanger(kDangerMargin);
+    const Anchor anchor = findAnchor(arriveDir, danger, goal);
+    if (anchor.found) {
+        // To the anchor's row a little way out from the wall, then against it.
+        const int startX = anchor.x + (arriveDir == 2 ? 24 : -24);
+        auto nearStart = [&](int fx, int fy) {
+            return std::abs(fx - startX) <= 8 && std::abs(fy - anchor.y) <= 4;
+        };
+        for (int legs = 0;
+             legs < 60 && !nearStart(static_cast<int>(footX()), static_cast<int>(footY()));
+             ++legs) {
+            const std::vector<Segment> path = planPath(footX(), footY(), danger, -1, nearStart);
+            if (path.empty() || script->failed) {
+                break;
+            }
+            drive({path.front()}, script);
+        }
+        if (script->failed) {
+            return;
+        }
+        pushAgainstWall(arriveDir, script);
+        drive({{anchor.goalY < footY() ? 0 : 1, anchor.goalY}, {arriveDir, anchor.goalX}}, script);
+        if (script->failed) {
+            return;
+        }
+    }
+    for (int legs = 0; legs < 60; ++legs) {
+        const float fx = footX();
+        const float fy = footY();
+        if (pMap->objectCode(cellOf(fx), cellOf(fy)) == spotCode && pSanta->flip == facing &&
+            (legs > 0 || anchor.found)) {
+            break;
+        }
+        const std::vector<Segment> path = planPath(fx, fy, danger, arriveDir, goal);
+        if (path.empty()) {
+            std::fprintf(stderr, "no path to dolphin %d from (%.0f, %.0f)\n", index + 1, fx, fy);
+            script->failed = true;
+            return;
+        }
+        drive({path.front()}, script);
+        if (script->failed) {
+            return;
+        }
+    }
+    script->lines.push_back("mark spot" + std::to_string(index + 1));
+    pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE));
+    int held = 0;
+    int fedAt = -1;
+    for (; held < kFeedHold; ++held) {
+        updateGame();
+        if (fedAt < 0 && gameState == kStateDolphinRises) {
+            fedAt = held + 1;
+        }
+    }
+    pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_SPACE));
+    script->lines.push_back("hold space " + std::to_string(held));
+    if (fedAt < 0) {
+        std::fprintf(stderr, "dolphin %d was not fed\n", index + 1);
+        script->failed = true;
+        return;
+    }
+    script->lines.push_back("fed " + std::to_string(fedAt));
+    int rising = held - fedAt;
+    while (gameState == kStateDolphinRises && rising < 1000) {
+        updateGame();
+        ++rising;
+    }
+    script->lines.push_back("wait " + std::to_string(rising - (held - fedAt)));
+    // Well into the thanks, and well into the message that follows them.
+    char santa[64];
+    std::snprintf(santa, sizeof santa, "santa %.1f %.1f", pSanta->x, pSanta->y);
+    script->lines.push_back(santa);
+    const int n = index + 1;
+    auto waitInState = [&](int state, int ticks, const std::string& mark) {
+        int waited = 0;
+        while (gameState != state && waited < 2000) {
+            updateGame();
+            ++waited;
+        }
+        for (int i = 0; i < ticks; ++i, ++waited) {
+            updateGame();
+        }
+        script->lines.push_back("wait " + std::to_string(waited));
+        script->lines.push_back("mark " + mark + std::to_string(n));
+    };
+    waitInState(kStateDolphinThanks, kThanksWait, "thanks");
+    waitInState(kStateDolphinFed, kThanksWait, "fed");
+    int waited = 0;
+    while (gameState != kStatePlaying && gameState != kStateWon && waited < 2000) {
+        updateGame();
+        ++waited;
+    }
+    script->lines.push_back("wait " + std::to_string(waited));
+    script->lines.push_back(gameState == kStateWon ? "mark won" : "mark playing");
+}
+
+// Walks Santa to a spot just below the patrol line of the first penguin
+// that can be reached: it will see him as it passes, while his prints stay
+// out of its reach.
+void beSeen(Script* script) {
+    for (size_t target = 0; target < pPenguinSystem->penguins.size(); ++target) {
+        const _Penguin* p = pPenguinSystem->penguins[target];
+        if (p->homeY != p->targetY) {
+            continue;  // a horizontal patrol passes every point of its line
+        }
+        std::vector<Box> danger;
+        for (size_t i = 0; i < pPenguinSystem->penguins.size(); ++i) {
+            const Box reach = reachOf(pPenguinSystem->penguins[i], kDangerMargin);
+            if (i != target) {
+                danger.push_back(reach);
+            } else {
+                // Only the part above the line where he will be seen.
+                danger.push_back(Box{reach.x0, reach.x1, reach.y0, p->homeY + 80});
+            }
+        }
+        const float midX = (p->homeX + p->targetX) / 2 + 20;
+        auto goal = [&](int fx, int fy) {
+            return std::fabs(fx - midX) <= 40 && fy >= p->homeY + 84 && fy <= p->homeY + 100;
+        };
+        bool arrived = false;
+        for (int legs = 0; legs < 60 && !script->failed; ++legs) {
+            if (legs > 0 && goal(static_cast<int>(footX()), static_cast<int>(footY()))) {
+                arrived = true;
+                break;
+            }
+            const std::vector<Segment> path = planPath(footX(), footY(), danger, 0, goal);
+            if (path.empty()) {
+                break;
+            }
+            drive({path.front()}, script);
+            if (gameState == kStateAlarmPan && pPenguinSystem->alertKind == 1) {
+                script->failed = false;  // seen on the way in: that is the aim
+                arrived = true;
+                break;
+            }
+        }
+        if (!arrived) {
+            if (script->failed) {
+                return;
+            }
+            continue;
+        }
+        char santa[64];
+        std::snprintf(santa, sizeof santa, "mark waiting");
+        script->lines.push_back(santa);
+        return;
+    }
+    script->failed = true;
+}
+
+void beginPlay(int startDelay) {
+    gameState = kStatePlaying;
+    pSystem->fade = 1;
+    for (int i = 0; i < startDelay && playing(); ++i) {
+        updateGame();
+    }
+}
+
+// Replays a script in a child process, with every hold lengthened by drift
+// ticks, and tells whether it reaches the same marks in the same states.
+bool replayHolds(const std::vector<std::string>& lines, int startDelay, int drift,
+                 const std::string& what) {
+    const pid_t child = fork();
+    if (child == 0) {
+        beginPlay(startDelay);
+        int alarms = 0;
+        int firstAlarm = 0;  // the state and kind of the first alarm or fall
+        int firstKind = 0;
+        auto tick = [&]() {
+            updateGame();
+            if (gameState == kStateAlarmPan || gameState == kStateSinking) {
+                if (alarms++ == 0) {
+                    firstAlarm = gameState;
+                    firstKind = pPenguinSystem->alertKind;
+                    if (std::getenv("ROUTE_TRACE") != nullptr) {
+                        std::fprintf(stderr, "  state %d at foot (%.0f, %.0f)\n", gameState,
+                                     footX(), footY());
+                    }
+                }
+            }
+        };
+        int holds = 0;
+        for (const std::string& line : lines) {
+            char word[16] = {}, name[32] = {};
+            int n = 0;
+            std::sscanf(line.c_str(), "%15s %31s %d", word, name, &n);
+            if (std::strcmp(word, "hold") == 0) {
+                int code = ALLEGRO_KEY_SPACE;
+                for (const Key& k : kKeys) {
+                    if (std::strcmp(k.name, name) == 0) {
+                        code = k.code;
+                    }
+                }
+                pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, code));
+                // drift 2 stands for holds alternately one tick short and long
+                const int d = drift == 2    ? (holds % 2 == 0 ? -1 : 1)
+                              : drift == -2 ? (holds % 2 == 0 ? 1 : -1)
+                                            : drift;
+                ++holds;
+                const int ticks = code == ALLEGRO_KEY_SPACE ? n : std::max(1, n + d);
+                for (int i = 0; i < ticks; ++i) {
+                    tick();
+                }
+                pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, code));
+            } else if (std::strcmp(word, "wait") == 0) {
+                const int ticks = std::atoi(name);
+                for (int i = 0; i < ticks; ++i) {
+                    tick();
+                }
+                if (std::getenv("ROUTE_TRACE") != nullptr) {
+                    std::fprintf(stderr, "  rest at (%.1f, %.1f)\n", footX(), footY());
+                }
+            }
+        }
+        bool good = false;
+        if (what == "seen") {
+            // Standing still now: the penguin must come by within a round,
+            // if it has not seen him on his way in already.
+            for (int i = 0; i < 1500 && alarms == 0; ++i) {
+                tick();
+            }
+            good = firstAlarm == kStateAlarmPan && firstKind == 1;
+        } else {
+            good = alarms == 0 && pSanta->dolphinIndex >= (what == "game" ? 2 : 1);
+        }
+        if (!good) {
+            std::fprintf(stderr, "  state %d, alarms %d, foot (%.1f, %.1f), feeding %d\n",
+                         gameState, alarms, footX(), footY(), pSanta->feedTicks);
+        }
+        _exit(good ? 0 : 1);
+    }
+    int status = 1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// polar_blackbox_helper plan seen|dolphin|game
+int plan(const std::string& what) {
+    buildGame();
+    Script script;
+    const int pid = fork();
+    if (pid == 0) {
+        beginPlay(kStartDelay);
+        // First up against the top of the screen: a known place, whatever
+        // became of the first key press.
+        pushAgainstWall(0, &script);
+        if (what == "seen") {
+            beSeen(&script);
+        } else {
+            feedDolphin(0, &script);
+            if (what == "game" && !script.failed) {
+                feedDolphin(1, &script);
+                if (gameState != kStateWon) {
+                    script.failed = true;
+                }
+            }
+        }
+        if (script.failed) {
+            for (const std::string& line : script.lines) {
+                std::fprintf(stderr, "  %s\n", line.c_str());
+            }
+            _exit(1);
+        }
+        for (const std::string& line : script.lines) {
+            std::printf("%s\n", line.c_str());
+        }
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// Checks a printed script against a start that comes earlier or later and
+// holds that end a few ticks early or late, as a loaded machine may.
+int check(const std::string& what, const std::string& file) {
+    buildGame();
+    std::vector<std::string> lines;
+    if (FILE* f = std::fopen(file.c_str(), "r")) {
+        char buffer[128];
+        while (std::fgets(buffer, sizeof buffer, f) != nullptr) {
+            lines.emplace_back(buffer);
+        }
+        std::fclose(f);
+    }
+    int failures = 0;
+    for (int delay : {kStartDelay - kStartSlack, kStartDelay, kStartDelay + kStartSlack}) {
+        for (int drift : {-kHoldDrift, 0, kHoldDrift, 2, -2}) {
+            if (!replayHolds(lines, delay, drift, what)) {
+                std::fprintf(stderr, "fails with start %d and holds %+d\n", delay, drift);
+                ++failures;
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+// The HUD of a game with these counters, over black.
+int hud(int fish, int lives, const char* out) {
+    al_init_font_addon();
+    al_init_ttf_addon();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    pSystem = new _System();
+    pSystem->font = al_load_ttf_font("gfx/manaspc.ttf", 30, ALLEGRO_TTF_MONOCHROME);
+    pSystem->fontSmall = al_load_ttf_font("gfx/manaspc.ttf", 24, ALLEGRO_TTF_MONOCHROME);
+    pSystem->colorShadow = al_map_rgb(0, 0, 0);
+    pSanta = new _Santa();
+    pSanta->loadGfx();
+    pSanta->setFish(fish);
+    pSanta->setLives(lives);
+    ALLEGRO_BITMAP* picture = al_create_bitmap(1280, 720);
+    al_set_target_bitmap(picture);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    drawHud();
+    return al_save_bitmap(out, picture) ? 0 : 1;
+}
+
+// Santa's thanks line of the given dolphin with Santa at (x, y), over black.
+int thanks(int index, float x, float y, const char* out) {
+    al_init_font_addon();
+    al_init_ttf_addon();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    pSystem = new _System();
+    pSystem->font = al_load_ttf_font("gfx/manaspc.ttf", 30, ALLEGRO_TTF_MONOCHROME);
+    pSystem->fontSmall = al_load_ttf_font("gfx/manaspc.ttf", 24, ALLEGRO_TTF_MONOCHROME);
+    pSystem->colorShadow = al_map_rgb(0, 0, 0);
+    pSanta = new _Santa();
+    pSanta->dolphinIndex = index;
+    pSanta->x = x;
+    pSanta->y = y;
+    ALLEGRO_BITMAP* picture = al_create_bitmap(1280, 720);
+    al_set_target_bitmap(picture);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    gameState = kStateDolphinThanks;
+    drawMessages();
+    return al_save_bitmap(out, picture) ? 0 : 1;
+}
+
+// Of the bright pixels of the expected picture (text, icons), how many the
+// shot shows otherwise: prints the count and how many were compared.
+int maskdiff(const char* shotFile, const char* expectedFile) {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* shot = al_load_bitmap(shotFile);
+    ALLEGRO_BITMAP* expected = al_load_bitmap(expectedFile);
+    if (shot == nullptr || expected == nullptr) {
+        return 2;
+    }
+    int compared = 0;
+    int wrong = 0;
+    const int w = std::min(al_get_bitmap_width(shot), al_get_bitmap_width(expected));
+    const int h = std::min(al_get_bitmap_height(shot), al_get_bitmap_height(expected));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char er, eg, eb, sr, sg, sb;
+            al_unmap_rgb(al_get_pixel(expected, x, y), &er, &eg, &eb);
+            if (er + eg + eb < 300) {
+                continue;
+            }
+            al_unmap_rgb(al_get_pixel(shot, x, y), &sr, &sg, &sb);
+            ++compared;
+            if (std::abs(er - sr) + std::abs(eg - sg) + std::abs(eb - sb) > 60) {
+                ++wrong;
+            }
+        }
+    }
+    std::printf("%d %d\n", wrong, compared);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -319,6 +1101,56 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "art") == 0) {
         return art(argv[2]);
     }
-    std::fprintf(stderr, "usage: %s route | message STATE OUT.png | art DIR\n", argv[0]);
+    if (argc == 4 && std::strcmp(argv[1], "pixels") == 0) {
+        buildGame();
+        const int y = std::atoi(argv[3]);
+        for (int x = std::atoi(argv[2]); x < std::atoi(argv[2]) + 64; ++x) {
+            const MapColor c = pMap->collisionAt(x, y);
+            std::putchar(colorEquals(c, kColorWater)      ? '~'
+                         : colorEquals(c, kColorWall)     ? 'W'
+                         : colorEquals(c, kColorSlickIce) ? '='
+                                                          : '.');
+        }
+        std::putchar('\n');
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "okmap") == 0) {
+        buildGame();
+        const std::vector<Box> danger = allDanger(kDangerMargin);
+        for (int y = 16; y < kLevelHeight; y += 32) {
+            for (int x = 16; x < kLevelWidth; x += 32) {
+                std::putchar(
+                    standable(x, y, danger)
+                        ? '.'
+                        : (standable(x, y, {})
+                               ? 'D'
+                               : (anyPixel(x - 20, x + 19, y - 11, y + 4, kColorWall) ? 'W'
+                                                                                      : '~')));
+            }
+            std::putchar('\n');
+        }
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "plan") == 0) {
+        return plan(argv[2]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
+        return check(argv[2], argv[3]);
+    }
+    if (argc == 5 && std::strcmp(argv[1], "hud") == 0) {
+        return hud(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    }
+    if (argc == 6 && std::strcmp(argv[1], "thanks") == 0) {
+        return thanks(std::atoi(argv[2]), std::strtof(argv[3], nullptr),
+                      std::strtof(argv[4], nullptr), argv[5]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "maskdiff") == 0) {
+        return maskdiff(argv[2], argv[3]);
+    }
+    std::fprintf(stderr,
+                 "usage: %s route | message STATE OUT.png | art DIR | plan seen|dolphin|game |"
+                 " check seen|dolphin|game SCRIPT | hud FISH LIVES OUT.png |"
+                 " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png\n",
+                 argv[0]);
     return 2;
 }

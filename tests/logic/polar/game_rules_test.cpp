@@ -402,6 +402,56 @@ TEST_F(RulesTest, DolphinPathFeedsThanksAndMovesOn) {
     }
 }
 
+// The real triggers: a walking penguin comes into sight, and Santa holds out
+// a fish on the second dolphin's spot until it is fed, rises and he wins.
+TEST_F(RulesTest, AWalkingPenguinSpotsSantaAndHeLosesAFish) {
+    pSystem->fade = 0;
+    // Kind 23 from level (300, 180): it waits 50 ticks, then walks right 2 a
+    // tick; Santa at level (500, 180) is seen once it passes x 400.
+    auto* penguin = new _Penguin(300, 180, 620, 180, 50, 3);
+    pPenguinSystem->penguins.push_back(penguin);
+    EXPECT_EQ(ticksUntilStateChanges(), 101);
+    EXPECT_EQ(gameState, kStateAlarmPan);
+    EXPECT_EQ(penguin->x, 402);
+    EXPECT_EQ(penguin->mode, 10);
+    EXPECT_EQ(pPenguinSystem->alertX, 422);
+    EXPECT_EQ(pPenguinSystem->alertKind, 1);
+    for (int i = 0; i < 2000 && gameState != kStatePlaying; ++i) {
+        updateGame();
+    }
+    EXPECT_EQ(gameState, kStatePlaying);
+    EXPECT_EQ(pSanta->fish, 2);
+    EXPECT_STREQ(pSanta->fishText, "x2");
+    EXPECT_EQ(penguin->x, 300);
+    EXPECT_EQ(penguin->mode, 0);
+}
+
+TEST_F(RulesTest, FeedingTheSecondDolphinOnItsSpotWinsTheGame) {
+    pSanta->dolphinIndex = 1;
+    pSanta->setFish(3);
+    // Code 11 under the foot point of Santa at his start, camera at (0, 0).
+    pMap->objectLayer[(180 + 59) / 32][(500 + 32) / 32] = static_cast<int16_t>(11 << 8);
+    ALLEGRO_EVENT space{};
+    space.type = ALLEGRO_EVENT_KEY_DOWN;
+    space.keyboard.type = ALLEGRO_EVENT_KEY_DOWN;
+    space.keyboard.keycode = ALLEGRO_KEY_SPACE;
+    pSanta->handleKey(space);  // facing right, as he starts
+    ticks(1);
+    EXPECT_EQ(pSanta->radarLevel, 1.0);
+    EXPECT_EQ(ticksUntilStateChanges(), 199);  // fed on the 200th tick on the spot
+    EXPECT_EQ(gameState, kStateDolphinRises);
+    EXPECT_EQ(ticksUntilStateChanges(), 300);  // the rise
+    EXPECT_EQ(gameState, kStateDolphinThanks);
+    EXPECT_EQ(pSanta->fish, 2);  // the dolphin took one
+    EXPECT_EQ(ticksUntilStateChanges(), 200);
+    EXPECT_EQ(pSanta->fish, 3);  // and it came back with the thanks
+    EXPECT_EQ(ticksUntilStateChanges(), 200);
+    EXPECT_EQ(gameState, kStateWon);
+    EXPECT_EQ(pSanta->dolphinIndex, 2);
+    ticks(1);
+    EXPECT_EQ(pSanta->radarLevel, 0);  // nothing left to look for
+}
+
 TEST_F(RulesTest, EventsInOneTickAllActAndTheLastStateRemains) {
     // Fed dolphin and a fall into the sea: both sounds, and the sinking wins.
     pSanta->dolphinFed = true;
