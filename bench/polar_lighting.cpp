@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
     const std::vector<LampCell> lamps = {{66, 5, 105},  {3, 9, 105},   {25, 9, 105},
                                          {61, 15, 105}, {34, 20, 105}, {46, 23, 105},
                                          {10, 32, 105}, {67, 35, 105}};
-    const std::vector<PenguinLight> penguins = {{2, 48 * 32, 8 * 32},  {1, 46 * 32, 17 * 32},
-                                                {3, 68 * 32, 17 * 32}, {0, 22 * 32, 18 * 32},
-                                                {5, 27 * 32, 25 * 32}, {4, 9 * 32, 28 * 32}};
+    const std::vector<PenguinLight> penguins = {
+        {penguinSlot(2), 48 * 32, 8 * 32},  {penguinSlot(1), 46 * 32, 17 * 32},
+        {penguinSlot(3), 68 * 32, 17 * 32}, {penguinSlot(0), 22 * 32, 18 * 32},
+        {penguinSlot(5), 27 * 32, 25 * 32}, {penguinSlot(4), 9 * 32, 28 * 32}};
     shaders.initLampLights(lamps);
     shaders.initPenguinLightList(penguins);
     shaders.useShader(kLightsShader);

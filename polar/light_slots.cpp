@@ -69,6 +69,10 @@ std::vector<LampLight> assignLampSlots(const std::vector<LampCell>& cells) {
     return lamps;
 }
 
+bool isPenguinSlot(int slot) {
+    return slot >= kFirstPenguinSlot && slot < kLightSlots;
+}
+
 int penguinSlot(int kind) {
     if (kind < 0 || kind >= kPenguinKinds) {
         return -1;

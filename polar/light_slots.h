@@ -97,9 +97,10 @@ struct LampLight {
     Rgb3 diffuse;
 };
 
-// A penguin's light: its patrol kind (0..5) and its level position.
+// A penguin's light: the slot it carries (see penguinSlot) and its level
+// position.
 struct PenguinLight {
-    int kind;
+    int slot;
     float x;
     float y;
 };
@@ -115,8 +116,12 @@ std::vector<LampCell> findLampCells(const int16_t (&objectLayer)[kLevelRows][kLe
 // no light: they would otherwise spill into the penguins' slots.
 std::vector<LampLight> assignLampSlots(const std::vector<LampCell>& cells);
 
-// The slot of a penguin's light, or -1 for a kind without one.
+// The slot of the first penguin of a patrol kind, or -1 for a kind without
+// one.
 int penguinSlot(int kind);
+
+// True for a slot a penguin's light may take: 20 and above.
+bool isPenguinSlot(int slot);
 
 // daylight = 3 − n·3 / 1050.
 float daylightFor(int flakes);

@@ -52,7 +52,7 @@ constexpr float kAlertOffsetY = 24;
 }  // namespace
 
 _Penguin::_Penguin(float px, float py, float tx, float ty, int wait, int light)
-    : _Penguin(px, py, tx, ty, wait, light, kPenguinLightSlotBase + light) {}
+    : _Penguin(px, py, tx, ty, wait, light, penguinSlot(light)) {}
 
 _Penguin::_Penguin(float px, float py, float tx, float ty, int wait, int light, int slot)
     : x(px),
@@ -162,7 +162,7 @@ void _PenguinSystem::spawnPenguins(_Map* map) {
             if (kind < 0 || kind >= kPenguinKinds) {
                 continue;
             }
-            int slot = kPenguinLightSlotBase + kind;
+            int slot = penguinSlot(kind);
             if (kindSeen[kind]) {
                 slot = nextSpare <= kPenguinSpareSlotLast ? nextSpare++ : kNoLightSlot;
             }

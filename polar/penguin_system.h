@@ -4,13 +4,15 @@
 
 #include <vector>
 
+#include "light_slots.h"
+
 class _Map;
 class _Santa;
 
 constexpr int kPenguinFrameCount = 7;  // three idle images, then four running ones
-constexpr int kPenguinKinds = 6;       // patrol kinds 0..5, object codes 20..25
+// Patrol kinds 0..5 (kPenguinKinds) are object codes 20..25; the first
+// penguin of a kind carries light slot 20 + kind (penguinSlot).
 constexpr int kPenguinCodeBase = 20;
-constexpr int kPenguinLightSlotBase = 20;  // slot 20 + kind
 // Slots that no lamp and no first penguin of a kind uses: extra penguins of a
 // kind already present carry their lights here instead of sharing a slot.
 constexpr int kPenguinSpareSlotFirst = 26;
@@ -54,7 +56,7 @@ public:
     char lightDiffuseName[kLightNameLength] = {};
     char lightAliveName[kLightNameLength] = {};
 
-    // Carries the light of slot 20 + light.
+    // Carries the light of slot 20 + light (none for a kind outside 0..5).
     _Penguin(float px, float py, float tx, float ty, int wait, int light);
     // Carries the light of the given slot (kNoLightSlot for none).
     _Penguin(float px, float py, float tx, float ty, int wait, int light, int slot);

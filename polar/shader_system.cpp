@@ -121,8 +121,8 @@ void _ShaderSystem::initPenguinLights(_PenguinSystem* penguins) {
 void _ShaderSystem::initPenguinLightList(const std::vector<PenguinLight>& penguinLights) {
     api->use(shaderLights);
     for (const PenguinLight& penguin : penguinLights) {
-        const int slot = penguinSlot(penguin.kind);
-        if (slot < 0) {
+        const int slot = penguin.slot;
+        if (!isPenguinSlot(slot)) {
             continue;
         }
         setSlotLight(slot, penguin.x + kPenguinStartLightDX, penguin.y + kPenguinStartLightDY,
@@ -178,8 +178,8 @@ void _ShaderSystem::updateLightPositions(float camX, float camY,
         setSlotPosition(slot, mapLightX[slot] - camX, mapLightY[slot] - camY);
     }
     for (const PenguinLight& penguin : penguinLights) {
-        const int slot = penguinSlot(penguin.kind);
-        if (slot >= 0) {
+        const int slot = penguin.slot;
+        if (isPenguinSlot(slot)) {
             setSlotPosition(slot, penguin.x + kPenguinLightDX - camX,
                             penguin.y + kPenguinLightDY - camY);
         }
@@ -320,7 +320,7 @@ void _ShaderSystem::setSlotAlive(int slot) {
 std::vector<PenguinLight> penguinLightsOf(const _PenguinSystem* penguins) {
     std::vector<PenguinLight> lightsOfPenguins;
     for (const auto& penguin : penguins->penguins) {
-        lightsOfPenguins.push_back({penguin->lightIndex, penguin->x, penguin->y});
+        lightsOfPenguins.push_back({penguin->lightSlot, penguin->x, penguin->y});
     }
     return lightsOfPenguins;
 }

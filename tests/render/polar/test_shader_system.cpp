@@ -110,8 +110,8 @@ protected:
     // the camera at (camX, camY), lit through the game's tiled path.
     void lightTheLevel(float camX, float camY, int flakes) {
         shaders->initLampLights({{66, 5, kWarmLampCode}});
-        const std::vector<PenguinLight> penguins = {{2, 900 + camX, 375 + camY},
-                                                    {3, 1060 + camX, 375 + camY}};
+        const std::vector<PenguinLight> penguins = {{penguinSlot(2), 900 + camX, 375 + camY},
+                                                    {penguinSlot(3), 1060 + camX, 375 + camY}};
         shaders->initPenguinLightList(penguins);
         shaders->useShader(kLightsShader);
         shaders->enableLight(kSantaLightSlot);
