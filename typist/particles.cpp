@@ -12,6 +12,11 @@ constexpr double kSpinPerFrame = 0.9;  // degrees
 unsigned char RandomChannel() {
     return static_cast<unsigned char>(GetRandomValue(0, 255));
 }
+// Red, green, blue, then alpha, drawn in that order (braced lists evaluate
+// left to right).
+Color RandomColor() {
+    return Color{RandomChannel(), RandomChannel(), RandomChannel(), RandomChannel()};
+}
 float RandomSize() {
     return GetRandomValue(0, 30) / 20.0f;
 }
@@ -82,11 +87,7 @@ void Particle_Rain(Particle* pool, int x, int y, int count, int life, int textur
         }
         int px = x + GetRandomValue(0, spread) - spread / 2;  // integer division on purpose
         Vector2 position = {static_cast<float>(px), static_cast<float>(y)};
-        Color color;
-        color.r = RandomChannel();
-        color.g = RandomChannel();
-        color.b = RandomChannel();
-        color.a = RandomChannel();
+        Color color = RandomColor();
         float size = RandomSize();
         Vector2 speed;
         speed.x = GetRandomValue(0, 300) / 100.0f - 0.5f;
@@ -108,11 +109,7 @@ void Particle_Explosion(Particle* pool, int x, int y, int spread, int count, int
         int px = x + GetRandomValue(0, spread) - spread / 2;  // integer division on purpose
         int py = y + GetRandomValue(0, spread) - spread / 2;
         Vector2 position = {static_cast<float>(px), static_cast<float>(py)};
-        Color color;
-        color.r = RandomChannel();
-        color.g = RandomChannel();
-        color.b = RandomChannel();
-        color.a = RandomChannel();
+        Color color = RandomColor();
         float size = RandomSize();
         Vector2 speed;
         speed.x = GetRandomValue(0, 100) / 100.0f - 0.5f;
