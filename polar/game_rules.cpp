@@ -60,16 +60,14 @@ constexpr float kThanksDY = 85;
 constexpr float kThanksDXFirst = -60;  // beside the first dolphin, on Santa's left
 constexpr float kThanksDXSecond = 135;
 
+// The sound object always holds a music handle (a silent one without a
+// device or a readable file).
 void pauseMusic() {
-    if (pSoundMusic->music != nullptr) {
-        pSoundMusic->music->setIsPaused(true);
-    }
+    pSoundMusic->music->setIsPaused(true);
 }
 
 void resumeMusic() {
-    if (pSoundMusic->music != nullptr) {
-        pSoundMusic->music->setIsPaused(false);
-    }
+    pSoundMusic->music->setIsPaused(false);
 }
 
 // Santa, the penguins, the lights, the daylight and the snow, in that order.
@@ -341,10 +339,8 @@ const StateMessage* messageForState(int state) {
 
 void leaveToStartScreen() {
     // Only the music is reset; the game stays where it was.
-    if (pSoundMusic->music != nullptr) {
-        pSoundMusic->music->setIsPaused(true);
-        pSoundMusic->music->setPlayPosition(0);
-    }
+    pauseMusic();
+    pSoundMusic->music->setPlayPosition(0);
     // Leaving play mid-pan must not leave the alarm sounding.
     pSoundMusic->stopPenguinAlarm();
     gameState = kStateStartScreen;
