@@ -2,7 +2,7 @@
 # Needs POLAR_BIN, GAME_DATA_DIR, HARNESS_DIR and HARNESS_BIN_DIR from CTest.
 #
 #   polar_workdir DIR    builds the working directory polar starts in
-#   polar_start          starts polar there in the background (POLAR_PID)
+#   polar_start [VAR=VALUE...]  starts polar there in the background (POLAR_PID)
 #   polar_window         waits until its window is mapped, prints its id
 #   polar_close WINDOW   asks the window to close, as a window manager would
 #   polar_wait           waits for polar to end, sets POLAR_STATUS
@@ -82,8 +82,10 @@ polar_workdir() {
     POLAR_DIR=$dir
 }
 
+# Optional arguments NAME=VALUE go into polar's environment only.
 polar_start() {
-    (cd "$POLAR_DIR" && exec "$POLAR_BIN") >"$POLAR_DIR/stdout.txt" 2>"$POLAR_DIR/stderr.txt" &
+    (cd "$POLAR_DIR" && exec env "$@" "$POLAR_BIN") >"$POLAR_DIR/stdout.txt" \
+        2>"$POLAR_DIR/stderr.txt" &
     POLAR_PID=$!
 }
 

@@ -329,6 +329,7 @@ int art(const std::string& dir) {
 // A route is a script of lines a black-box test replays with real keys:
 //   hold KEY TICKS   press KEY, keep it down TICKS ticks, release it
 //   wait TICKS       touch nothing for TICKS ticks
+//   begin TICKS      the first key comes TICKS updates after "Play"
 //   mark NAME        a moment the test checks something at (no time passes)
 //   santa X Y        Santa's screen position at that point
 // Santa always comes to rest between two holds, so a hold that ends a tick or
@@ -865,6 +866,68 @@ void beSeen(Script* script) {
     script->failed = true;
 }
 
+// Once Santa has been seen: marks through the pan, the fade, the message
+// and the respawn, for the screenshots and the sound a test checks there,
+// each with the camera's place in the level ("camera X Y" after the mark).
+// Each mark lies in the middle of its phase, so a tick or two of drift
+// leaves it inside.
+constexpr int kMessageMarkTicks = 100;
+constexpr int kResumedMarkTicks = 240;  // the picture has faded in again
+void followSpotted(Script* script) {
+    int before = 0;
+    while (gameState == kStatePlaying && before < 1500) {
+        updateGame();
+        ++before;
+    }
+    if (gameState != kStateAlarmPan) {
+        script->failed = true;
+        return;
+    }
+    // Spotted by the last of those updates. From here on, one entry per
+    // update: the state it left and the camera.
+    struct Step {
+        int state;
+        float camX, camY;
+    };
+    std::vector<Step> steps{{gameState, pMap->camX, pMap->camY}};
+    int resumedFor = 0;
+    while (resumedFor < kResumedMarkTicks && steps.size() < 3000) {
+        updateGame();
+        steps.push_back({gameState, pMap->camX, pMap->camY});
+        resumedFor = gameState == kStatePlaying ? resumedFor + 1 : 0;
+    }
+    auto firstNot = [&](size_t from, int state) {
+        while (from < steps.size() && steps[from].state == state) {
+            ++from;
+        }
+        return from;
+    };
+    const size_t panEnd = firstNot(0, kStateAlarmPan);
+    const size_t fadeEnd = firstNot(panEnd, kStateFadeOut);
+    const size_t messageEnd = firstNot(fadeEnd, kStateSantaSeen);
+    const std::pair<const char*, size_t> marks[] = {{"alarm", 0},
+                                                    {"panning", panEnd / 2},
+                                                    {"panned", panEnd},
+                                                    {"fading", (panEnd + fadeEnd) / 2},
+                                                    {"message_start", fadeEnd},
+                                                    {"message", fadeEnd + kMessageMarkTicks},
+                                                    {"respawn", messageEnd},
+                                                    {"resumed", steps.size() - 1}};
+    size_t at = 0;
+    int waitTicks = before;
+    for (const auto& [name, step] : marks) {
+        waitTicks += static_cast<int>(step - at);
+        at = step;
+        script->lines.push_back("wait " + std::to_string(waitTicks));
+        script->lines.push_back(std::string("mark ") + name);
+        char camera[64];
+        std::snprintf(camera, sizeof camera, "camera %.0f %.0f", steps[step].camX,
+                      steps[step].camY);
+        script->lines.push_back(camera);
+        waitTicks = 0;
+    }
+}
+
 void beginPlay(int startDelay) {
     gameState = kStatePlaying;
     pSystem->fade = 1;
@@ -963,6 +1026,9 @@ int plan(const std::string& what) {
         pushAgainstWall(0, &script);
         if (what == "seen") {
             beSeen(&script);
+            if (!script.failed) {
+                followSpotted(&script);
+            }
         } else {
             feedDolphin(0, &script);
             if (what == "game" && !script.failed) {
@@ -978,6 +1044,8 @@ int plan(const std::string& what) {
             }
             _exit(1);
         }
+        // The first key comes this many updates after Play.
+        std::printf("begin %d\n", kStartDelay);
         for (const std::string& line : script.lines) {
             std::printf("%s\n", line.c_str());
         }

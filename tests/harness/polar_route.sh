@@ -1,25 +1,18 @@
-# Replays a route that polar_blackbox_helper planned, with real key presses,
-# against the clock: sourced by polar's black-box tests after polar.sh.
+# Plays a route that polar_blackbox_helper planned into polar with real key
+# presses timed by the game's own ticks: sourced by polar's black-box tests
+# after polar.sh.
 #
 #   route_plan WHAT FILE   plans a route (seen | dolphin | game) into FILE and
 #                          checks it against drifting starts and holds
-#   route_begin            the clock starts: Play has just been chosen
-#   route_replay FILE FN   replays the route; at every "mark NAME" line calls
-#                          FN NAME, and on "santa X Y" sets SANTA_X, SANTA_Y
+#   route_polar_start      starts polar with its tick clock published
+#   route_play FILE        chooses Play and replays the route; the screenshot
+#                          of every "mark NAME" lands in $OUT/NAME.png
+#   route_mark_time NAME   when that mark was reached (seconds since 1970)
+#   route_santa FILE       sets SANTA_X, SANTA_Y from the route's "santa" line
 #   shot NAME              a screenshot of the window into $OUT/NAME.png
 #   brightness FILE        the mean brightness of a picture, 0 to 1
 #   mask_wrong SHOT EXPECTED   of the bright pixels of EXPECTED, how many SHOT
 #                          shows otherwise, as "wrong compared"
-
-ROUTE_TICK_RATE=59.64   # ticks a second
-ROUTE_START_DELAY=4.0   # seconds from Play to the first key: the fade-in is over
-
-route_now() { date +%s.%N; }
-route_at() { awk -v base="$1" -v d="$2" 'BEGIN { printf "%.3f", base + d }'; }
-route_sleep_until() {
-    sleep "$(awk -v t="$1" -v n="$(route_now)" 'BEGIN { d = t - n; printf "%.3f", (d > 0 ? d : 0) }')"
-}
-route_seconds() { awk -v t="$1" -v r="$ROUTE_TICK_RATE" 'BEGIN { printf "%.4f", t / r }'; }
 
 route_plan() {
     local what=$1 file=$2
@@ -29,35 +22,29 @@ route_plan() {
         fail "the $what route does not survive a drifting start or drifting holds"
 }
 
-route_begin() {
-    ROUTE_CLOCK=$(route_at "$(route_now)" "$ROUTE_START_DELAY")
-    route_sleep_until "$ROUTE_CLOCK"
+route_polar_start() {
+    ROUTE_CLOCK_FILE=$POLAR_DIR/tick_clock
+    polar_start LD_PRELOAD="$HARNESS_BIN_DIR/tick_clock.so" TICK_CLOCK_FILE="$ROUTE_CLOCK_FILE"
 }
 
-# Every key is pressed and released at its planned time counted from the
-# start, so the delays of single xdotool calls do not add up.
-route_replay() {
-    local file=$1 on_mark=$2 word a b key
-    while read -r word a b; do
-        case $word in
-            hold)
-                key=$a
-                xdotool keydown "$key"
-                ROUTE_CLOCK=$(route_at "$ROUTE_CLOCK" "$(route_seconds "$b")")
-                route_sleep_until "$ROUTE_CLOCK"
-                xdotool keyup "$key"
-                ;;
-            wait)
-                ROUTE_CLOCK=$(route_at "$ROUTE_CLOCK" "$(route_seconds "$a")")
-                route_sleep_until "$ROUTE_CLOCK"
-                ;;
-            mark) "$on_mark" "$a" ;;
-            santa)
-                SANTA_X=$a
-                SANTA_Y=$b
-                ;;
-        esac
-    done <"$file"
+route_play() {
+    local file=$1 shots bmp
+    shots=$(mktemp -d)
+    "$HARNESS_BIN_DIR/key_player" "$WINDOW" "$ROUTE_CLOCK_FILE" "$shots" "$file" \
+        >"$OUT/replay.txt" 2>"$OUT/replay_log.txt" ||
+        { cat "$OUT/replay_log.txt" >&2; rm -rf "$shots"; fail "the route could not be played"; }
+    cat "$OUT/replay_log.txt"
+    for bmp in "$shots"/*.bmp; do
+        [ -e "$bmp" ] || continue
+        convert "$bmp" "$OUT/$(basename "$bmp" .bmp).png"
+    done
+    rm -rf "$shots"
+}
+
+route_mark_time() { awk -v m="$1" '$1 == "mark" && $2 == m { print $3 }' "$OUT/replay.txt"; }
+
+route_santa() {
+    read -r _ SANTA_X SANTA_Y < <(grep '^santa ' "$1" | head -n 1)
 }
 
 shot() { import -window "$WINDOW" "$OUT/$1.png"; }
