@@ -98,6 +98,9 @@ public:
     void setFish(int n);
     // Whether a penguin is near enough to see Santa; raises its alarm if so.
     bool seenByPenguin(_Map* map, _PenguinSystem* penguins);
+    // The fed dolphin beside Santa, risen as far as dolphinRise says; part
+    // of draw, open so that the dolphin's shape can be drawn on its own.
+    void drawDolphin();
 
 private:
     void accelerate(bool positive, bool negative, float* speed) const;
@@ -106,7 +109,6 @@ private:
     void layFootsteps(_Map* map);
     void fadeFootsteps(int flakeCount);
     void updateRadar(_Map* map);
-    void drawDolphin();
 };
 
 // How much every footprint fades per tick with this many snowflakes falling.

@@ -8,9 +8,9 @@
  * the time to update T of play (counted from the first update after Space);
  * "hold KEY N" presses KEY before update t and releases it before update
  * t + N; "wait N" lets N updates pass; "mark NAME" takes a screenshot of the
- * window into SHOT_DIR/NAME.bmp at that update and prints "mark NAME SECONDS"
- * (CLOCK_REALTIME) on standard output. "play SECONDS" is printed when Play is
- * chosen. Other lines are ignored.
+ * window into SHOT_DIR/NAME.bmp at that update (after any key due then) and
+ * prints "mark NAME SECONDS" (CLOCK_REALTIME) on standard output. "play SECONDS" is printed when
+ * Play is chosen. Other lines are ignored.
  *
  * A key meant for update t is sent halfway between the moments the library's
  * timer emits ticks t - 1 and t, worked out from the last tick the game took
@@ -24,6 +24,7 @@
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <math.h>
+#include <sched.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -42,6 +43,7 @@ static const long kPeriodSamples = 30;
 /* Play is chosen this many ticks after the last one seen, so there is time
  * to send the key before its moment. */
 static const long kPlayLead = 3;
+static const int kRealTimePriority = 10;
 
 static Display* display;
 static Window window;
@@ -203,6 +205,26 @@ static void writeBmp(XImage* image, const char* path) {
     free(bmp);
 }
 
+/* Marks due at one update, taken together once any key due with them has
+ * been sent. */
+#define MAX_MARKS 8
+static char marks[MAX_MARKS][64];
+static int markCount;
+static long markTick;
+
+static void takeMarks(long tick) {
+    if (markCount == 0) {
+        return;
+    }
+    waitUntilBefore(tick);
+    for (int i = 0; i < markCount; ++i) {
+        printf("mark %s %.3f\n", marks[i], realNow());
+        fflush(stdout);
+        screenshot(marks[i]);
+    }
+    markCount = 0;
+}
+
 int main(int argc, char** argv) {
     if (argc != 5) {
         fprintf(stderr, "usage: %s WINDOW CLOCK_FILE SHOT_DIR SCRIPT\n", argv[0]);
@@ -220,6 +242,14 @@ int main(int argc, char** argv) {
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
         fprintf(stderr, "key_player: the X server has no XTest\n");
         return 1;
+    }
+    /* A key is due every few ticks and must go out within half a tick while
+     * the game's renderer keeps every core busy: ask for a real-time slot.
+     * This process sleeps between keys, so it takes next to nothing; where
+     * that is not allowed it runs as it is, and reports keys sent late. */
+    struct sched_param realTime = {.sched_priority = kRealTimePriority};
+    if (sched_setscheduler(0, SCHED_FIFO, &realTime) != 0) {
+        fprintf(stderr, "key_player: no real-time scheduling here; keys may go out late\n");
     }
     /* Without a window manager the keyboard follows the pointer or the focus:
      * give the window both. */
@@ -268,8 +298,15 @@ int main(int argc, char** argv) {
     printf("play %.3f\n", realNow());
     fflush(stdout);
 
+    /* t counts updates of play as planned; shift is how many updates late
+     * the route runs. A key sent late (this process was not run in time)
+     * moves the rest of the route with it, so every hold keeps its length:
+     * Santa rests between holds and the route keeps away from the
+     * penguins, so later is as good as planned. */
     long t = 0;
-    double worstLate = 0;
+    long shift = 0;
+    double latest = 0;
+    const double tick = period(readClock());
     char line[256];
     while (fgets(line, sizeof line, script) != NULL) {
         char word[32] = "", a[64] = "";
@@ -280,21 +317,45 @@ int main(int argc, char** argv) {
         if (strcmp(word, "begin") == 0) {
             t = atol(a);
         } else if (strcmp(word, "hold") == 0) {
-            worstLate = fmax(worstLate, waitUntilBefore(play + t));
+            const double late = waitUntilBefore(play + t + shift);
             sendKey(a, 1);
+            /* A screenshot takes a tick or two: marks due with a key wait
+             * until it has gone. */
+            takeMarks(markTick);
+            latest = fmax(latest, late);
+            /* Half a tick of slack is built in: beyond it the key landed
+             * after the update it was meant for. */
+            const long missed = (long)floor(late / tick + 0.5);
+            if (missed > 0) {
+                fprintf(
+                    stderr,
+                    "key_player: %s pressed %.1f ms late at update %ld: the route runs %ld later\n",
+                    a, late * 1000.0, t, missed);
+                shift += missed;
+            }
             t += n;
-            worstLate = fmax(worstLate, waitUntilBefore(play + t));
+            const double lateUp = waitUntilBefore(play + t + shift);
             sendKey(a, 0);
+            latest = fmax(latest, lateUp);
+            if (lateUp > tick / 2) {
+                fprintf(stderr, "key_player: %s released %.1f ms late at update %ld\n", a,
+                        lateUp * 1000.0, t);
+            }
         } else if (strcmp(word, "wait") == 0) {
+            takeMarks(play + t + shift);
             t += atol(a);
         } else if (strcmp(word, "mark") == 0) {
-            waitUntilBefore(play + t);
-            printf("mark %s %.3f\n", a, realNow());
-            fflush(stdout);
-            screenshot(a);
+            if (markCount > 0 && markTick != play + t + shift) {
+                takeMarks(markTick);
+            }
+            markTick = play + t + shift;
+            if (markCount < MAX_MARKS) {
+                snprintf(marks[markCount++], sizeof marks[0], "%s", a);
+            }
         }
     }
-    waitUntilBefore(play + t);
+    takeMarks(markTick);
+    waitUntilBefore(play + t + shift);
     const struct Reading end = readClock();
     for (int i = 0; i < shotCount; ++i) {
         char path[512];
@@ -302,10 +363,10 @@ int main(int argc, char** argv) {
         writeBmp(shots[i], path);
         XDestroyImage(shots[i]);
     }
-    fprintf(
-        stderr,
-        "key_player: %ld updates played, tick period %.5f s, latest key %.1f ms after its moment\n",
-        t, period(end), worstLate * 1000.0);
+    fprintf(stderr,
+            "key_player: %ld updates played (%ld late), tick period %.5f s, latest key %.1f ms "
+            "after its moment\n",
+            t, shift, period(end), latest * 1000.0);
     XCloseDisplay(display);
     return 0;
 }

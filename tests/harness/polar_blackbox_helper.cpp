@@ -17,10 +17,18 @@
 //       fed and the game won, and prints it as a script.
 //   polar_blackbox_helper check seen|dolphin|game SCRIPT
 //       Replays a script with starts and holds that drift; exits 1 if any fails.
-//   polar_blackbox_helper hud FISH LIVES OUT.png | thanks INDEX X Y OUT.png
-//       The HUD, or Santa's thanks line with Santa at (X, Y), over black.
+//   polar_blackbox_helper hud FISH LIVES OUT.png [RADAR] | thanks INDEX X Y OUT.png
+//       The HUD (radar reading 0 unless given), or Santa's thanks line with
+//       Santa at (X, Y), over black.
 //   polar_blackbox_helper maskdiff SHOT.png EXPECTED.png
 //       Of EXPECTED's bright pixels, how many SHOT shows otherwise.
+//   polar_blackbox_helper dolphin INDEX RISE X Y OUT.png
+//       The fed dolphin drawn beside Santa at (X, Y), risen RISE (0 to 1).
+//   polar_blackbox_helper shapematch SHOT.png SHAPE.png
+//       How well SHOT shows the picture drawn in SHAPE (a correlation, -1..1).
+//   polar_blackbox_helper maskfind SHOT.png EXPECTED.png RANGE
+//       The same at the best of the shifts up to RANGE pixels each way:
+//       prints the shift, the wrong count and how many were compared.
 //   polar_blackbox_helper okmap | pixels X Y
 //       Diagnostics: where routes may go (. free, D a penguin's reach, W wall,
 //       ~ sea or off the level), and one row of collision pixels.
@@ -703,8 +711,11 @@ Anchor findAnchor(int arriveDir, const std::vector<Box>& danger, Goal goal) {
 // Finds the current dolphin's feeding spot, feeds it and waits until play
 // resumes. The first dolphin is approached walking left, the second right,
 // so Santa already faces it when he stops.
-constexpr int kFeedHold = 240;    // Space held: feeding takes 200 ticks
-constexpr int kThanksWait = 100;  // ticks into the thanks and into the message
+constexpr int kFeedHold = 240;          // Space held: feeding takes 200 ticks
+constexpr int kThanksWait = 100;        // ticks into the thanks and into the message
+constexpr int kResumedMarkTicks = 240;  // after a respawn the picture has faded in again
+constexpr int kRiseMarkTicks = 150;     // halfway up
+constexpr int kRisenMarkTicks = 294;    // all but the last step, before the thanks show
 void feedDolphin(int index, Script* script) {
     const int spotCode = index == 0 ? 10 : 11;
     const int arriveDir = index == 0 ? 2 : 3;
@@ -778,17 +789,34 @@ void feedDolphin(int index, Script* script) {
         return;
     }
     script->lines.push_back("fed " + std::to_string(fedAt));
-    int rising = held - fedAt;
+    // Halfway through the rise (300 ticks from the feeding), nearly at its
+    // end, and to its end.
+    const int n = index + 1;
+    const int alreadyRising = held - fedAt;
+    int rising = alreadyRising;
+    while (gameState == kStateDolphinRises && rising < kRiseMarkTicks) {
+        updateGame();
+        ++rising;
+    }
+    script->lines.push_back("wait " + std::to_string(rising - alreadyRising));
+    script->lines.push_back("mark rising" + std::to_string(n));
+    int markedAt = rising;
+    while (gameState == kStateDolphinRises && rising < kRisenMarkTicks) {
+        updateGame();
+        ++rising;
+    }
+    script->lines.push_back("wait " + std::to_string(rising - markedAt));
+    script->lines.push_back("mark risen" + std::to_string(n));
+    markedAt = rising;
     while (gameState == kStateDolphinRises && rising < 1000) {
         updateGame();
         ++rising;
     }
-    script->lines.push_back("wait " + std::to_string(rising - (held - fedAt)));
+    script->lines.push_back("wait " + std::to_string(rising - markedAt));
     // Well into the thanks, and well into the message that follows them.
     char santa[64];
     std::snprintf(santa, sizeof santa, "santa %.1f %.1f", pSanta->x, pSanta->y);
     script->lines.push_back(santa);
-    const int n = index + 1;
     auto waitInState = [&](int state, int ticks, const std::string& mark) {
         int waited = 0;
         while (gameState != state && waited < 2000) {
@@ -807,6 +835,10 @@ void feedDolphin(int index, Script* script) {
     while (gameState != kStatePlaying && gameState != kStateWon && waited < 2000) {
         updateGame();
         ++waited;
+    }
+    // Once the picture has faded in again (the won screen needs no wait).
+    for (int i = 0; i < kResumedMarkTicks && gameState == kStatePlaying; ++i, ++waited) {
+        updateGame();
     }
     script->lines.push_back("wait " + std::to_string(waited));
     script->lines.push_back(gameState == kStateWon ? "mark won" : "mark playing");
@@ -872,7 +904,6 @@ void beSeen(Script* script) {
 // Each mark lies in the middle of its phase, so a tick or two of drift
 // leaves it inside.
 constexpr int kMessageMarkTicks = 100;
-constexpr int kResumedMarkTicks = 240;  // the picture has faded in again
 void followSpotted(Script* script) {
     int before = 0;
     while (gameState == kStatePlaying && before < 1500) {
@@ -1081,8 +1112,8 @@ int check(const std::string& what, const std::string& file) {
     return failures == 0 ? 0 : 1;
 }
 
-// The HUD of a game with these counters, over black.
-int hud(int fish, int lives, const char* out) {
+// The HUD of a game with these counters and radar reading, over black.
+int hud(int fish, int lives, const char* out, double radar) {
     al_init_font_addon();
     al_init_ttf_addon();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
@@ -1094,6 +1125,7 @@ int hud(int fish, int lives, const char* out) {
     pSanta->loadGfx();
     pSanta->setFish(fish);
     pSanta->setLives(lives);
+    pSanta->radarLevel = radar;
     ALLEGRO_BITMAP* picture = al_create_bitmap(1280, 720);
     al_set_target_bitmap(picture);
     al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -1153,6 +1185,138 @@ int maskdiff(const char* shotFile, const char* expectedFile) {
     return 0;
 }
 
+// The fed dolphin as Santa draws it beside him at (X, Y), risen this far,
+// over black.
+int dolphin(int index, double rise, float x, float y, const char* out) {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    pSanta = new _Santa();
+    pSanta->loadGfx();
+    pSanta->dolphinIndex = index;
+    pSanta->dolphinRise = rise;
+    pSanta->x = x;
+    pSanta->y = y;
+    ALLEGRO_BITMAP* picture = al_create_bitmap(1280, 720);
+    al_set_target_bitmap(picture);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    pSanta->drawDolphin();
+    return al_save_bitmap(out, picture) ? 0 : 1;
+}
+
+// How well a shot shows a picture drawn over black: the correlation of
+// their brightness over the picture's bounding box widened by 4 pixels,
+// from -1 to 1. The light over the scene scales and shifts the shot's
+// brightness, which leaves the correlation as it is; plain water next to a
+// dolphin's shape gives about 0, the dolphin itself close to 1.
+int shapematch(const char* shotFile, const char* shapeFile) {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* shot = al_load_bitmap(shotFile);
+    ALLEGRO_BITMAP* shape = al_load_bitmap(shapeFile);
+    if (shot == nullptr || shape == nullptr) {
+        return 2;
+    }
+    const int w = std::min(al_get_bitmap_width(shot), al_get_bitmap_width(shape));
+    const int h = std::min(al_get_bitmap_height(shot), al_get_bitmap_height(shape));
+    auto brightness = [](ALLEGRO_BITMAP* bitmap, int x, int y) {
+        unsigned char r, g, b;
+        al_unmap_rgb(al_get_pixel(bitmap, x, y), &r, &g, &b);
+        return (r + g + b) / 3.0;
+    };
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (brightness(shape, x, y) > 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        return 2;
+    }
+    constexpr int kAround = 4;
+    std::vector<double> a, b;
+    for (int y = std::max(0, y0 - kAround); y <= std::min(h - 1, y1 + kAround); ++y) {
+        for (int x = std::max(0, x0 - kAround); x <= std::min(w - 1, x1 + kAround); ++x) {
+            a.push_back(brightness(shot, x, y));
+            b.push_back(brightness(shape, x, y));
+        }
+    }
+    const double n = static_cast<double>(a.size());
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ma += a[i] / n;
+        mb += b[i] / n;
+    }
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    std::printf("%.3f\n", aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0);
+    return 0;
+}
+
+// Where in the shot the bright pixels of the expected picture show best,
+// moved by up to RANGE pixels each way: prints "DX DY WRONG COMPARED".
+int maskfind(const char* shotFile, const char* expectedFile, int range) {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* shot = al_load_bitmap(shotFile);
+    ALLEGRO_BITMAP* expected = al_load_bitmap(expectedFile);
+    if (shot == nullptr || expected == nullptr) {
+        return 2;
+    }
+    struct Lit {
+        int x, y, r, g, b;
+    };
+    std::vector<Lit> lit;
+    for (int y = 0; y < al_get_bitmap_height(expected); ++y) {
+        for (int x = 0; x < al_get_bitmap_width(expected); ++x) {
+            unsigned char r, g, b;
+            al_unmap_rgb(al_get_pixel(expected, x, y), &r, &g, &b);
+            if (r + g + b >= 300) {
+                lit.push_back({x, y, r, g, b});
+            }
+        }
+    }
+    const int w = al_get_bitmap_width(shot);
+    const int h = al_get_bitmap_height(shot);
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            al_unmap_rgb(al_get_pixel(shot, x, y), &p[0], &p[1], &p[2]);
+        }
+    }
+    int best = INT32_MAX, bestX = 0, bestY = 0;
+    for (int dy = -range; dy <= range; ++dy) {
+        for (int dx = -range; dx <= range; ++dx) {
+            int wrong = 0;
+            for (const Lit& l : lit) {
+                const int x = l.x + dx;
+                const int y = l.y + dy;
+                if (x < 0 || y < 0 || x >= w || y >= h) {
+                    ++wrong;
+                    continue;
+                }
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+                if (std::abs(l.r - p[0]) + std::abs(l.g - p[1]) + std::abs(l.b - p[2]) > 60) {
+                    ++wrong;
+                }
+            }
+            if (wrong < best) {
+                best = wrong;
+                bestX = dx;
+                bestY = dy;
+            }
+        }
+    }
+    std::printf("%d %d %d %zu\n", bestX, bestY, best, lit.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1205,20 +1369,33 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
         return check(argv[2], argv[3]);
     }
-    if (argc == 5 && std::strcmp(argv[1], "hud") == 0) {
-        return hud(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "hud") == 0) {
+        return hud(std::atoi(argv[2]), std::atoi(argv[3]), argv[4],
+                   argc == 6 ? std::strtod(argv[5], nullptr) : 0.0);
     }
     if (argc == 6 && std::strcmp(argv[1], "thanks") == 0) {
         return thanks(std::atoi(argv[2]), std::strtof(argv[3], nullptr),
                       std::strtof(argv[4], nullptr), argv[5]);
+    }
+    if (argc == 7 && std::strcmp(argv[1], "dolphin") == 0) {
+        return dolphin(std::atoi(argv[2]), std::strtod(argv[3], nullptr),
+                       std::strtof(argv[4], nullptr), std::strtof(argv[5], nullptr), argv[6]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "shapematch") == 0) {
+        return shapematch(argv[2], argv[3]);
+    }
+    if (argc == 5 && std::strcmp(argv[1], "maskfind") == 0) {
+        return maskfind(argv[2], argv[3], std::atoi(argv[4]));
     }
     if (argc == 4 && std::strcmp(argv[1], "maskdiff") == 0) {
         return maskdiff(argv[2], argv[3]);
     }
     std::fprintf(stderr,
                  "usage: %s route | message STATE OUT.png | art DIR | plan seen|dolphin|game |"
-                 " check seen|dolphin|game SCRIPT | hud FISH LIVES OUT.png |"
-                 " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png\n",
+                 " check seen|dolphin|game SCRIPT | hud FISH LIVES OUT.png [RADAR] |"
+                 " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png |"
+                 " maskfind SHOT.png EXPECTED.png RANGE | dolphin INDEX RISE X Y OUT.png |"
+                 " shapematch SHOT.png SHAPE.png\n",
                  argv[0]);
     return 2;
 }
