@@ -2,6 +2,7 @@
 #include <allegro5/allegro_opengl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
