@@ -16,6 +16,10 @@ namespace {
 constexpr double kEventWaitSeconds = 0.02;
 // The fade-in takes 200 ticks; the countdown then only marks the menu phase.
 constexpr float kFadeInStep = 0.005f;
+// Two hundred single-precision steps of 0.005 leave a trace of about 1e-6
+// above 0, which would hold the menu back for a 201st tick: what is left of
+// the fade after the last whole step is under half a step, and counts as 0.
+constexpr float kFadeInDone = kFadeInStep / 2;
 constexpr int kMenuShownCountdown = 200;
 constexpr float kTitleX = 133.0f;
 constexpr float kTitleY = 175.0f;
@@ -64,7 +68,7 @@ void onTick() {
     pSnowflakeSystem->update(pMap);
     if (pSystem->fade > 0.0f && pSystem->countdown == 0) {
         pSystem->fade -= kFadeInStep;
-        if (pSystem->fade <= 0.0f) {
+        if (pSystem->fade < kFadeInDone) {
             pSystem->fade = 0.0f;
             pSystem->countdown = kMenuShownCountdown;
         }
