@@ -538,6 +538,7 @@ bool playing() {
 
 // Drives the game along the segments, writing the holds into the script.
 void pushAgainstWall(int dir, Script* script);
+bool probing = false;  // in a copy of the game that only tries a move
 
 // True when a wall stands just past the end of a segment: holding the key
 // until it stops Santa ends the leg in the same place however long the key
@@ -553,6 +554,38 @@ bool wallPast(const Segment& seg) {
                      std::max(static_cast<int>(sy), fy) + 8, kColorWater);
 }
 
+// The first segment of a path that moves Santa more than a pixel: the grid
+// node he stands on may lie a pixel or two beside him, which makes a first
+// segment that goes nowhere.
+Segment firstMove(const std::vector<Segment>& path) {
+    for (const Segment& seg : path) {
+        const float along = seg.dir < 2 ? footY() : footX();
+        if (std::fabs(static_cast<float>(seg.target) - along) > 1) {
+            return seg;
+        }
+    }
+    return path.back();
+}
+
+// Tries the push on a copy of the game: the wall must stop Santa, still
+// playing, near the segment's end (ice or a gap in the wall may let him on).
+constexpr float kPushLanding = 40;
+bool pushStopsNear(const Segment& seg) {
+    const pid_t child = fork();
+    if (child == 0) {
+        probing = true;
+        Script scratch;
+        pushAgainstWall(seg.dir, &scratch);
+        const float along = seg.dir < 2 ? footY() : footX();
+        _exit(!scratch.failed && std::fabs(along - static_cast<float>(seg.target)) <= kPushLanding
+                  ? 0
+                  : 1);
+    }
+    int status = 1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void drive(const std::vector<Segment>& segments, Script* script) {
     for (const Segment& seg : segments) {
         const int key = seg.dir;
@@ -562,7 +595,7 @@ void drive(const std::vector<Segment>& segments, Script* script) {
         if (sign * (seg.target - along()) <= 1) {
             continue;
         }
-        if (wallPast(seg)) {
+        if (wallPast(seg) && pushStopsNear(seg)) {
             pushAgainstWall(seg.dir, script);
             if (script->failed) {
                 return;
@@ -638,6 +671,10 @@ void pushAgainstWall(int dir, Script* script) {
         updateGame();
     }
     if (!playing()) {
+        if (!probing) {
+            std::fprintf(stderr, "pushing %s: state %d, alert %d, foot (%.0f, %.0f)\n",
+                         kKeys[dir].name, gameState, pPenguinSystem->alertKind, footX(), footY());
+        }
         script->failed = true;
     }
 }
@@ -742,7 +779,7 @@ void feedDolphin(int index, Script* script) {
             if (path.empty() || script->failed) {
                 break;
             }
-            drive({path.front()}, script);
+            drive({firstMove(path)}, script);
         }
         if (script->failed) {
             return;
@@ -766,12 +803,17 @@ void feedDolphin(int index, Script* script) {
             script->failed = true;
             return;
         }
-        drive({path.front()}, script);
+        drive({firstMove(path)}, script);
         if (script->failed) {
             return;
         }
     }
     script->lines.push_back("mark spot" + std::to_string(index + 1));
+    if (std::getenv("ROUTE_TRACE") != nullptr) {
+        std::fprintf(stderr, "at spot: code %d flip %d pose %d speed %.2f %.2f foot %.1f %.1f\n",
+                     pMap->objectCode(cellOf(footX()), cellOf(footY())), pSanta->flip, pSanta->pose,
+                     pSanta->speedX, pSanta->speedY, footX(), footY());
+    }
     pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE));
     int held = 0;
     int fedAt = -1;
@@ -784,7 +826,10 @@ void feedDolphin(int index, Script* script) {
     pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_SPACE));
     script->lines.push_back("hold space " + std::to_string(held));
     if (fedAt < 0) {
-        std::fprintf(stderr, "dolphin %d was not fed\n", index + 1);
+        std::fprintf(stderr,
+                     "dolphin %d was not fed: code %d, flip %d, pose %d, index %d, state %d\n",
+                     index + 1, pMap->objectCode(cellOf(footX()), cellOf(footY())), pSanta->flip,
+                     pSanta->pose, pSanta->dolphinIndex, gameState);
         script->failed = true;
         return;
     }
@@ -877,7 +922,7 @@ void beSeen(Script* script) {
             if (path.empty()) {
                 break;
             }
-            drive({path.front()}, script);
+            drive({firstMove(path)}, script);
             if (gameState == kStateAlarmPan && pPenguinSystem->alertKind == 1) {
                 script->failed = false;  // seen on the way in: that is the aim
                 arrived = true;
