@@ -9,10 +9,18 @@
 #                          of every "mark NAME" lands in $OUT/NAME.png
 #   route_mark_time NAME   when that mark was reached (seconds since 1970)
 #   route_santa FILE       sets SANTA_X, SANTA_Y from the route's "santa" line
+#   route_now, route_at T D, route_sleep_until T
+#                          the wall clock, T + D seconds, sleeping until T
 #   shot NAME              a screenshot of the window into $OUT/NAME.png
 #   brightness FILE        the mean brightness of a picture, 0 to 1
 #   mask_wrong SHOT EXPECTED   of the bright pixels of EXPECTED, how many SHOT
 #                          shows otherwise, as "wrong compared"
+
+route_now() { date +%s.%N; }
+route_at() { awk -v base="$1" -v d="$2" 'BEGIN { printf "%.3f", base + d }'; }
+route_sleep_until() {
+    sleep "$(awk -v t="$1" -v n="$(route_now)" 'BEGIN { d = t - n; printf "%.3f", (d > 0 ? d : 0) }')"
+}
 
 route_plan() {
     local what=$1 file=$2
