@@ -9,8 +9,11 @@
  * "hold KEY N" presses KEY before update t and releases it before update
  * t + N; "wait N" lets N updates pass; "mark NAME" takes a screenshot of the
  * window into SHOT_DIR/NAME.bmp at that update (after any key due then) and
- * prints "mark NAME SECONDS" (CLOCK_REALTIME) on standard output. "play SECONDS" is printed when
- * Play is chosen. Other lines are ignored.
+ * prints "mark NAME SECONDS" (CLOCK_REALTIME) on standard output; "play
+ * SECONDS" is printed when Play is chosen. "seek KEY TAP REST MAX TAPS" taps
+ * KEY (held TAP updates, then REST of rest) until the radar's bar reads full,
+ * at most MAX times; the plan took TAPS, and any more move the rest of the
+ * route on. Other lines are ignored.
  *
  * A key meant for update t is sent halfway between the moments the library's
  * timer emits ticks t - 1 and t, worked out from the last tick the game took
@@ -205,6 +208,28 @@ static void writeBmp(XImage* image, const char* path) {
     free(bmp);
 }
 
+/* The radar's bar reaches its end only on a feeding spot: a few pixels
+ * near the end of the bar (the HUD is drawn over everything, unlit) show
+ * its red there, the dark background otherwise. */
+static const int kRadarEndX = 232;
+static const int kRadarEndY = 40;
+static const int kRadarSamples = 8;
+static const unsigned kBarRed = 150;
+
+static int radarFull(void) {
+    XImage* image =
+        XGetImage(display, window, kRadarEndX, kRadarEndY, kRadarSamples, 1, AllPlanes, ZPixmap);
+    if (image == NULL) {
+        return 0;
+    }
+    int red = 0;
+    for (int x = 0; x < kRadarSamples; ++x) {
+        red += channel(XGetPixel(image, x, 0), image->red_mask) > kBarRed;
+    }
+    XDestroyImage(image);
+    return red > kRadarSamples / 2;
+}
+
 /* Marks due at one update, taken together once any key due with them has
  * been sent. */
 #define MAX_MARKS 8
@@ -341,6 +366,31 @@ int main(int argc, char** argv) {
                 fprintf(stderr, "key_player: %s released %.1f ms late at update %ld\n", a,
                         lateUp * 1000.0, t);
             }
+        } else if (strcmp(word, "seek") == 0) {
+            /* seek KEY TAP REST MAX TAPS: the plan's taps are in its
+             * timeline; taps beyond them move the rest of the route on. */
+            long tap = 0, rest = 0, most = 0, planned = 0;
+            if (sscanf(line, "%*s %*s %ld %ld %ld %ld", &tap, &rest, &most, &planned) != 4) {
+                fprintf(stderr, "key_player: bad line: %s", line);
+                return 1;
+            }
+            takeMarks(play + t + shift);
+            long taps = 0;
+            while (taps < most) {
+                waitUntilBefore(play + t + shift);
+                if (radarFull()) {
+                    break;
+                }
+                sendKey(a, 1);
+                waitUntilBefore(play + t + shift + tap);
+                sendKey(a, 0);
+                shift += tap + rest;
+                ++taps;
+            }
+            shift -= planned * (tap + rest);
+            t += planned * (tap + rest);
+            fprintf(stderr, "key_player: %ld taps %s onto the spot (the plan took %ld)\n", taps, a,
+                    planned);
         } else if (strcmp(word, "wait") == 0) {
             takeMarks(play + t + shift);
             t += atol(a);

@@ -339,6 +339,9 @@ int art(const std::string& dir) {
 //   wait TICKS       touch nothing for TICKS ticks
 //   begin TICKS      the first key comes TICKS updates after "Play"
 //   mark NAME        a moment the test checks something at (no time passes)
+//   seek KEY TAP REST MAX TAPS
+//                    taps KEY (TAP ticks, then REST ticks of rest) until the
+//                    radar reads full, at most MAX times; the plan took TAPS
 //   santa X Y        Santa's screen position at that point
 // Santa always comes to rest between two holds, so a hold that ends a tick or
 // two early or late moves him a few pixels only; the penguins' patrols are
@@ -353,11 +356,11 @@ constexpr int kIceCost = 6;         // 0 would keep routes off slick ice altoget
 constexpr int kWaterMargin = 16;    // kept between the ground probe and the sea
 constexpr int kEdgeMargin = 6;      // the same on a feeding spot
 constexpr int kCloseCost = 4;
-constexpr float kClearance = 40;    // pixels beyond the margin that still count as close
-constexpr int kWallClearance = 24;  // the same for walls and the sea
-constexpr int kHoldDrift = 1;       // ticks a replayed hold may end early or late
-constexpr float kDangerMargin = 6;  // kept between a route and a penguin's reach
-constexpr double kFriction = 0.1;   // speed lost a tick at full grip, key released
+constexpr float kClearance = 40;     // pixels beyond the margin that still count as close
+constexpr int kWallClearance = 24;   // the same for walls and the sea
+constexpr int kHoldDrift = 1;        // ticks a replayed hold may end early or late
+constexpr float kDangerMargin = 16;  // kept between a route and a penguin's reach
+constexpr double kFriction = 0.1;    // speed lost a tick at full grip, key released
 
 struct Box {
     float x0, x1, y0, y1;
@@ -530,6 +533,7 @@ double slideDistance(double v) {
 struct Script {
     std::vector<std::string> lines;
     bool failed = false;
+    bool won = false;
 };
 
 bool playing() {
@@ -745,14 +749,40 @@ Anchor findAnchor(int arriveDir, const std::vector<Box>& danger, Goal goal) {
     return best;
 }
 
+// The last steps onto a feeding spot, steered by the screen: short taps
+// toward the dolphin, each followed by a rest, until the radar reads full
+// (the player sees its bar reach the end). A replay that arrives a few
+// pixels short taps on where the plan needed none. Returns the taps made.
+constexpr int kSeekTap = 6;
+constexpr int kSeekRest = 24;
+constexpr int kSeekMax = 12;
+template <typename Tick>
+int seekSpot(int keyCode, Tick tick) {
+    int taps = 0;
+    while (pSanta->radarLevel < 1.0 && taps < kSeekMax && playing()) {
+        pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, keyCode));
+        for (int i = 0; i < kSeekTap; ++i) {
+            tick();
+        }
+        pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, keyCode));
+        for (int i = 0; i < kSeekRest; ++i) {
+            tick();
+        }
+        ++taps;
+    }
+    return taps;
+}
+
 // Finds the current dolphin's feeding spot, feeds it and waits until play
 // resumes. The first dolphin is approached walking left, the second right,
 // so Santa already faces it when he stops.
 constexpr int kFeedHold = 240;          // Space held: feeding takes 200 ticks
 constexpr int kThanksWait = 100;        // ticks into the thanks and into the message
 constexpr int kResumedMarkTicks = 240;  // after a respawn the picture has faded in again
-constexpr int kRiseMarkTicks = 150;     // halfway up
-constexpr int kRisenMarkTicks = 294;    // all but the last step, before the thanks show
+constexpr int kWonMarkTicks = 120;
+constexpr int kStartMarkTicks = 260;  // the start screen has faded in
+constexpr int kRiseMarkTicks = 150;   // halfway up
+constexpr int kRisenMarkTicks = 294;  // all but the last step, before the thanks show
 void feedDolphin(int index, Script* script) {
     const int spotCode = index == 0 ? 10 : 11;
     const int arriveDir = index == 0 ? 2 : 3;
@@ -808,6 +838,11 @@ void feedDolphin(int index, Script* script) {
             return;
         }
     }
+    // "seek KEY TAP REST MAX TAPS": the taps the plan needed, and how to tap.
+    const int taps = seekSpot(kKeys[arriveDir].code, [] { updateGame(); });
+    script->lines.push_back(std::string("seek ") + kKeys[arriveDir].name + " " +
+                            std::to_string(kSeekTap) + " " + std::to_string(kSeekRest) + " " +
+                            std::to_string(kSeekMax) + " " + std::to_string(taps));
     script->lines.push_back("mark spot" + std::to_string(index + 1));
     if (std::getenv("ROUTE_TRACE") != nullptr) {
         std::fprintf(stderr, "at spot: code %d flip %d pose %d speed %.2f %.2f foot %.1f %.1f\n",
@@ -881,12 +916,26 @@ void feedDolphin(int index, Script* script) {
         updateGame();
         ++waited;
     }
-    // Once the picture has faded in again (the won screen needs no wait).
+    if (gameState == kStateWon) {
+        script->won = true;
+        // Into the victory screen, and past it back to the start screen.
+        int won = 0;
+        while (gameState == kStateWon && won < 2000) {
+            updateGame();
+            ++won;
+        }
+        script->lines.push_back("wait " + std::to_string(waited + kWonMarkTicks));
+        script->lines.push_back("mark won");
+        script->lines.push_back("wait " + std::to_string(won - kWonMarkTicks + kStartMarkTicks));
+        script->lines.push_back("mark start_screen");
+        return;
+    }
+    // Once the picture has faded in again.
     for (int i = 0; i < kResumedMarkTicks && gameState == kStatePlaying; ++i, ++waited) {
         updateGame();
     }
     script->lines.push_back("wait " + std::to_string(waited));
-    script->lines.push_back(gameState == kStateWon ? "mark won" : "mark playing");
+    script->lines.push_back("mark playing");
 }
 
 // Walks Santa to a spot just below the patrol line of the first penguin
@@ -1022,8 +1071,12 @@ bool replayHolds(const std::vector<std::string>& lines, int startDelay, int drif
         int alarms = 0;
         int firstAlarm = 0;  // the state and kind of the first alarm or fall
         int firstKind = 0;
+        int dolphinsFed = 0;  // the most seen at once (a won game starts over at 0)
+        bool won = false;
         auto tick = [&]() {
             updateGame();
+            dolphinsFed = std::max(dolphinsFed, pSanta->dolphinIndex);
+            won = won || gameState == kStateWon;
             if (gameState == kStateAlarmPan || gameState == kStateSinking) {
                 if (alarms++ == 0) {
                     firstAlarm = gameState;
@@ -1058,6 +1111,12 @@ bool replayHolds(const std::vector<std::string>& lines, int startDelay, int drif
                     tick();
                 }
                 pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, code));
+            } else if (std::strcmp(word, "seek") == 0) {
+                for (const Key& k : kKeys) {
+                    if (std::strcmp(k.name, name) == 0) {
+                        seekSpot(k.code, tick);
+                    }
+                }
             } else if (std::strcmp(word, "wait") == 0) {
                 const int ticks = std::atoi(name);
                 for (int i = 0; i < ticks; ++i) {
@@ -1077,7 +1136,7 @@ bool replayHolds(const std::vector<std::string>& lines, int startDelay, int drif
             }
             good = firstAlarm == kStateAlarmPan && firstKind == 1;
         } else {
-            good = alarms == 0 && pSanta->dolphinIndex >= (what == "game" ? 2 : 1);
+            good = alarms == 0 && (what == "game" ? won : dolphinsFed >= 1);
         }
         if (!good) {
             std::fprintf(stderr, "  state %d, alarms %d, foot (%.1f, %.1f), feeding %d\n",
@@ -1109,7 +1168,7 @@ int plan(const std::string& what) {
             feedDolphin(0, &script);
             if (what == "game" && !script.failed) {
                 feedDolphin(1, &script);
-                if (gameState != kStateWon) {
+                if (!script.won) {
                     script.failed = true;
                 }
             }

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A whole game, won by a scripted player with real key presses: Santa walks
+# from his start around every penguin to the first dolphin's feeding spot
+# (the radar reads full there), feeds it, is thanked and given his fish back,
+# walks on to the second dolphin and feeds it too; the victory screen shows
+# without the HUD while the victory tune plays, and the game returns to the
+# start screen. The route comes from the built-in level and the penguins'
+# patrols, worked out with the game's own code; keys are pressed at the
+# game's ticks, and the last steps onto each spot are steered by the radar
+# on the screen. Screenshots and the recording land in TEST_OUTPUT_DIR.
+set -euo pipefail
+
+: "${POLAR_BIN:?}" "${GAME_DATA_DIR:?}" "${HARNESS_DIR:?}" "${HARNESS_BIN_DIR:?}"
+if [ ! -f "$GAME_DATA_DIR/gfx/dolphin_main.png" ]; then
+    echo "SKIPPED: the game's art is not in $GAME_DATA_DIR"
+    exit 77
+fi
+OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
+mkdir -p "$OUT"
+. "$HARNESS_DIR/polar.sh"
+. "$HARNESS_DIR/polar_route.sh"
+trap polar_session_stop EXIT
+polar_workdir "$OUT/run"
+
+route_plan game "$OUT/route.txt"
+sed 's/^/route: /' "$OUT/route.txt"
+helper() { (cd "$POLAR_DIR" && "$HARNESS_BIN_DIR/polar_blackbox_helper" "$@"); }
+helper message 11 "$OUT/expected_fed.png" &&
+    helper message 15 "$OUT/expected_won.png" &&
+    helper hud 3 3 "$OUT/expected_hud_3.png" &&
+    helper hud 3 3 "$OUT/expected_hud_radar_full.png" 1.0 ||
+    fail "cannot render the expected pictures"
+convert -size 1280x720 xc:black "$POLAR_DIR/gfx/title.png" -geometry +133+175 -composite \
+    "$OUT/expected_title.png"
+
+polar_session_start
+route_polar_start
+WINDOW=$(polar_window)
+[ -n "$WINDOW" ] || fail "no polar window appeared"
+pulse_record_start "$OUT/sound.wav" || fail "cannot record the null sink"
+record_start=$(date +%s.%N)
+route_play "$OUT/route.txt"
+pulse_record_stop
+
+for n in 1 2; do
+    mask_matches "$OUT/spot$n.png" "$OUT/expected_hud_radar_full.png" ||
+        fail "the radar does not read full on dolphin $n's spot"
+    # Santa's place when thanked, from the route; the text is looked for
+    # near it, since the camera may have followed him a little differently.
+    read -r _ x y < <(grep '^santa ' "$OUT/route.txt" | sed -n "${n}p")
+    helper thanks $((n - 1)) "$x" "$y" "$OUT/expected_thanks$n.png" ||
+        fail "cannot render the thanks"
+    read -r dx dy wrong compared < <(helper maskfind "$OUT/thanks$n.png" \
+        "$OUT/expected_thanks$n.png" 48)
+    echo "thanks $n: found moved by ($dx, $dy), $wrong of $compared pixels wrong"
+    [ "$compared" -gt 50 ] && [ $((wrong * 50)) -lt "$compared" ] ||
+        fail "dolphin $n: \"Thank you santa!\" is not shown beside it"
+    mask_matches "$OUT/fed$n.png" "$OUT/expected_fed.png" ||
+        fail "dolphin $n: \"You found and fed a dolphin!\" is not shown"
+done
+mask_matches "$OUT/playing.png" "$OUT/expected_hud_3.png" ||
+    fail "play did not resume with 3 fish after the first dolphin"
+
+# Victory: the message, and no HUD (its text and icons are not there).
+mask_matches "$OUT/won.png" "$OUT/expected_won.png" ||
+    fail "the victory message is not shown ($(mask_wrong "$OUT/won.png" "$OUT/expected_won.png"))"
+read -r wrong compared < <(mask_wrong "$OUT/won.png" "$OUT/expected_hud_3.png")
+echo "HUD on the victory screen: $wrong of its $compared bright pixels absent"
+[ $((wrong * 10)) -gt $((compared * 9)) ] || fail "the HUD is drawn on the victory screen"
+mask_matches "$OUT/start_screen.png" "$OUT/expected_title.png" ||
+    fail "the game did not return to the start screen after the victory"
+
+# The victory tune plays over the victory screen, where the music is paused.
+at() { awk -v t="$(route_mark_time "$1")" -v r="$record_start" -v d="$2" \
+    'BEGIN { printf "%.3f", t - r + d }'; }
+victory=$(pulse_rms "$OUT/sound.wav" "$(at won -1.5)" 1.5)
+echo "RMS over the victory screen: $victory"
+awk -v v="$victory" 'BEGIN { exit !(v > 0.005) }' || fail "no victory tune"
+
+polar_close "$WINDOW"
+polar_wait
+polar_expect_status 0
+grep -q '^FATAL' "$POLAR_DIR/GameLog.txt" && fail "the log has a fatal line"
+cp "$POLAR_DIR/GameLog.txt" "$OUT/GameLog.txt"
+echo "PASS: a whole game won: both dolphins fed, victory, back to the start screen"
