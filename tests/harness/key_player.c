@@ -257,10 +257,9 @@ int main(int argc, char** argv) {
     }
     window = (Window)strtoul(argv[1], NULL, 0);
     const char* shotDir = argv[3];
-    FILE* script = fopen(argv[4], "r");
     display = XOpenDisplay(NULL);
-    if (script == NULL || display == NULL) {
-        fprintf(stderr, "key_player: cannot read %s or open the display\n", argv[4]);
+    if (display == NULL) {
+        fprintf(stderr, "key_player: cannot open the display\n");
         return 1;
     }
     int eventBase, errorBase, major, minor;
@@ -294,13 +293,20 @@ int main(int argc, char** argv) {
         fd = open(argv[2], O_RDONLY);
         restFor(0.05);
     }
+    const int complete =
+        fd >= 0 && fstat(fd, &info) == 0 && info.st_size >= (off_t)sizeof(struct TickClock);
     void* map =
-        fd < 0 ? MAP_FAILED : mmap(NULL, sizeof(struct TickClock), PROT_READ, MAP_SHARED, fd, 0);
+        complete ? mmap(NULL, sizeof(struct TickClock), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
     if (map == MAP_FAILED) {
         fprintf(stderr, "key_player: no tick clock at %s\n", argv[2]);
         return 1;
     }
     clockShared = map;
+    FILE* script = fopen(argv[4], "r");
+    if (script == NULL) {
+        fprintf(stderr, "key_player: cannot read %s\n", argv[4]);
+        return 1;
+    }
     struct Reading r = readClock();
     /* Enough ticks to measure the period before the route begins. */
     while (r.ticks < kPeriodSamples + 1 && monotonicNow() < giveUp) {
@@ -309,6 +315,7 @@ int main(int argc, char** argv) {
     }
     if (r.ticks < kPeriodSamples + 1) {
         fprintf(stderr, "key_player: the game's tick clock did not start\n");
+        fclose(script);
         return 1;
     }
     while (readClock().ticks - firstTick < kPeriodSamples) {
@@ -372,6 +379,7 @@ int main(int argc, char** argv) {
             long tap = 0, rest = 0, most = 0, planned = 0;
             if (sscanf(line, "%*s %*s %ld %ld %ld %ld", &tap, &rest, &most, &planned) != 4) {
                 fprintf(stderr, "key_player: bad line: %s", line);
+                fclose(script);
                 return 1;
             }
             takeMarks(play + t + shift);
@@ -417,6 +425,7 @@ int main(int argc, char** argv) {
             "key_player: %ld updates played (%ld late), tick period %.5f s, latest key %.1f ms "
             "after its moment\n",
             t, shift, period(end), latest * 1000.0);
+    fclose(script);
     XCloseDisplay(display);
     return 0;
 }
