@@ -8,20 +8,9 @@
 set -euo pipefail
 
 : "${POLAR_BIN:?}" "${GAME_DATA_DIR:?}" "${HARNESS_DIR:?}" "${HARNESS_BIN_DIR:?}"
-if [ ! -f "$GAME_DATA_DIR/gfx/dolphin_main.png" ]; then
-    echo "SKIPPED: the game's art is not in $GAME_DATA_DIR"
-    exit 77
-fi
-OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
-mkdir -p "$OUT"
 . "$HARNESS_DIR/polar.sh"
 . "$HARNESS_DIR/polar_route.sh"
-trap polar_session_stop EXIT
-polar_workdir "$OUT/run"
-
-route_plan dolphin "$OUT/route.txt"
-sed 's/^/route: /' "$OUT/route.txt"
-helper() { (cd "$POLAR_DIR" && "$HARNESS_BIN_DIR/polar_blackbox_helper" "$@"); }
+route_test dolphin gfx/dolphin_main.png
 helper message 11 "$OUT/expected_fed.png" || fail "cannot render the expected message"
 helper hud 3 3 "$OUT/expected_hud_3.png" || fail "cannot render the HUD"
 

@@ -12,20 +12,9 @@
 set -euo pipefail
 
 : "${POLAR_BIN:?}" "${GAME_DATA_DIR:?}" "${HARNESS_DIR:?}" "${HARNESS_BIN_DIR:?}"
-if [ ! -d "$GAME_DATA_DIR/gfx/penguin" ]; then
-    echo "SKIPPED: the game's art is not in $GAME_DATA_DIR"
-    exit 77
-fi
-OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
-mkdir -p "$OUT"
 . "$HARNESS_DIR/polar.sh"
 . "$HARNESS_DIR/polar_route.sh"
-trap polar_session_stop EXIT
-polar_workdir "$OUT/run"
-
-route_plan seen "$OUT/route.txt"
-sed 's/^/route: /' "$OUT/route.txt"
-helper() { (cd "$POLAR_DIR" && "$HARNESS_BIN_DIR/polar_blackbox_helper" "$@"); }
+route_test seen gfx/penguin
 helper message 6 "$OUT/expected_message.png" || fail "cannot render the expected message"
 helper hud 3 3 "$OUT/expected_hud_3.png" || fail "cannot render the HUD"
 helper hud 2 3 "$OUT/expected_hud_2.png" || fail "cannot render the HUD"

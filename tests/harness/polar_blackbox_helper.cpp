@@ -239,21 +239,37 @@ int route() {
     return 0;
 }
 
-int message(int state, const char* out) {
+// The game's fonts on a system object without a window, for drawing text
+// as the game does. False when the font cannot be read.
+bool loadTextSystem() {
     al_init_font_addon();
     al_init_ttf_addon();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     pSystem = new _System();
     pSystem->font = al_load_ttf_font("gfx/manaspc.ttf", 30, ALLEGRO_TTF_MONOCHROME);
     pSystem->fontSmall = al_load_ttf_font("gfx/manaspc.ttf", 24, ALLEGRO_TTF_MONOCHROME);
+    pSystem->colorShadow = al_map_rgb(0, 0, 0);
     if (pSystem->font == nullptr || pSystem->fontSmall == nullptr) {
         std::fprintf(stderr, "cannot load gfx/manaspc.ttf\n");
-        return 1;
+        return false;
     }
-    pSystem->colorShadow = al_map_rgb(0, 0, 0);
+    return true;
+}
+
+// A black window-sized memory picture, made the drawing target.
+ALLEGRO_BITMAP* blackPicture() {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_BITMAP* picture = al_create_bitmap(1280, 720);
     al_set_target_bitmap(picture);
     al_clear_to_color(al_map_rgb(0, 0, 0));
+    return picture;
+}
+
+int message(int state, const char* out) {
+    if (!loadTextSystem()) {
+        return 1;
+    }
+    ALLEGRO_BITMAP* picture = blackPicture();
     gameState = state;
     drawMessages();
     return al_save_bitmap(out, picture) ? 0 : 1;
@@ -1218,41 +1234,29 @@ int check(const std::string& what, const std::string& file) {
 
 // The HUD of a game with these counters and radar reading, over black.
 int hud(int fish, int lives, const char* out, double radar) {
-    al_init_font_addon();
-    al_init_ttf_addon();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    pSystem = new _System();
-    pSystem->font = al_load_ttf_font("gfx/manaspc.ttf", 30, ALLEGRO_TTF_MONOCHROME);
-    pSystem->fontSmall = al_load_ttf_font("gfx/manaspc.ttf", 24, ALLEGRO_TTF_MONOCHROME);
-    pSystem->colorShadow = al_map_rgb(0, 0, 0);
+    if (!loadTextSystem()) {
+        return 1;
+    }
     pSanta = new _Santa();
     pSanta->loadGfx();
     pSanta->setFish(fish);
     pSanta->setLives(lives);
     pSanta->radarLevel = radar;
-    ALLEGRO_BITMAP* picture = al_create_bitmap(1280, 720);
-    al_set_target_bitmap(picture);
-    al_clear_to_color(al_map_rgb(0, 0, 0));
+    ALLEGRO_BITMAP* picture = blackPicture();
     drawHud();
     return al_save_bitmap(out, picture) ? 0 : 1;
 }
 
 // Santa's thanks line of the given dolphin with Santa at (x, y), over black.
 int thanks(int index, float x, float y, const char* out) {
-    al_init_font_addon();
-    al_init_ttf_addon();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    pSystem = new _System();
-    pSystem->font = al_load_ttf_font("gfx/manaspc.ttf", 30, ALLEGRO_TTF_MONOCHROME);
-    pSystem->fontSmall = al_load_ttf_font("gfx/manaspc.ttf", 24, ALLEGRO_TTF_MONOCHROME);
-    pSystem->colorShadow = al_map_rgb(0, 0, 0);
+    if (!loadTextSystem()) {
+        return 1;
+    }
     pSanta = new _Santa();
     pSanta->dolphinIndex = index;
     pSanta->x = x;
     pSanta->y = y;
-    ALLEGRO_BITMAP* picture = al_create_bitmap(1280, 720);
-    al_set_target_bitmap(picture);
-    al_clear_to_color(al_map_rgb(0, 0, 0));
+    ALLEGRO_BITMAP* picture = blackPicture();
     gameState = kStateDolphinThanks;
     drawMessages();
     return al_save_bitmap(out, picture) ? 0 : 1;
@@ -1299,9 +1303,7 @@ int dolphin(int index, double rise, float x, float y, const char* out) {
     pSanta->dolphinRise = rise;
     pSanta->x = x;
     pSanta->y = y;
-    ALLEGRO_BITMAP* picture = al_create_bitmap(1280, 720);
-    al_set_target_bitmap(picture);
-    al_clear_to_color(al_map_rgb(0, 0, 0));
+    ALLEGRO_BITMAP* picture = blackPicture();
     pSanta->drawDolphin();
     return al_save_bitmap(out, picture) ? 0 : 1;
 }
@@ -1310,7 +1312,17 @@ int dolphin(int index, double rise, float x, float y, const char* out) {
 // their brightness over the picture's bounding box widened by 4 pixels,
 // from -1 to 1. The light over the scene scales and shifts the shot's
 // brightness, which leaves the correlation as it is; plain water next to a
-// dolphin's shape gives about 0, the dolphin itself close to 1.
+// dolphin's shape gives about 0, the dolphin itself close to 1. Snowflakes
+// in the shot are left out.
+// Snowflakes fall over everything: whitish pixels, which nothing else in
+// the night near the water is. Left out of comparisons of the scene.
+constexpr int kFlakeChannelMin = 110;
+bool isSnowflake(ALLEGRO_BITMAP* shot, int x, int y) {
+    unsigned char r, g, b;
+    al_unmap_rgb(al_get_pixel(shot, x, y), &r, &g, &b);
+    return std::min({r, g, b}) > kFlakeChannelMin;
+}
+
 int shapematch(const char* shotFile, const char* shapeFile) {
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_BITMAP* shot = al_load_bitmap(shotFile);
@@ -1343,6 +1355,9 @@ int shapematch(const char* shotFile, const char* shapeFile) {
     std::vector<double> a, b;
     for (int y = std::max(0, y0 - kAround); y <= std::min(h - 1, y1 + kAround); ++y) {
         for (int x = std::max(0, x0 - kAround); x <= std::min(w - 1, x1 + kAround); ++x) {
+            if (isSnowflake(shot, x, y)) {
+                continue;
+            }
             a.push_back(brightness(shot, x, y));
             b.push_back(brightness(shape, x, y));
         }

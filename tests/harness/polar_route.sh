@@ -2,6 +2,10 @@
 # presses timed by the game's own ticks: sourced by polar's black-box tests
 # after polar.sh.
 #
+#   route_test WHAT ART    the start of a route test: skips it (77) without
+#                          the game's file ART, sets OUT, cleans up at exit,
+#                          plans the route into $OUT/route.txt and prints it
+#   helper ARGS...         polar_blackbox_helper, run in polar's folder
 #   route_plan WHAT FILE   plans a route (seen | dolphin | game) into FILE and
 #                          checks it against drifting starts and holds
 #   route_polar_start      starts polar with its tick clock published
@@ -21,6 +25,22 @@ route_at() { awk -v base="$1" -v d="$2" 'BEGIN { printf "%.3f", base + d }'; }
 route_sleep_until() {
     sleep "$(awk -v t="$1" -v n="$(route_now)" 'BEGIN { d = t - n; printf "%.3f", (d > 0 ? d : 0) }')"
 }
+
+route_test() {
+    local what=$1 art=$2
+    if [ ! -e "$GAME_DATA_DIR/$art" ]; then
+        echo "SKIPPED: the game's art is not in $GAME_DATA_DIR"
+        exit 77
+    fi
+    OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
+    mkdir -p "$OUT"
+    trap polar_session_stop EXIT
+    polar_workdir "$OUT/run"
+    route_plan "$what" "$OUT/route.txt"
+    sed 's/^/route: /' "$OUT/route.txt"
+}
+
+helper() { (cd "$POLAR_DIR" && "$HARNESS_BIN_DIR/polar_blackbox_helper" "$@"); }
 
 route_plan() {
     local what=$1 file=$2
