@@ -56,9 +56,9 @@ echo "dolphin: before feeding $before_half/$before_risen, halfway $half_half/$ha
     "risen $risen_half/$risen_risen (match with the half/risen dolphin)"
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 above 0.2 "$before_half" && above 0.2 "$before_risen" || fail "a dolphin shows before feeding"
-above "$half_half" 0.25 && above "$half_half" "$half_risen" ||
+above "$half_half" 0.4 && above "$half_half" "$half_risen" ||
     fail "the dolphin is not halfway up halfway through the rise"
-above "$risen_risen" 0.25 && above "$risen_risen" "$risen_half" ||
+above "$risen_risen" 0.4 && above "$risen_risen" "$risen_half" ||
     fail "the dolphin did not rise all the way"
 mask_matches "$OUT/fed1.png" "$OUT/expected_fed.png" ||
     fail "\"You found and fed a dolphin!\" is not shown"
