@@ -147,10 +147,6 @@ protected:
         al_set_target_backbuffer(pSystem->display);
     }
     static void TearDownTestSuite() {
-        // The next suite makes a window of its own: leave no batching on and
-        // no target on this window when it goes.
-        al_hold_bitmap_drawing(false);
-        al_set_target_bitmap(nullptr);
         al_unregister_event_source(pSystem->eventQueue, &source);
         al_destroy_user_event_source(&source);
         al_stop_timer(pSystem->timer);
