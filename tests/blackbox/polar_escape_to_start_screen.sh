@@ -4,20 +4,14 @@
 # run normally.
 set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
-trap polar_session_stop EXIT
-polar_session_start
-polar_workdir "$TEST_OUTPUT_DIR/run"
-
-polar_start
-window=$(polar_window)
-[ -n "$window" ] || fail "no polar window appeared"
+polar_launch
 sleep 1
-xdotool key --window "$window" space
+xdotool key --window "$WINDOW" space
 # Play fades in over 200 ticks; half-way the counters already show, grey.
 sleep 2
 counters=$(screen_count_lit 180x40+1100+25)
 [ "$counters" -gt 30 ] || fail "no HUD counters after Space ($counters px)"
-xdotool key --window "$window" Escape
+xdotool key --window "$WINDOW" Escape
 
 # Back on the start screen: after its fade-in the menu shows again, which
 # frames of play never draw.
@@ -25,7 +19,7 @@ sleep 5
 highlight=$(screen_count_colour 400x45+440+375 '#FFFA64')
 [ "$highlight" -gt 50 ] || fail "no start screen menu after Escape ($highlight px)"
 
-polar_close "$window"
+polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
 polar_expect_log "$POLAR_NORMAL_LOG"

@@ -16,8 +16,7 @@ helper hud 3 3 "$OUT/expected_hud_3.png" || fail "cannot render the HUD"
 
 polar_session_start
 route_polar_start
-WINDOW=$(polar_window)
-[ -n "$WINDOW" ] || fail "no polar window appeared"
+polar_await_window
 route_play "$OUT/route.txt"
 route_santa "$OUT/route.txt"
 [ -n "${SANTA_X:-}" ] || fail "the route does not say where Santa stands"

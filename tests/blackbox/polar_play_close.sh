@@ -4,16 +4,10 @@
 # white counters), and the run still ends with status 0 and the ten lines.
 set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
-trap polar_session_stop EXIT
-polar_session_start
-polar_workdir "$TEST_OUTPUT_DIR/run"
-
-polar_start
-window=$(polar_window)
-[ -n "$window" ] || fail "no polar window appeared"
+polar_launch
 # Space works at once, even during the start screen's fade-in.
 sleep 1
-xdotool key --window "$window" space
+xdotool key --window "$WINDOW" space
 
 # Play fades in over 200 ticks; the lives and fish counters are drawn in white
 # at the top right on every frame of play.
@@ -21,7 +15,7 @@ sleep 5
 counters=$(screen_count_colour 180x40+1100+25 '#FFFFFF')
 [ "$counters" -gt 30 ] || fail "no HUD counters on screen during play ($counters px)"
 
-polar_close "$window"
+polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
 polar_expect_log "$POLAR_NORMAL_LOG"

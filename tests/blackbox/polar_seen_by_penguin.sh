@@ -21,8 +21,7 @@ helper hud 2 3 "$OUT/expected_hud_2.png" || fail "cannot render the HUD"
 
 polar_session_start
 route_polar_start
-WINDOW=$(polar_window)
-[ -n "$WINDOW" ] || fail "no polar window appeared"
+polar_await_window
 pulse_record_start "$OUT/sound.wav" || fail "cannot record the null sink"
 record_start=$(date +%s.%N)
 route_play "$OUT/route.txt"

@@ -60,8 +60,7 @@ route_sleep_until "$(route_at "$started" 0.3)"
 screen_shot start_fade_early
 route_sleep_until "$(route_at "$started" 1.2)"
 screen_shot start_fade_late
-WINDOW=$(polar_window)
-[ -n "$WINDOW" ] || fail "no polar window appeared"
+polar_await_window
 route_sleep_until "$(route_at "$started" 4.5)"
 screen_shot start_menu_play
 

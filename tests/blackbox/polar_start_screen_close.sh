@@ -4,14 +4,8 @@
 # exit status 0 and the ten lines of a normal run.
 set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
-trap polar_session_stop EXIT
-polar_session_start
-polar_workdir "$TEST_OUTPUT_DIR/run"
-
-polar_start
-window=$(polar_window)
-[ -n "$window" ] || fail "no polar window appeared"
-geometry=$(xdotool getwindowgeometry "$window" | grep Geometry)
+polar_launch
+geometry=$(xdotool getwindowgeometry "$WINDOW" | grep Geometry)
 [[ "$geometry" == *"1280x720"* ]] || fail "window is $geometry"
 
 # The fade-in takes 200 ticks (about 3.4 s); then ">Play<" is highlighted.
@@ -20,7 +14,7 @@ highlight=$(screen_count_colour 400x45+440+375 '#FFFA64')
 [ "$highlight" -gt 50 ] || fail "no highlighted menu entry on the start screen ($highlight px)"
 import -window root -crop 1280x720+0+0 "$TEST_OUTPUT_DIR/start_screen.png"
 
-polar_close "$window"
+polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
 polar_expect_log "$POLAR_NORMAL_LOG"

@@ -24,8 +24,7 @@ convert -size 1280x720 xc:black "$POLAR_DIR/gfx/title.png" -geometry +133+175 -c
 
 polar_session_start
 route_polar_start
-WINDOW=$(polar_window)
-[ -n "$WINDOW" ] || fail "no polar window appeared"
+polar_await_window
 pulse_record_start "$OUT/sound.wav" || fail "cannot record the null sink"
 record_start=$(date +%s.%N)
 route_play "$OUT/route.txt"

@@ -4,6 +4,8 @@
 #   polar_workdir DIR    builds the working directory polar starts in
 #   polar_start [VAR=VALUE...]  starts polar there in the background (POLAR_PID)
 #   polar_window         waits until its window is mapped, prints its id
+#   polar_await_window   the same into WINDOW, failing the test without one
+#   polar_launch         session, working directory, polar and its WINDOW
 #   polar_close WINDOW   asks the window to close, as a window manager would
 #   polar_wait           waits for polar to end, sets POLAR_STATUS
 #   polar_log            the log's lines, minus the display-options notice
@@ -105,6 +107,22 @@ polar_window() {
     done
     sleep 1
     echo "$id"
+}
+
+# Sets WINDOW to polar's window once it is up; fails the test without one.
+polar_await_window() {
+    WINDOW=$(polar_window)
+    [ -n "$WINDOW" ] || fail "no polar window appeared"
+}
+
+# The usual start of a test: a session (ended at exit), a working directory
+# under TEST_OUTPUT_DIR, polar started there and its window in WINDOW.
+polar_launch() {
+    trap polar_session_stop EXIT
+    polar_session_start
+    polar_workdir "$TEST_OUTPUT_DIR/run"
+    polar_start "$@"
+    polar_await_window
 }
 
 polar_close() {
