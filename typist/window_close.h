@@ -4,6 +4,14 @@
 // consumes the request it reports.
 #pragma once
 
+// Call before InitWindow: SDL would turn SIGINT and SIGTERM into a close
+// request, so Ctrl+C on the menu would start the game. Left alone, both end
+// the program at once, as they do any other.
+void WindowClose_LeaveSignalsAlone();
+// After InitWindow: whether the player can see the window. Without a display
+// SDL falls back to drivers that draw nowhere (offscreen, dummy), and the game
+// would run unseen.
+bool Window_IsOnScreen();
 // Call once after InitWindow: takes Escape away from raylib's exit key and
 // catches the window's close events before raylib sees them.
 void WindowClose_Install();
