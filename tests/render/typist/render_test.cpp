@@ -327,6 +327,29 @@ TEST_F(GameFrames, AFrameShowsTheLampThenParticlesThenTheWordAndTheScoreOnTop) {
     EXPECT_GT(CountIn(shown, score, 10, 0, 200, 35, kTol), 150);
     EXPECT_GT(CountIn(shown, kParticleGreen, 12, 0, 60, 30, kTol), 500);
     EXPECT_GT(CountIn(shown, score, 12, 0, 60, 30, kTol), 20);
+
+    // a word that reaches the score's corner lies under it: the pixels the
+    // score draws on its own keep the score's colour (all but a few smoothed
+    // edges, which blend with what lies beneath)
+    gameplay.word->x = 10 + level_config[0].step;
+    gameplay.word->y = 0;
+    color_index = 0;  // the frame's step brings it to the second colour again
+    MarkBackBuffer();
+    Game_Frame();
+    shown = ShownFrame();
+    std::vector<Color> alone = Rendered([] { Game_DrawScore(); });
+    int scorePixels = 0;
+    int kept = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 250; ++x) {
+            if (CountIn(alone, score, x, y, x + 1, y + 1, kTol) == 1) {
+                scorePixels += 1;
+                kept += CountIn(shown, score, x, y, x + 1, y + 1, kTol);
+            }
+        }
+    }
+    EXPECT_GT(scorePixels, 80);
+    EXPECT_GE(kept * 100, scorePixels * 95) << kept << " of " << scorePixels;
 }
 
 // The lowest top a new word can get keeps every layer of it in the window,
