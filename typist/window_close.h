@@ -1,7 +1,8 @@
 // Close requests: the window's close box or Escape. raylib 6 keeps its close
 // flag set once raised, but the menu must give way to the game on a close
 // request and only a second one may end the program, so each check here
-// consumes the request it reports.
+// consumes the request it reports. Signals and the check that a window was
+// really made live here too, beside the other SDL calls.
 #pragma once
 
 // Call before InitWindow: SDL would turn SIGINT and SIGTERM into a close
