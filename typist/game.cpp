@@ -5,7 +5,6 @@
 #include "particles.h"
 
 namespace {
-constexpr int kWordShadowOffset = 2;
 constexpr Vector2 kScorePosition = {10, 0};
 constexpr int kScoreTextSize = 32;
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "key_queue.h"
+
 namespace {
 constexpr int kRainMinCount = 3;
 constexpr int kRainMaxCount = 20;
@@ -15,6 +17,26 @@ constexpr int kBoundMargin = 70;
 
 void ClearKeyInput() {
     std::memset(key_input, 0, kWordBufferSize);
+}
+
+// A new word comes: nothing typed yet, and keys still waiting in the queue
+// were typed at the outgoing word, so they must not type the new one.
+void ReplaceWord() {
+    GameplayResetWord(&gameplay);
+    ClearKeyInput();
+    KeyQueue_Clear();
+}
+
+// The characters the player types to complete the word. length counts the
+// line feed, which no key types; a list saved with Windows line ends leaves a
+// carriage return before it, which no key types either.
+int CharsToType(const TextData* word) {
+    int chars = word->length - 1;
+    if (word->length >= 2 && word->text[word->length - 1] == '\n' &&
+        word->text[word->length - 2] == '\r') {
+        chars -= 1;
+    }
+    return chars;
 }
 }  // namespace
 
@@ -93,8 +115,7 @@ void Gameplay_Update(int key, float wordWidth) {
         // The word left the window: a new one comes, and the rest of this
         // frame's update is skipped, so a key read in this frame is lost.
         std::printf("FIM\n");
-        GameplayResetWord(&gameplay);
-        ClearKeyInput();
+        ReplaceWord();
     } else {
         if (key >= kFirstTypedKey && key <= kLastTypedKey) {
             if (word->hit == 0) {
@@ -110,16 +131,14 @@ void Gameplay_Update(int key, float wordWidth) {
             }
             std::printf("SIZE: %d INDEX: %d\n", word->length - 1, word->index);
         }
-        // length counts the line feed, so every character before it completes
-        // the word; a blank line scores without any typing.
-        if (word->index >= word->length - 1) {
+        // A blank line scores without any typing.
+        if (word->index >= CharsToType(word)) {
             word->hit = 1;
             gameplay.score += 1;
         }
         if (word->hit == 1) {
             std::printf("HIT\n");
-            GameplayResetWord(&gameplay);
-            ClearKeyInput();
+            ReplaceWord();
         }
         Particle_Upkeep(RainKZ_BG);
         word->x -= gameplay.config->step;

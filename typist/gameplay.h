@@ -16,7 +16,6 @@ constexpr int kScoreColors = 5;
 constexpr int kLevelRows = 4;
 constexpr int kFirstWordX = 750;
 constexpr int kWordRestartX = 800;  // the window's width
-constexpr int kWordMaxY = 600;      // the window's height
 constexpr int kFirstTypedKey = 32;
 constexpr int kLastTypedKey = 125;
 constexpr int kPointsPerWord = 100;
@@ -24,6 +23,13 @@ constexpr float kWordFontSize = 45.0f;
 constexpr float kWordSpacing = 3.0f;
 constexpr float kScoreFontSize = 29.0f;
 constexpr float kScoreSpacing = 3.0f;
+constexpr int kWordShadowOffset = 2;  // the red layer lies this much below the white
+// A word is drawn as one line of the game font at kWordFontSize (its line
+// feed ends it, so nothing comes below), its red layer kWordShadowOffset
+// lower. The lowest top keeps all of that inside the window.
+constexpr int kWordAreaHeight = 600;  // the window's height
+constexpr int kWordDrawnHeight = static_cast<int>(kWordFontSize) + kWordShadowOffset;
+constexpr int kWordMaxY = kWordAreaHeight - kWordDrawnHeight;
 
 struct LevelConfig {
     int step;       // pixels the word moves left per frame

@@ -17,6 +17,7 @@ namespace {
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
 constexpr int kTargetFps = 60;
+constexpr int kExitNoWindow = 1;
 }  // namespace
 
 int main() {
@@ -24,8 +25,14 @@ int main() {
     // Whoever watches the console (or a pipe) sees each line as it happens.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+    WindowClose_LeaveSignalsAlone();
     SetConfigFlags(FLAG_MSAA_4X_HINT);
     InitWindow(kWindowWidth, kWindowHeight, "Zindle!");
+    if (!Window_IsOnScreen()) {
+        // Without a window there is nothing to play on: say so and stop.
+        std::fprintf(stderr, "typist: could not open the game window (no display?)\n");
+        return kExitNoWindow;
+    }
     WindowClose_Install();
     Resources_Init();
     pallete = Fx_FuzzyColors();

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <raylib.h>
 
+#include <cstring>
+#include <initializer_list>
+
 namespace {
 bool closeRequested = false;
 
@@ -23,6 +26,23 @@ int CatchCloseRequests(void* /*userdata*/, SDL_Event* event) {
     return 1;
 }
 }  // namespace
+
+void WindowClose_LeaveSignalsAlone() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+bool Window_IsOnScreen() {
+    if (!IsWindowReady()) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
+        if (driver == nullptr || std::strcmp(driver, unseen) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void WindowClose_Install() {
     SetExitKey(KEY_NULL);

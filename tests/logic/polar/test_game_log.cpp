@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game_log.h"
+#include "map.h"
+#include "penguin_system.h"
 
 namespace {
 
@@ -56,45 +58,53 @@ TEST_F(GameLogTest, MessageIsWrittenVerbatim) {
     EXPECT_EQ(readLog(), "Log:  100% of %s and %n survive\n");
 }
 
-// Columns: message, status. The process reports status % 256 to its parent
-// (Linux keeps 8 bits), so 921 arrives as 153.
+// The README's table of exit statuses, written out as numbers: a slip in any
+// of the game's status constants fails here. Linux passes only the low 8 bits
+// of a status to the parent, so 921 arrives as 153.
 struct FatalCase {
     const char* message;
-    int status;
+    int gameStatus;   // the constant the game passes for this line
+    int status;       // README: status in the game and log
+    int shellStatus;  // README: seen by the shell
 };
 
 const FatalCase kFatalCases[] = {
-    {"Failed to initialize allegro...", kStatusAllegroInit},
-    {"Failed to create display...", kStatusDisplay},
-    {"Failed to create timer...", kStatusTimer},
-    {"Failed to create event queue...", kStatusEventQueue},
-    {"Unable to load ttf font: gfx/manaspc.ttf", kStatusFont},
-    {"Could not create _System::imgBuffer", kStatusSceneBuffer},
-    {"Error loading gfx/title.png", kStatusTitleImage},
-    {"Unable to load gfx/icon_santa.png", kStatusIconSanta},
-    {"Unable to load gfx/icon_fish.png", kStatusIconFish},
-    {"Error loading one of gfx/santa/santa_run_01/02/03/04.png", kStatusSantaFrames},
-    {"Error loading gfx/santa/footstep_snow_01.png", kStatusFootstepImage},
-    {"Unable to load gfx/radar_bar.png", kStatusSantaImage},
-    {"Unable to load gfx/penguin_walk_01.png", kStatusPenguinImage},
-    {"Error creating GLSL shaders...", kStatusShaderCreate},
-    {"Error attaching shaderLights (/shader_lights.glsl...)", kStatusShaderAttach},
-    {"Error building shaderClear...", kStatusShaderBuild},
-    {"Failed to create timerShift", kStatusSnowTimer},
+    // message | the game's constant | status | seen by the shell
+    {"Failed to initialize allegro...", kStatusAllegroInit, 91, 91},
+    {"Failed to create display...", kStatusDisplay, 92, 92},
+    {"Failed to create timer...", kStatusTimer, 93, 93},
+    {"Failed to create event queue...", kStatusEventQueue, 94, 94},
+    {"Unable to load ttf font: gfx/manaspc.ttf", kStatusFont, 921, 153},
+    {"Could not create _System::imgBuffer", kStatusSceneBuffer, 143, 143},
+    {"Error loading gfx/title.png", kStatusTitleImage, 1011, 243},
+    {"Unable to load gfx/icon_santa.png", kStatusIconSanta, 919, 151},
+    {"Unable to load gfx/icon_fish.png", kStatusIconFish, 918, 150},
+    {"Error loading one of gfx/santa/santa_run_01/02/03/04.png", kStatusSantaFrames, 19, 19},
+    {"Error loading gfx/santa/footstep_snow_01.png", kStatusFootstepImage, 37, 37},
+    {"Unable to load gfx/radar_bar.png", kStatusSantaImage, 36, 36},
+    {"Unable to load gfx/penguin_walk_01.png", kStatusPenguinFrameMissing, 977, 209},
+    {"Error creating GLSL shaders...", kStatusShaderCreate, 122, 122},
+    {"Error attaching shaderLights (/shader_lights.glsl...)", kStatusShaderAttach, 123, 123},
+    {"Error building shaderClear...", kStatusShaderBuild, 124, 124},
+    {"Failed to create timerShift", kStatusSnowTimer, 177, 177},
+    {"Unable to load gfx/Tiles1.bmp", kStatusTileSheetMissing, 211, 211},
+    {"Unable to load gfx/tileOver_01.png", kStatusOverlayMissing, 212, 212},
+    {"Could not create the map's scratch image", kStatusScratchImageFailed, 213, 213},
 };
 
 TEST_F(GameLogTest, FatalStatusEndsTheProcessWithTheFatalLineLast) {
     for (const FatalCase& fatal : kFatalCases) {
         SCOPED_TRACE(fatal.message);
+        EXPECT_EQ(fatal.gameStatus, fatal.status);
         std::filesystem::remove_all(kLogFile);
         EXPECT_EXIT(
             {
                 writeLog("Application started", kStatusOk);
-                writeLog(fatal.message, fatal.status);
+                writeLog(fatal.message, fatal.gameStatus);
                 writeLog("never written", kStatusOk);
                 std::exit(0);
             },
-            ::testing::ExitedWithCode(fatal.status % 256), "");
+            ::testing::ExitedWithCode(fatal.shellStatus), "");
         EXPECT_EQ(readLog(),
                   std::string("Log:  Application started\nFATAL:  ") + fatal.message + "\n");
     }

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,19 @@ std::vector<std::string> Words(const Dictionary* dict) {
 }
 
 struct LoadCase {
-    const char* fixture;
+    const char* fixture;  // also the case's name
     int count;
     std::vector<std::string> words;
 };
+
+// A failing case names its fixture instead of dumping the row's bytes.
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.fixture;
+}
+
+std::string FixtureName(const testing::TestParamInfo<LoadCase>& info) {
+    return info.param.fixture;
+}
 
 class DictionaryLoad : public testing::TestWithParam<LoadCase> {};
 
@@ -56,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // 300 characters split into 254 + 46; "tail" falls off the end
                     LoadCase{"long_line", 3, {kA254, kA46 + "\n", "bbbbbbbbbb\n"}},
                     LoadCase{"one_word", 1, {"zindle\n"}}, LoadCase{"empty", 0, {}},
-                    LoadCase{"no_complete_line", 0, {}}));
+                    LoadCase{"no_complete_line", 0, {}}),
+    FixtureName);
 
 // Root passes every permission check; drop the override for the duration of
 // a test so that a read-only file is read-only for us too.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,17 +66,21 @@ struct FrameRow {
 };
 
 TEST(GameplayFrames, TypingAWordKeyByKey) {
-    StartGameWith("Cat\n");  // length 4: three characters to type
+    StartGameWith("Cat }\n");  // length 6: five characters to type, a space among them
     // key, console, index, key_input, score, x
     const FrameRow rows[] = {
-        {'C', "SIZE: 3 INDEX: 1\n", 1, "C", 0, 725},      // upper-case letter matches
-        {'X', "SIZE: 3 INDEX: 1\n", 1, "C", 0, 700},      // wrong key: a line, no move on
+        {'C', "SIZE: 5 INDEX: 1\n", 1, "C", 0, 725},      // upper-case letter matches
+        {'X', "SIZE: 5 INDEX: 1\n", 1, "C", 0, 700},      // wrong key: a line, no move on
         {0, "", 1, "C", 0, 675},                          // no key this frame
         {257, "", 1, "C", 0, 650},                        // Enter: outside 32..125, silent
-        {126, "", 1, "C", 0, 625},                        // '~' is outside too
-        {'A', "SIZE: 3 INDEX: 2\n", 2, "Ca", 0, 600},     // lower-case 'a' in the word
-        {'t', "SIZE: 3 INDEX: 2\n", 2, "Ca", 0, 575},     // key codes are upper case
-        {'T', "SIZE: 3 INDEX: 3\nHIT\n", 0, "", 1, 779},  // index 3 = length - 1: scores
+        {126, "", 1, "C", 0, 625},                        // '~', just above the range
+        {'A', "SIZE: 5 INDEX: 2\n", 2, "Ca", 0, 600},     // lower-case 'a' in the word
+        {'t', "SIZE: 5 INDEX: 2\n", 2, "Ca", 0, 575},     // key codes are upper case
+        {'T', "SIZE: 5 INDEX: 3\n", 3, "Cat", 0, 550},    //
+        {31, "", 3, "Cat", 0, 525},                       // just below the range: silent
+        {32, "SIZE: 5 INDEX: 4\n", 4, "Cat ", 0, 500},    // space, the range's first key
+        {126, "", 4, "Cat ", 0, 475},                     // still outside
+        {125, "SIZE: 5 INDEX: 5\nHIT\n", 0, "", 1, 781},  // '}', its last: completes
     };
     int frame = 0;
     for (const FrameRow& row : rows) {
@@ -83,11 +89,11 @@ TEST(GameplayFrames, TypingAWordKeyByKey) {
         EXPECT_EQ(gameplay.word->index, row.index) << "frame " << frame;
         EXPECT_STREQ(key_input, row.typed) << "frame " << frame;
         EXPECT_EQ(gameplay.score, row.score) << "frame " << frame;
-        // restart at 800 + 4 characters, then this frame's 25-pixel step
+        // restart at 800 + 6 characters, then this frame's 25-pixel step
         EXPECT_EQ(gameplay.word->x, row.x) << "frame " << frame;
     }
     EXPECT_EQ(gameplay.word->hit, 0);
-    EXPECT_STREQ(gameplay.word->text, "Cat\n");
+    EXPECT_STREQ(gameplay.word->text, "Cat }\n");
 }
 
 TEST(GameplayFrames, EveryAcceptedKeyThrowsRainAtTheWord) {
@@ -116,19 +122,36 @@ TEST(GameplayFrames, ABlankWordScoresWithoutTyping) {
     EXPECT_EQ(gameplay.word->x, 800 + 1 - 25);
 }
 
-TEST(GameplayFrames, ACarriageReturnWordIsNeverCompleted) {
-    StartGameWith("ab\r\n");
-    Frame('A');
-    Frame('B');
-    for (int key : {13, 32, int{'A'}, int{'B'}, 0}) {
+// A list saved with Windows line ends keeps "\r\n" in every word; no key
+// types the carriage return, so the word ends before it, as before a line feed.
+TEST(GameplayFrames, ACarriageReturnBeforeTheLineFeedIsNotTyped) {
+    struct Case {
+        const char* word;
+        std::string keys;  // typed one a frame; "" for one frame without a key
+        const char* out;   // console lines of the last frame
+    };
+    const Case cases[] = {
+        {"ab\r\n", "AB", "SIZE: 3 INDEX: 2\nHIT\n"},
+        {"\r\n", "", "HIT\n"},  // a blank line of such a list scores at once, like "\n"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.word));
+        StartGameWith(c.word);
+        std::string out = c.keys.empty() ? Frame(0) : "";
+        for (char key : c.keys) {
+            out = Frame(key);
+        }
+        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(gameplay.score, 1);
+        EXPECT_EQ(gameplay.word->index, 0);
+        EXPECT_STREQ(gameplay.word->text, c.word) << "the stored word keeps its carriage return";
+    }
+    // A carriage return elsewhere in a word still has to be typed, so it never ends.
+    StartGameWith("a\rb\n");
+    for (int key : {int{'A'}, 13, int{'B'}, 0}) {
         EXPECT_EQ(Frame(key).find("HIT"), std::string::npos);
     }
-    EXPECT_EQ(gameplay.word->index, 2);
-    EXPECT_EQ(gameplay.score, 0);
-    // it can only leave on the left
-    gameplay.word->x = -101;
-    EXPECT_EQ(Frame(0), "FIM\n");
-    EXPECT_EQ(gameplay.word->x, 800 + 4);
+    EXPECT_EQ(gameplay.word->index, 1);
 }
 
 TEST(GameplayFrames, EscapeReplacesTheWordAndLosesThatFramesKey) {
@@ -168,6 +191,23 @@ TEST(GameplayFrames, RestartXIsEightHundredPlusTheOutgoingLength) {
     EXPECT_EQ(gameplay.word->x + gameplay.config->step, 806);
 }
 
+// A word is one line of 45-pixel text with its red layer 2 pixels lower: its
+// top is drawn from 0 to the window's height less those 47 pixels, so the
+// whole word is always in sight.
+TEST(GameplayFrames, NewWordsAreDrawnWhollyInsideTheWindow) {
+    EXPECT_EQ(kWordMaxY, 600 - 47);
+    StartGameWith("ok\n");
+    int lowest = kWordMaxY;
+    int highest = 0;
+    for (int draw = 0; draw < 20000; ++draw) {
+        GameplayResetWord(&gameplay);
+        lowest = std::min(lowest, gameplay.word->y);
+        highest = std::max(highest, gameplay.word->y);
+    }
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, 600 - 47);
+}
+
 TEST(GameplayFrames, TwoKeysOfOneFrameAreMatchedInOrderInTheNextFrames) {
     StartGameWith("ok\n");
     // both keys reach the game within one frame, as KeyQueue_Collect queues them
@@ -179,8 +219,43 @@ TEST(GameplayFrames, TwoKeysOfOneFrameAreMatchedInOrderInTheNextFrames) {
     EXPECT_EQ(KeyQueue_Pop(), 0);
 }
 
+// Keys still queued when the word is replaced were typed at the outgoing word:
+// the new word starts with none of them, whether the old one was completed or
+// escaped.
+TEST(GameplayFrames, KeysQueuedForTheOldWordAreDroppedWhenItIsReplaced) {
+    struct Case {
+        const char* name;
+        int lastX;        // the word's x before the frame that replaces it
+        const char* out;  // that frame's console lines
+        int score;
+    };
+    const Case cases[] = {
+        {"completed", 500, "SIZE: 2 INDEX: 2\nHIT\n", 1},
+        {"escaped", -101, "FIM\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGameWith("ok\n");  // every new word is "ok" again
+        EXPECT_EQ(Frame('O'), "SIZE: 2 INDEX: 1\n");
+        gameplay.word->x = c.lastX;
+        // a fast typist: four keys reach the game within one frame
+        for (int key : {'K', 'O', 'K', 'O'}) {
+            KeyQueue_Push(key);
+        }
+        EXPECT_EQ(Frame(KeyQueue_Pop()), c.out);
+        EXPECT_EQ(gameplay.score, c.score);
+        EXPECT_EQ(KeyQueue_Size(), 0);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(Frame(KeyQueue_Pop()), "");
+        }
+        EXPECT_EQ(gameplay.word->index, 0) << "the new word was typed by the old word's keys";
+        EXPECT_STREQ(key_input, "");
+        EXPECT_EQ(gameplay.score, c.score);
+    }
+}
+
 TEST(GameplayScore, ColourCounterRunsInTheFirstSecondOfEveryTen) {
-    StartGameWith("\r\n");  // never completed, so nothing else changes
+    StartGameWith("ab\n");  // never typed, so nothing else changes
     int steps[701] = {0};
     for (int frame = 1; frame <= 700; ++frame) {
         int before = color_index;
@@ -246,11 +321,43 @@ TEST(GameplayStart, LoadsWordsDrawsThePoolAndPlacesTheFirstWord) {
     EXPECT_STREQ(gameplay.word->text, "zindle\n");
     EXPECT_EQ(gameplay.word->length, 7);
     EXPECT_EQ(gameplay.word->x, 750);
-    EXPECT_GE(gameplay.word->y, 0);
-    EXPECT_LE(gameplay.word->y, 600);
     EXPECT_EQ(gameplay.level, 0);
     EXPECT_EQ(gameplay.config->step, 25);
     EXPECT_EQ(gameplay.score, 0);
+}
+
+TEST(GameplayStart, TheFirstWordIsWhollyInsideTheWindow) {
+    WriteWords("one_word");
+    int highest = 0;
+    for (int start = 0; start < 300; ++start) {
+        StartNewGame();
+        EXPECT_GE(gameplay.word->y, 0);
+        highest = std::max(highest, gameplay.word->y);
+    }
+    EXPECT_LE(highest, 600 - 47);
+    EXPECT_GT(highest, 500) << "the draw still spans the window";
+}
+
+// The carriage returns of a list saved with Windows line ends stay in the
+// words, and every word can still be completed.
+TEST(GameplayStart, EveryWordOfACrlfListCanBeCompleted) {
+    WriteWords("crlf");
+    EXPECT_EQ(StartNewGame(), "2 lines loaded!\n\n");
+    RainKZ_BG = Particle_Init(kMaxParticles);
+    std::memset(key_input, 0, sizeof(key_input));
+    KeyQueue_Clear();
+    for (int word = 0; word < 6; ++word) {
+        std::string text = gameplay.word->text;
+        ASSERT_TRUE(text == "apple\r\n" || text == "banana\r\n") << text;
+        gameplay.word->x = kFirstWordX;
+        std::string out;
+        for (char c : text.substr(0, text.size() - 2)) {
+            out = Frame(std::toupper(static_cast<unsigned char>(c)));
+        }
+        EXPECT_NE(out.find("HIT\n"), std::string::npos) << text;
+        EXPECT_EQ(gameplay.score, word + 1);
+    }
+    std::remove("words");
 }
 
 TEST(GameplayStart, WithoutUsableWordsPlaysTheBuiltInListAfterOneWarning) {

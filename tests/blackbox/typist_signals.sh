@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Ctrl+C (SIGINT) and SIGTERM end the typing game at once, on the menu and in
+# the game, as they end any program: the menu does not take them for a close
+# request and start the game.
+set -euo pipefail
+. "$(dirname "$0")/typist_common.inc"
+typist_setup
+printf 'frost\nember\n' >"$SCRATCH/words"
+# One client stays connected all along: Xvfb resets when its last client
+# leaves, and a game started during the reset finds no display.
+xprop -root -spy >/dev/null 2>&1 &
+HOLDER_PID=$!
+trap 'kill "$HOLDER_PID" 2>/dev/null || true; typist_cleanup' EXIT
+
+# Columns: signal | its number | the screen it arrives on
+cases=("INT 2 menu" "TERM 15 menu" "INT 2 game" "TERM 15 game")
+for entry in "${cases[@]}"; do
+    read -r signal number screen <<<"$entry"
+    : >"$SCRATCH/stdout.txt"
+    typist_start
+    wait_for_line 'key ' 10 || fail "the menu screen is not running ($entry)"
+    if [ "$screen" = game ]; then
+        press_enter_until '^2 lines loaded!$' || fail "Enter did not start the game ($entry)"
+        wait_for_line '^\[.*\] \[INFO\] : .*' 1 || true
+    fi
+    kill -s "$signal" "$GAME_PID"
+    wait_exit 3 || fail "SIG$signal on the $screen did not end the game within 3 s"
+    [ "$GAME_STATUS" -eq $((128 + number)) ] ||
+        fail "SIG$signal on the $screen: status $GAME_STATUS, expected $((128 + number)) (ended by the signal)"
+    if [ "$screen" = menu ] && stdout_lines | grep -q 'lines loaded!'; then
+        fail "SIG$signal on the menu started the game"
+    fi
+    echo "PASS (SIG$signal on the $screen)"
+done
