@@ -60,7 +60,7 @@ void _System::init() {
     }
 
     al_set_new_display_refresh_rate(kDisplayRefreshRate);
-    al_set_new_display_flags(kDisplayFlags | windowModeDisplayFlags(startFullscreen));
+    al_set_new_display_flags(kDisplayFlags | windowModeDisplayFlags());
     display = createGameDisplay(kWindowWidth, kWindowHeight);
     if (display == nullptr) {
         writeLog("Failed to create display...", kStatusDisplay);
@@ -68,7 +68,7 @@ void _System::init() {
     al_hide_mouse_cursor(display);
     al_set_new_bitmap_flags(kBitmapFlags);
     // A full-screen window shows the game's picture scaled.
-    presentFollowWindowSize(display, kWindowWidth, kWindowHeight);
+    windowModeStart(display, kWindowWidth, kWindowHeight, startFullscreen);
 
     timer = al_create_timer(kTickSeconds);
     if (timer == nullptr) {

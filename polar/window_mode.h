@@ -8,9 +8,13 @@
 // onto it (present.h). These keys and the resizing belong to the window:
 // the game never sees them.
 
-// Display flags added to the game's own for its window: resizable, and full
-// screen from the start when asked for.
-int windowModeDisplayFlags(bool fullscreen);
+// Display flags added to the game's own for its window: resizable.
+int windowModeDisplayFlags();
+
+// Once the window exists: goes full screen when asked for, and the picture
+// follows the window's size. The display must be the current one.
+void windowModeStart(ALLEGRO_DISPLAY* display, int pictureWidth, int pictureHeight,
+                     bool fullscreen);
 
 // Looks at one event of the game's queue. Handles F11, Alt+Enter and a
 // resize of the window; true when the event was one of those and the game
