@@ -9,6 +9,44 @@ bool scaling = false;
 RenderTexture2D canvas{};
 SDL_EventFilter previousFilter = nullptr;
 void* previousFilterData = nullptr;
+bool fullscreen = false;
+// The window's place before it went full screen, to go back to.
+Vector2 windowedPosition{};
+int windowedWidth = kScreenWidth;
+int windowedHeight = kScreenHeight;
+
+// Full screen on the monitor the window is on, at the desktop's resolution.
+// A window manager does it on SDL's request; without one (a bare X server, a
+// kiosk) the window is made borderless and laid over the monitor here. With
+// one, that asks for what it does anyway.
+void EnterFullscreen() {
+    windowedPosition = GetWindowPosition();
+    windowedWidth = GetScreenWidth();
+    windowedHeight = GetScreenHeight();
+    const int monitor = GetCurrentMonitor();
+    const Vector2 origin = GetMonitorPosition(monitor);
+    SetWindowState(FLAG_WINDOW_UNDECORATED);
+    SetWindowPosition(static_cast<int>(origin.x), static_cast<int>(origin.y));
+    SetWindowSize(GetMonitorWidth(monitor), GetMonitorHeight(monitor));
+    ToggleBorderlessWindowed();
+    fullscreen = true;
+}
+
+void LeaveFullscreen() {
+    ToggleBorderlessWindowed();
+    ClearWindowState(FLAG_WINDOW_UNDECORATED);
+    SetWindowSize(windowedWidth, windowedHeight);
+    SetWindowPosition(static_cast<int>(windowedPosition.x), static_cast<int>(windowedPosition.y));
+    fullscreen = false;
+}
+
+void ToggleFullscreenWindow() {
+    if (fullscreen) {
+        LeaveFullscreen();
+    } else {
+        EnterFullscreen();
+    }
+}
 
 // Runs inside SDL's event pump, which raylib drives once a frame; the
 // switch itself waits for the next frame's start, outside the pump.
@@ -79,20 +117,18 @@ bool Screen_IsToggleKey(int sdlScancode, int sdlModifiers) {
     return enter && (sdlModifiers & KMOD_ALT) != 0;
 }
 
-void Screen_Open(bool fullscreen) {
+void Screen_Open(bool startFullscreen) {
     SDL_GetEventFilter(&previousFilter, &previousFilterData);
     SDL_SetEventFilter(CatchToggleKeys, nullptr);
-    if (fullscreen) {
-        ToggleBorderlessWindowed();
+    if (startFullscreen) {
+        EnterFullscreen();
     }
 }
 
 void Screen_BeginFrame() {
     if (toggleRequested) {
         toggleRequested = false;
-        // Full screen on the monitor the window is on, at the desktop's own
-        // resolution; switching back restores the window.
-        ToggleBorderlessWindowed();
+        ToggleFullscreenWindow();
     }
     scaling = GetScreenWidth() != kScreenWidth || GetScreenHeight() != kScreenHeight;
     if (scaling && canvas.id == 0) {

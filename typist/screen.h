@@ -23,7 +23,7 @@ ScreenRect Screen_Fit(int windowWidth, int windowHeight, int pictureWidth, int p
 
 // After the window is open: catches F11 and Alt+Enter, and goes full screen
 // at once when asked for.
-void Screen_Open(bool fullscreen);
+void Screen_Open(bool startFullscreen);
 // In place of BeginDrawing and EndDrawing for each frame of the game.
 void Screen_BeginFrame();
 void Screen_EndFrame();
