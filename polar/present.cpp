@@ -5,9 +5,13 @@
 ALLEGRO_DISPLAY* windowDC = nullptr;
 
 namespace {
-// The game's picture while the window is of another size; null otherwise.
+// The game's picture for a window of another size, made the first time it
+// is needed and kept: an image made again after one was freed was seen
+// drawing into the window itself under Mesa's software renderer.
 ALLEGRO_BITMAP* picture = nullptr;
 ALLEGRO_DISPLAY* pictureDisplay = nullptr;
+// Whether the window is of another size now, so the picture is in use.
+bool scaling = false;
 PictureRect pictureRect{};
 
 // Scales the picture onto the back buffer between black bars. The bars are
@@ -40,14 +44,14 @@ void presentSwapBuffers(const ALLEGRO_DISPLAY* window) {
     if (window == nullptr || al_get_current_display() != window) {
         return;
     }
-    if (picture != nullptr && pictureDisplay == window) {
+    if (scaling && pictureDisplay == window) {
         drawPictureOnWindow();
     }
     al_flip_display();
 }
 
 void presentDrawBuffer(GLenum buffers) {
-    if (picture == nullptr) {
+    if (!scaling) {
         glDrawBuffer(buffers);
     }
 }
@@ -81,11 +85,17 @@ void presentFollowWindowSize(ALLEGRO_DISPLAY* display, int pictureWidth, int pic
     const int width = al_get_display_width(display);
     const int height = al_get_display_height(display);
     if (width == pictureWidth && height == pictureHeight) {
-        presentRelease();
+        // The layers go to the window again, so the picture may be the
+        // current target.
+        if (scaling && al_get_target_bitmap() == picture) {
+            al_set_target_bitmap(al_get_backbuffer(display));
+        }
+        scaling = false;
         return;
     }
     pictureRect = presentFit(width, height, pictureWidth, pictureHeight);
     if (picture != nullptr) {
+        scaling = true;
         return;
     }
     ALLEGRO_STATE state;
@@ -95,17 +105,19 @@ void presentFollowWindowSize(ALLEGRO_DISPLAY* display, int pictureWidth, int pic
     picture = al_create_bitmap(pictureWidth, pictureHeight);
     al_restore_state(&state);
     pictureDisplay = display;
+    // Without the picture the frame is drawn unscaled at the top left.
+    scaling = picture != nullptr;
 }
 
 ALLEGRO_BITMAP* presentWindowTarget(ALLEGRO_DISPLAY* display) {
-    if (picture != nullptr && pictureDisplay == display) {
+    if (scaling && pictureDisplay == display) {
         return picture;
     }
     return al_get_backbuffer(display);
 }
 
 bool presentScaling() {
-    return picture != nullptr;
+    return scaling;
 }
 
 void presentRelease() {
@@ -119,4 +131,5 @@ void presentRelease() {
     }
     picture = nullptr;
     pictureDisplay = nullptr;
+    scaling = false;
 }
