@@ -24,7 +24,14 @@ void drawPictureOnWindow() {
     glDrawBuffer(kWindowDrawBuffers);
     // A plain copy: the picture's alpha has no meaning on the window.
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_clear_to_color(al_map_rgb(0, 0, 0));
+    // A picture that covers the whole window (same aspect ratio) leaves no
+    // bar to clear; a software renderer pays for every pixel it touches.
+    const bool bars = pictureRect.x > 0 || pictureRect.y > 0 ||
+                      pictureRect.width < al_get_display_width(pictureDisplay) ||
+                      pictureRect.height < al_get_display_height(pictureDisplay);
+    if (bars) {
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+    }
     al_draw_scaled_bitmap(picture, 0, 0, static_cast<float>(al_get_bitmap_width(picture)),
                           static_cast<float>(al_get_bitmap_height(picture)),
                           static_cast<float>(pictureRect.x), static_cast<float>(pictureRect.y),
