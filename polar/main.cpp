@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "command_line.h"
 #include "game_log.h"
 #include "game_rules.h"
 #include "hud.h"
@@ -15,6 +16,7 @@
 #include "sound_music.h"
 #include "start_screen.h"
 #include "system.h"
+#include "window_mode.h"
 
 namespace {
 constexpr int kFirstLevel = 1;
@@ -22,8 +24,9 @@ constexpr double kEventWaitSeconds = 0.02;
 // How much the footprint program tones the prints down.
 constexpr float kSceneTint = 0.3f;
 
-void createObjects() {
+void createObjects(const PolarOptions& options) {
     pSystem = new _System();
+    pSystem->startFullscreen = options.fullscreen;
     pSystem->init();
     writeLog("Application started", kStatusOk);
 
@@ -70,6 +73,10 @@ void createObjects() {
 }
 
 void handleEvent(const ALLEGRO_EVENT& event) {
+    // F11, Alt+Enter and resizing belong to the window, not to the game.
+    if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+        return;
+    }
     switch (event.type) {
         case ALLEGRO_EVENT_KEY_DOWN:
             pSanta->handleKey(event);
@@ -99,7 +106,7 @@ void handleEvent(const ALLEGRO_EVENT& event) {
 // switched off, then through the lights onto the window, then the unlit
 // layers on top.
 void drawFrame() {
-    glDrawBuffer(GL_NONE);
+    presentDrawBuffer(GL_NONE);
     pSystem->targetBuffer();
     pMap->drawTiles();
     pShaderSystem->useShader(kClearShader);
@@ -110,7 +117,7 @@ void drawFrame() {
     pMap->drawOverSanta(pSanta);
 
     pSystem->targetBackbuffer();
-    glDrawBuffer(kWindowDrawBuffers);
+    presentDrawBuffer(kWindowDrawBuffers);
     pShaderSystem->useShader(kLightsShader);
     // The scene buffer at (0, 0), lit tile by tile.
     pShaderSystem->drawScene(pSystem->imgBuffer);
@@ -124,7 +131,7 @@ void drawFrame() {
     drawMessages();
 
     presentSwapBuffers(windowDC);
-    glDrawBuffer(GL_NONE);
+    presentDrawBuffer(GL_NONE);
     glFinish();
     pSystem->redraw = false;
 }
@@ -166,8 +173,12 @@ void destroyObjects() {
 }
 }  // namespace
 
-int main() {
-    createObjects();
+int main(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (!commandLine.run) {
+        return reportCommandLine(commandLine);
+    }
+    createObjects(commandLine.options);
     runMainLoop();
     writeLog("...main game loop finished", kStatusOk);
     destroyObjects();

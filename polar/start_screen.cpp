@@ -9,6 +9,7 @@
 #include "snowflake_system.h"
 #include "sound_music.h"
 #include "system.h"
+#include "window_mode.h"
 
 int menuSelection = kMenuPlay;
 
@@ -51,15 +52,15 @@ void drawMenu() {
 }
 
 void drawStartFrame() {
-    glDrawBuffer(GL_NONE);
+    presentDrawBuffer(GL_NONE);
     pSystem->targetBackbuffer();
-    glDrawBuffer(kWindowDrawBuffers);
+    presentDrawBuffer(kWindowDrawBuffers);
     al_clear_to_color(pSystem->colorShadow);
     pSnowflakeSystem->draw();
     al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
     drawMenu();
     presentSwapBuffers(windowDC);
-    glDrawBuffer(GL_NONE);
+    presentDrawBuffer(GL_NONE);
     glFinish();
     pSystem->redraw = false;
 }
@@ -89,6 +90,9 @@ int runStartScreen() {
     while (pSystem->running) {
         ALLEGRO_EVENT event;
         if (al_wait_for_event_timed(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+                continue;
+            }
             switch (event.type) {
                 case ALLEGRO_EVENT_TIMER:
                     onTick();

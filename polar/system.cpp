@@ -6,6 +6,8 @@
 
 #include "display_options.h"
 #include "game_log.h"
+#include "present.h"
+#include "window_mode.h"
 
 _System* pSystem = nullptr;
 
@@ -28,6 +30,7 @@ ALLEGRO_FONT* loadGameFont(int size) {
 _System::_System() = default;
 
 _System::~_System() {
+    presentRelease();
     if (display != nullptr) {
         al_destroy_display(display);
     }
@@ -57,13 +60,15 @@ void _System::init() {
     }
 
     al_set_new_display_refresh_rate(kDisplayRefreshRate);
-    al_set_new_display_flags(kDisplayFlags);
+    al_set_new_display_flags(kDisplayFlags | windowModeDisplayFlags());
     display = createGameDisplay(kWindowWidth, kWindowHeight);
     if (display == nullptr) {
         writeLog("Failed to create display...", kStatusDisplay);
     }
     al_hide_mouse_cursor(display);
     al_set_new_bitmap_flags(kBitmapFlags);
+    // A full-screen window shows the game's picture scaled.
+    windowModeStart(display, kWindowWidth, kWindowHeight, startFullscreen);
 
     timer = al_create_timer(kTickSeconds);
     if (timer == nullptr) {
@@ -103,8 +108,10 @@ void _System::targetBuffer() {
     al_set_target_bitmap(imgBuffer);
 }
 
+// The window's back buffer, or the picture that is scaled onto a window of
+// another size.
 void _System::targetBackbuffer() {
-    al_set_target_bitmap(al_get_backbuffer(display));
+    al_set_target_bitmap(presentWindowTarget(display));
 }
 
 void _System::drawBuffer() {

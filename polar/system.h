@@ -36,6 +36,8 @@ public:
     void drawFade();
     void loadTitle();
 
+    // Set by main before init: the window starts in full screen.
+    bool startFullscreen = false;
     bool running = false;
     bool redraw = true;
     float fade = 0.0f;

@@ -3,6 +3,7 @@
 #include "gameplay.h"
 #include "key_queue.h"
 #include "particles.h"
+#include "screen.h"
 
 namespace {
 constexpr Vector2 kScorePosition = {10, 0};
@@ -12,8 +13,12 @@ constexpr int kScoreTextSize = 32;
 Font gameFont{};
 Palette pallete{};
 
-void Game_Start() {
-    Gameplay_InitNewGame();
+void Game_Start(const char* wordsFile, int step) {
+    Gameplay_InitNewGame(wordsFile);
+    // A step of 0 keeps the level row's own.
+    if (step > 0) {
+        Gameplay_SetStep(step);
+    }
     TextData_SetSpeed(gameplay.word, gameplay.config->step);
     RainKZ_BG = Particle_Init(kMaxParticles);
 }
@@ -47,9 +52,10 @@ void Game_Frame(bool drawPixelBackground) {
     int key = KeyQueue_Pop();
     Gameplay_Update(key, Game_WordWidth());
 
-    int width = GetScreenWidth();
-    int height = GetScreenHeight();
-    BeginDrawing();
+    // The game's own screen, whatever the window's size.
+    int width = kScreenWidth;
+    int height = kScreenHeight;
+    Screen_BeginFrame();
     ClearBackground(Color{0, 0, 0, 255});
     if (drawPixelBackground) {
         Fx_LavaLampDrawPixel(pallete, width, height);
@@ -63,5 +69,5 @@ void Game_Frame(bool drawPixelBackground) {
     EndBlendMode();
     Game_DrawWord();
     Game_DrawScore();
-    EndDrawing();
+    Screen_EndFrame();
 }

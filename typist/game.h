@@ -10,7 +10,8 @@ extern Font gameFont;
 extern Palette pallete;
 
 // Starts the game (word list, pool, first word) and creates the rain pool.
-void Game_Start();
+// Without options: the list "words" and the first level row's step.
+void Game_Start(const char* wordsFile = "words", int step = 0);
 // One frame; the DrawPixel background is there for the benchmark only.
 void Game_Frame(bool drawPixelBackground = false);
 // The width of the current word in the game font.

@@ -60,13 +60,13 @@ const LevelConfig level_config[kLevelRows] = {
     {70, 10, 9},
 };
 
-void Gameplay_InitNewGame() {
-    dt = dictionary_start("words");
+void Gameplay_InitNewGame(const char* wordsFile) {
+    dt = dictionary_start(wordsFile);
     if (dt == nullptr || dt->count <= 0) {
         // Without a single complete line there is nothing to draw from; the
         // player still gets a game with the list built into the program.
-        TraceLog(LOG_WARNING, "TYPIST: word list \"words\" %s, playing with the built-in list",
-                 dt == nullptr ? "could not be opened" : "holds no complete line");
+        TraceLog(LOG_WARNING, "TYPIST: word list \"%s\" %s, playing with the built-in list",
+                 wordsFile, dt == nullptr ? "could not be opened" : "holds no complete line");
         delete dt;
         dt = dictionary_builtin();
     }
@@ -75,6 +75,15 @@ void Gameplay_InitNewGame() {
     gameplay.score = 0;
     gameplay.level = 0;
     gameplay.config = &level_config[0];
+}
+
+void Gameplay_SetStep(int step) {
+    // The rows are the game's own and stay as they are; the player's pace is
+    // a copy of the current row.
+    static LevelConfig playerRow{};
+    playerRow = *gameplay.config;
+    playerRow.step = step;
+    gameplay.config = &playerRow;
 }
 
 void GameplayResetWord(Gameplay* game) {

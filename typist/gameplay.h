@@ -56,9 +56,12 @@ extern Particle* RainKZ_BG;
 extern const Color color_transition[kScoreColors];
 extern const LevelConfig level_config[kLevelRows];
 
-// Loads "words" (or the built-in list, with a warning, when it holds no
-// complete line), draws the pool and places the first word.
-void Gameplay_InitNewGame();
+// Loads the word list, "words" unless the player named another (or the
+// built-in list, with a warning, when it holds no complete line), draws the
+// pool and places the first word.
+void Gameplay_InitNewGame(const char* wordsFile = "words");
+// The player's own pace: the current level row with its step replaced.
+void Gameplay_SetStep(int step);
 void GameplayResetWord(Gameplay* game);
 void Gameplay_InitLevel(int level);
 int Gameplay_CheckTextBound(Gameplay* game);

@@ -6,34 +6,41 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "command_line.h"
 #include "fx.h"
 #include "game.h"
 #include "log.h"
 #include "menu.h"
 #include "resources.h"
+#include "screen.h"
 #include "window_close.h"
 
 namespace {
-constexpr int kWindowWidth = 800;
-constexpr int kWindowHeight = 600;
 constexpr int kTargetFps = 60;
 constexpr int kExitNoWindow = 1;
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLine commandLine = CommandLine_Parse(argc, argv);
+    if (!commandLine.run) {
+        return CommandLine_Report(commandLine);
+    }
+    const TypistOptions& options = commandLine.options;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // Whoever watches the console (or a pipe) sees each line as it happens.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     WindowClose_LeaveSignalsAlone();
-    SetConfigFlags(FLAG_MSAA_4X_HINT);
-    InitWindow(kWindowWidth, kWindowHeight, "Zindle!");
+    // A resizable window shows the game scaled, as full screen does.
+    SetConfigFlags(FLAG_MSAA_4X_HINT | FLAG_WINDOW_RESIZABLE);
+    InitWindow(kScreenWidth, kScreenHeight, "Zindle!");
     if (!Window_IsOnScreen()) {
         // Without a window there is nothing to play on: say so and stop.
         std::fprintf(stderr, "typist: could not open the game window (no display?)\n");
         return kExitNoWindow;
     }
     WindowClose_Install();
+    Screen_Open(options.fullscreen);
     Resources_Init();
     pallete = Fx_FuzzyColors();
     gameFont = LoadFont("res/hippie.ttf");
@@ -42,7 +49,7 @@ int main() {
 
     // A close request on the menu starts the game; a second one ends it.
     Menu_Loop();
-    Game_Start();
+    Game_Start(options.wordsFile.c_str(), options.speed);
     while (!Window_ShouldClose()) {
         Game_Frame();
     }
@@ -50,6 +57,7 @@ int main() {
     Resources_Unload();
     UnloadFont(gameFont);
     Fx_Unload();
+    Screen_Close();
     CloseWindow();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "fx.h"
+#include "screen.h"
 #include "window_close.h"
 
 namespace {
@@ -28,9 +29,10 @@ float frame = 0.0f;          // seconds summed over menu frames: the plasma's ph
 int64_t menuFrameCount = 0;  // frames of this screen, for the prompt's blinking
 
 void Menu_DrawScreen(bool drawPixelBackground) {
-    int width = GetScreenWidth();
-    int height = GetScreenHeight();
-    BeginDrawing();
+    // The game's own screen, whatever the window's size.
+    int width = kScreenWidth;
+    int height = kScreenHeight;
+    Screen_BeginFrame();
     ClearBackground(Color{0, 0, 0, 255});
     if (drawPixelBackground) {
         Fx_PlasmaDrawPixel(width, height, frame);
@@ -44,7 +46,7 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});
-    EndDrawing();
+    Screen_EndFrame();
 }
 }  // namespace
 
@@ -149,7 +151,7 @@ void Menu_ResetScreen() {
 
 void Menu_Open() {
     menuFont = LoadFont("res/hippie.ttf");
-    main_menu = Menu_Start(GetScreenWidth() / 2, GetScreenHeight() / 2);
+    main_menu = Menu_Start(kScreenWidth / 2, kScreenHeight / 2);
     Menu_ItemAdd(main_menu, 0, "New Game", menu_newgame_callback);
     Menu_ItemAdd(main_menu, 1, "Quit", nullptr);
     menuFrameCount = 0;

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The player starts typist with --fullscreen on a 1920 x 1080 screen: the
+# window covers the screen and the game's 800 x 600 picture is scaled to
+# 1440 x 1080, centred between two black bars 240 pixels wide. Alt+Enter
+# brings back the 800 x 600 window without leaving the menu; F11 goes full
+# screen again; the game still starts and ends as always.
+set -euo pipefail
+. "$(dirname "$0")/typist_common.inc"
+typist_setup
+printf 'frost\nember\n' >"$SCRATCH/words"
+(cd "$SCRATCH" && exec "$TYPIST_BIN" --fullscreen >stdout.txt 2>stderr.txt) &
+GAME_PID=$!
+WID=""
+for i in $(seq 1 200); do
+    WID=$(xdotool search --name '^Zindle!$' 2>/dev/null | head -n 1 || true)
+    [ -n "$WID" ] && break
+    sleep 0.1
+done
+[ -n "$WID" ] || fail "no window titled Zindle! appeared"
+
+geometry() {
+    xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p'
+}
+await_geometry() {
+    local i
+    for i in $(seq 1 100); do
+        [ "$(geometry)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "window is $(geometry), expected $1"
+}
+# The brightest channel of a region of a screenshot, 0 to 255.
+brightest() {
+    convert "$1" -crop "$2" +repage -format '%[fx:int(255*maxima)]' info:
+}
+# The mean of a region, 0 to 255.
+mean() {
+    convert "$1" -crop "$2" +repage -format '%[fx:int(255*mean)]' info:
+}
+
+await_geometry 1920x1080
+wait_for_line 'key ' 10 || fail "the menu screen is not running"
+# The picture fills 1440 x 1080 between black bars. Mesa's software
+# renderer may take a few frames to follow the window's new size, so the
+# screen is looked at once a second, for up to ten seconds.
+shot="$OUT/fullscreen_menu.png"
+for attempt in $(seq 1 10); do
+    sleep 1
+    import -window root "$shot"
+    left=$(brightest "$shot" 240x1080+0+0)
+    right=$(brightest "$shot" 240x1080+1680+0)
+    inside=$(mean "$shot" 1440x1080+240+0)
+    edge_left=$(mean "$shot" 8x1080+240+0)
+    edge_right=$(mean "$shot" 8x1080+1672+0)
+    echo "look $attempt: bars left $left, right $right (brightest); picture mean $inside, its edges $edge_left and $edge_right"
+    if [ "$left" -eq 0 ] && [ "$right" -eq 0 ] && [ "$inside" -gt 40 ] &&
+        [ "$edge_left" -gt 20 ] && [ "$edge_right" -gt 20 ]; then
+        break
+    fi
+done
+[ "$left" -eq 0 ] && [ "$right" -eq 0 ] || fail "the bars beside the picture are not black"
+[ "$inside" -gt 40 ] || fail "no picture between the bars"
+[ "$edge_left" -gt 20 ] && [ "$edge_right" -gt 20 ] ||
+    fail "the picture does not reach the bars: not scaled to 1440 x 1080"
+
+# Alt+Enter: the window again, and Enter did not leave the menu.
+player_keys key alt+Return
+await_geometry 800x600
+sleep 1
+stdout_lines | grep -q 'lines loaded!' && fail "Alt+Enter started the game"
+import -window "$WID" "$OUT/windowed_menu.png"
+[ "$(mean "$OUT/windowed_menu.png" 800x600+0+0)" -gt 40 ] || fail "nothing drawn in the window"
+
+# F11: full screen again; then the game starts and ends as always.
+player_keys key F11
+await_geometry 1920x1080
+press_enter_until '^2 lines loaded!$' || fail "Enter did not start the game"
+sleep 2
+import -window root "$OUT/fullscreen_game.png"
+[ "$(brightest "$OUT/fullscreen_game.png" 240x1080+0+0)" -eq 0 ] ||
+    fail "the left bar is not black during the game"
+typist_close
+wait_exit 10 || fail "the game did not end when its window was closed"
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS, expected 0"
+echo "PASS"

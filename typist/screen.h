@@ -1,0 +1,37 @@
+// The game's screen: always 800 x 600 pixels, whatever the window. In a
+// window of that size the game draws straight into it, as it always did; in
+// a window of another size (full screen, or a window the player resized) it
+// draws into an off-screen canvas of its own size, which is scaled onto the
+// window keeping its aspect ratio, centred between black bars. F11 or
+// Alt+Enter switches between the window and full screen on the current
+// monitor; those keys belong to the window and never reach the game.
+#pragma once
+#include <raylib.h>
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// Where the picture goes in a window: the largest rectangle of the picture's
+// aspect ratio that fits, centred, in whole pixels.
+struct ScreenRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+ScreenRect Screen_Fit(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
+
+// After the window is open: catches F11 and Alt+Enter, and goes full screen
+// at once when asked for.
+void Screen_Open(bool startFullscreen);
+// In place of BeginDrawing and EndDrawing for each frame of the game.
+void Screen_BeginFrame();
+void Screen_EndFrame();
+// True while the frames are scaled onto the window.
+bool Screen_Scaling();
+// Before the window closes.
+void Screen_Close();
+
+// What an SDL key event means to the window: true for the key that switches
+// full screen (F11, or Enter with an Alt key), which the game never sees.
+bool Screen_IsToggleKey(int sdlScancode, int sdlModifiers);
