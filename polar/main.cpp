@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 
+#include "display_options.h"
 #include "game_log.h"
 #include "game_rules.h"
 #include "hud.h"
 #include "map.h"
+#include "multisample.h"
 #include "penguin_system.h"
 #include "present.h"
 #include "santa.h"
@@ -166,7 +168,8 @@ void destroyObjects() {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    displayMultisampleChoice = multisampleChoice(argc, argv);
     createObjects();
     runMainLoop();
     writeLog("...main game loop finished", kStatusOk);

@@ -10,6 +10,7 @@
 #include "game.h"
 #include "log.h"
 #include "menu.h"
+#include "multisample.h"
 #include "resources.h"
 #include "window_close.h"
 
@@ -19,13 +20,12 @@ constexpr int kWindowHeight = 600;
 constexpr int kTargetFps = 60;
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // Whoever watches the console (or a pipe) sees each line as it happens.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-    SetConfigFlags(FLAG_MSAA_4X_HINT);
-    InitWindow(kWindowWidth, kWindowHeight, "Zindle!");
+    Multisample_InitWindow(kWindowWidth, kWindowHeight, "Zindle!", Multisample_Choice(argc, argv));
     WindowClose_Install();
     Resources_Init();
     pallete = Fx_FuzzyColors();
