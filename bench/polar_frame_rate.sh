@@ -34,14 +34,17 @@ ways=${POLAR_BENCH_WAYS:-"multisampled||--multisample=16|;policy|||;naive 32-slo
 trap 'polar_session_stop' EXIT
 polar_session_start
 
-# One session of play; prints "FRAMES_PER_S TICKS_PER_S CPU_SHARE" last.
+# One session of play; prints "FRAMES_PER_S TICKS_PER_S CPU_SHARE STARTUP_MS"
+# last, the start-up being the time from starting the program to its first
+# presented frame (the start screen's).
 measure() {
-    local label=$1 bin=${2:-$POLAR_BIN} args=$3 shader=$4 window start_line end_line
+    local label=$1 bin=${2:-$POLAR_BIN} args=$3 shader=$4 window start_line end_line launched first
     polar_workdir "$(mktemp -d)/run"
     if [ -n "$shader" ]; then
         ln -sf "$shader" "$POLAR_DIR/shader_lights.glsl"
     fi
     export FRAME_COUNTER_OUT=$POLAR_DIR/frame_counter.txt
+    launched=$(date +%s.%N)
     # shellcheck disable=SC2086  # the arguments are words
     (cd "$POLAR_DIR" && exec env LD_PRELOAD="$counter" "$bin" $args) \
         >"$POLAR_DIR/stdout.txt" 2>"$POLAR_DIR/stderr.txt" &
@@ -56,18 +59,19 @@ measure() {
     end_line=$(tail -n 1 "$FRAME_COUNTER_OUT")
     polar_close "$window"
     polar_wait
+    first=$(awk '$2 == "first" { print $5 }' "$FRAME_COUNTER_OUT")
     {
         echo "== $label"
         head -n 1 "$POLAR_DIR/GameLog.txt"
         echo "elapsed_s frames ticks cpu_s (cumulative, from the first presented frame)"
         cat "$FRAME_COUNTER_OUT"
     } >&2
-    awk -v a="$start_line" -v b="$end_line" -v l="$label" 'BEGIN {
+    awk -v a="$start_line" -v b="$end_line" -v l="$label" -v up="$(echo "$first - $launched" | bc)" 'BEGIN {
         split(a, s, " "); split(b, e, " "); t = e[1] - s[1]
         f = (e[2] - s[2]) / t; k = (e[3] - s[3]) / t; c = 100 * (e[4] - s[4]) / t
-        printf "%s: play %.1f s, %.1f frames/s drawn, %.2f ticks/s, %.0f %% of a core\n",
-            l, t, f, k, c > "/dev/stderr"
-        printf "%.2f %.2f %.1f\n", f, k, c }'
+        printf "%s: play %.1f s, %.1f frames/s drawn, %.2f ticks/s, %.0f %% of a core, first frame after %.0f ms\n",
+            l, t, f, k, c, 1000 * up > "/dev/stderr"
+        printf "%.2f %.2f %.1f %.0f\n", f, k, c, 1000 * up }'
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -82,10 +86,10 @@ for round in $(seq 1 "$rounds"); do
     done
 done
 echo "load after:  $(uptime)"
-printf '%-16s %5s %10s %9s %9s %11s\n' way round frames/s ticks/s drawn% "cpu%/core"
+printf '%-16s %5s %10s %9s %9s %11s %12s\n' way round frames/s ticks/s drawn% "cpu%/core" first_frame
 for r in "${results[@]}"; do
     IFS='|' read -r label round figures <<<"$r"
-    read -r f k c <<<"$figures"
-    awk -v l="$label" -v r="$round" -v f="$f" -v k="$k" -v c="$c" \
-        'BEGIN { printf "%-16s %5d %10.1f %9.2f %8.1f%% %10.0f%%\n", l, r, f, k, 100 * f / k, c }'
+    read -r f k c s <<<"$figures"
+    awk -v l="$label" -v r="$round" -v f="$f" -v k="$k" -v c="$c" -v s="$s" \
+        'BEGIN { printf "%-16s %5d %10.1f %9.2f %8.1f%% %10.0f%% %9d ms\n", l, r, f, k, 100 * f / k, c, s }'
 done

@@ -50,7 +50,6 @@ measure() {
     done
     [ -n "$WID" ] || fail "no window"
     sleep 2
-    first=$(awk '$2 == "first" { print $5 }' "$FRAME_COUNTER_OUT")
     a=$(grep -v '^#' "$FRAME_COUNTER_OUT" | tail -n 1)
     sleep "$seconds"
     b=$(grep -v '^#' "$FRAME_COUNTER_OUT" | tail -n 1)
@@ -63,6 +62,7 @@ measure() {
     game=$(rates "$a" "$b")
     typist_close
     wait_exit 10 || fail "the game did not end"
+    first=$(awk '$2 == "first" { print $5 }' "$FRAME_COUNTER_OUT")
     {
         echo "== $label"
         grep -a -i -E "multisampl|Display created" "$SCRATCH/stdout.txt" || true
