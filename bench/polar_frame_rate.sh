@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# Frames per second that polar actually draws during play, and ticks per
-# second alongside, under a private Xvfb (Mesa's llvmpipe renders). A small
-# preloaded library counts presented frames and tick events; the game is
-# the shipped build, unchanged. Prints one line a second of play, then the
-# averages. The ticks must stay at about 59.6 a second while frames drop.
-# The same is then measured with the reference lighting (the loop over all
-# 32 slots for every pixel) in the same run, and the ratio printed last.
-# Usage: bench/polar_frame_rate.sh [SECONDS]   (after building into build/)
+# Frames per second that polar actually draws during play, ticks per second
+# alongside, and the CPU share of one core the whole process uses (every
+# thread, the software renderer's included), under a private Xvfb (Mesa's
+# llvmpipe renders). A small preloaded library (bench/frame_counter.c) counts
+# presented frames and tick events and reads the process's CPU time; the game
+# is the shipped build, unchanged. Several ways of running it are measured in
+# the same run, one after the other, so a machine shared with others loads
+# them alike; each prints one line a second of play to stderr, then the
+# averages, and a table closes the run.
+#
+# The ways, each "label|binary|arguments|lighting file" (empty fields: the
+# built game, no arguments, the shipped lighting):
+#   multisampled   --multisample=16, what the window asked for before the
+#                  multisampling policy (the software renderer grants 4)
+#   policy         the game as shipped: the policy decides (off here)
+#   naive 32-slot  the policy, with the lighting loop over all 32 slots for
+#                  every pixel (bench/naive_lights.glsl)
+# POLAR_BENCH_WAYS replaces the list (ways separated by ";"); a binary built
+# from an older commit compares that commit with this one, e.g.
+#   POLAR_BENCH_WAYS="before|/tmp/polar_old||;after|||" bench/polar_frame_rate.sh 10
+# Usage: bench/polar_frame_rate.sh [SECONDS] [ROUNDS]   (after building into build/)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 export POLAR_BIN=${POLAR_BIN:-$repo/build/polar/polar}
@@ -15,19 +28,27 @@ export HARNESS_DIR=${HARNESS_DIR:-$repo/tests/harness}
 export HARNESS_BIN_DIR=${HARNESS_BIN_DIR:-$repo/build/tests/harness}
 counter=${FRAME_COUNTER_LIB:-$repo/build/bench/libframe_counter.so}
 seconds=${1:-12}
+rounds=${2:-1}
+ways=${POLAR_BENCH_WAYS:-"multisampled||--multisample=16|;policy|||;naive 32-slot|||$repo/bench/naive_lights.glsl"}
 . "$HARNESS_DIR/polar.sh"
 trap 'polar_session_stop' EXIT
 polar_session_start
 
-# One session of play; prints the averages as "FRAMES TICKS" on the last line.
+# One session of play; prints "FRAMES_PER_S TICKS_PER_S CPU_SHARE STARTUP_MS"
+# last, the start-up being the time from starting the program to its first
+# presented frame (the start screen's).
 measure() {
-    local label=$1 shader=${2:-} window start_line end_line t0 f0 k0 t1 f1 k1
+    local label=$1 bin=${2:-$POLAR_BIN} args=$3 shader=$4 window start_line end_line launched first
     polar_workdir "$(mktemp -d)/run"
     if [ -n "$shader" ]; then
         ln -sf "$shader" "$POLAR_DIR/shader_lights.glsl"
     fi
     export FRAME_COUNTER_OUT=$POLAR_DIR/frame_counter.txt
-    polar_start LD_PRELOAD="$counter"
+    launched=$(date +%s.%N)
+    # shellcheck disable=SC2086  # the arguments are words
+    (cd "$POLAR_DIR" && exec env LD_PRELOAD="$counter" "$bin" $args) \
+        >"$POLAR_DIR/stdout.txt" 2>"$POLAR_DIR/stderr.txt" &
+    POLAR_PID=$!
     window=$(polar_window)
     [ -n "$window" ] || fail "no window"
     # "Play" is the preselected entry of the start screen.
@@ -38,23 +59,37 @@ measure() {
     end_line=$(tail -n 1 "$FRAME_COUNTER_OUT")
     polar_close "$window"
     polar_wait
-    echo "== $label" >&2
-    head -n 1 "$POLAR_DIR/GameLog.txt" >&2
-    echo "elapsed_s frames ticks (cumulative, from the first presented frame)" >&2
-    cat "$FRAME_COUNTER_OUT" >&2
-    read -r t0 f0 k0 <<<"$start_line"
-    read -r t1 f1 k1 <<<"$end_line"
-    awk -v t="$(echo "$t1 - $t0" | bc)" -v f=$((f1 - f0)) -v k=$((k1 - k0)) -v l="$label" \
-        'BEGIN { printf "%s: play %.1f s, %.1f frames/s drawn, %.2f ticks/s\n", l, t, f / t, k / t > "/dev/stderr"
-                 printf "%.2f %.2f\n", f / t, k / t }'
+    first=$(awk '$2 == "first" { print $5 }' "$FRAME_COUNTER_OUT")
+    {
+        echo "== $label"
+        head -n 1 "$POLAR_DIR/GameLog.txt"
+        echo "elapsed_s frames ticks cpu_s (cumulative, from the first presented frame)"
+        cat "$FRAME_COUNTER_OUT"
+    } >&2
+    awk -v a="$start_line" -v b="$end_line" -v l="$label" -v up="$(echo "$first - $launched" | bc)" 'BEGIN {
+        split(a, s, " "); split(b, e, " "); t = e[1] - s[1]
+        f = (e[2] - s[2]) / t; k = (e[3] - s[3]) / t; c = 100 * (e[4] - s[4]) / t
+        printf "%s: play %.1f s, %.1f frames/s drawn, %.2f ticks/s, %.0f %% of a core, first frame after %.0f ms\n",
+            l, t, f, k, c, 1000 * up > "/dev/stderr"
+        printf "%.2f %.2f %.1f %.0f\n", f, k, c, 1000 * up }'
 }
 
-# The shipped lighting, then the reference: the same game with the lighting
-# loop over all 32 slots for every pixel (bench/naive_lights.glsl; the game's
-# tiled draw then runs that loop in every tile).
-ours=$(measure "shipped lighting")
-naive=$(measure "naive 32-slot loop" "$repo/bench/naive_lights.glsl")
-read -r ours_fps ours_ticks <<<"$ours"
-read -r naive_fps naive_ticks <<<"$naive"
-awk -v a="$ours_fps" -v b="$naive_fps" -v ta="$ours_ticks" -v tb="$naive_ticks" \
-    'BEGIN { printf "shipped: %.1f frames/s (%.2f ticks/s); naive reference: %.1f frames/s (%.2f ticks/s); %.2fx\n", a, ta, b, tb, a / b }'
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "load before: $(uptime)"
+results=()
+for round in $(seq 1 "$rounds"); do
+    IFS=';' read -ra list <<<"$ways"
+    for way in "${list[@]}"; do
+        IFS='|' read -r label bin args shader <<<"$way"
+        results+=("$label|$round|$(measure "$label" "$bin" "$args" "$shader")")
+    done
+done
+echo "load after:  $(uptime)"
+printf '%-16s %5s %10s %9s %9s %11s %12s\n' way round frames/s ticks/s drawn% "cpu%/core" first_frame
+for r in "${results[@]}"; do
+    IFS='|' read -r label round figures <<<"$r"
+    read -r f k c s <<<"$figures"
+    awk -v l="$label" -v r="$round" -v f="$f" -v k="$k" -v c="$c" -v s="$s" \
+        'BEGIN { printf "%-16s %5d %10.1f %9.2f %8.1f%% %10.0f%% %9d ms\n", l, r, f, k, 100 * f / k, c, s }'
+done

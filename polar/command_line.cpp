@@ -35,11 +35,25 @@ bool applyFullscreen(PolarOptions& options, const char* /*value*/, std::string& 
     return true;
 }
 
+bool applyMultisample(PolarOptions& options, const char* value, std::string& problem) {
+    const MultisampleDriver anyDriver{false, "", kWindowNotMade};
+    if (!decideMultisample(value, 0, anyDriver).understood) {
+        problem = std::string("bad value '") + value +
+                  "' for --multisample: auto, off or a sample count from 0 to 64";
+        return false;
+    }
+    options.multisample = value;
+    return true;
+}
+
 const OptionRow kOptionRows[] = {
     {"--help", nullptr, "show this help and exit", applyHelp},
     {"--version", nullptr, "show the version and exit", applyVersion},
     {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter switches back)",
      applyFullscreen},
+    {"--multisample", "VALUE",
+     "multisample the window: auto (none on a software renderer), off, or a count",
+     applyMultisample},
 };
 
 const OptionRow* findRow(const std::string& name) {

@@ -2,7 +2,9 @@
 
 #include <string>
 
-// polar's command line: --help, --version and --fullscreen. Without options
+#include "multisample.h"
+
+// polar's command line: --help, --version, --fullscreen and --multisample. Without options
 // the game starts as it always has. Each option is one row of the table in
 // command_line.cpp.
 
@@ -12,6 +14,8 @@ struct PolarOptions {
     bool version = false;
     // Start in full screen on the current monitor instead of a window.
     bool fullscreen = false;
+    // How the window is multisampled: "auto", "off" or a sample count.
+    std::string multisample = kMultisampleAuto;
 };
 
 // What main does after reading the command line: start the game with the

@@ -1,6 +1,21 @@
 #include "display_options.h"
 
 #include "game_log.h"
+#include "multisample.h"
+
+std::string displayMultisampleChoice = kMultisampleAuto;
+
+namespace {
+constexpr int kSampleBuffersRow = 0;
+constexpr int kSamplesRow = 1;
+
+int grantedSamples(ALLEGRO_DISPLAY* display) {
+    if (al_get_display_option(display, ALLEGRO_SAMPLE_BUFFERS) == 0) {
+        return 0;
+    }
+    return al_get_display_option(display, ALLEGRO_SAMPLES);
+}
+}  // namespace
 
 const DisplayOption kDisplayOptions[kDisplayOptionCount] = {
     {ALLEGRO_SAMPLE_BUFFERS, 1, "sample buffers"},
@@ -10,9 +25,15 @@ const DisplayOption kDisplayOptions[kDisplayOptionCount] = {
     {ALLEGRO_SUPPORT_NPOT_BITMAP, 1, "non-power-of-two bitmaps"},
 };
 
-void setDisplayOptions(int importance) {
-    for (const DisplayOption& wanted : kDisplayOptions) {
-        al_set_new_display_option(wanted.option, wanted.value, importance);
+void setDisplayOptions(int importance, int samples) {
+    for (int i = 0; i < kDisplayOptionCount; ++i) {
+        int value = kDisplayOptions[i].value;
+        if (i == kSampleBuffersRow) {
+            value = samples > 0 ? 1 : 0;
+        } else if (i == kSamplesRow) {
+            value = samples;
+        }
+        al_set_new_display_option(kDisplayOptions[i].option, value, importance);
     }
 }
 
@@ -34,20 +55,34 @@ std::string missingDisplayOptionsText(const int (&granted)[kDisplayOptionCount])
 }
 
 ALLEGRO_DISPLAY* createGameDisplay(int width, int height) {
-    setDisplayOptions(ALLEGRO_REQUIRE);
+    const std::string& choice = displayMultisampleChoice;
+    const int wanted = kDisplayOptions[kSamplesRow].value;
+    const RendererProbe probe;
+    MultisampleDriver driver{probe.software, probe.renderer, kWindowNotMade};
+    const int asked = decideMultisample(choice, wanted, driver).samples;
+    setDisplayOptions(ALLEGRO_REQUIRE, asked);
     ALLEGRO_DISPLAY* display = al_create_display(width, height);
-    if (display != nullptr) {
-        return display;
+    const bool suggested = display == nullptr;
+    if (suggested) {
+        setDisplayOptions(ALLEGRO_SUGGEST, asked);
+        display = al_create_display(width, height);
     }
-    setDisplayOptions(ALLEGRO_SUGGEST);
-    display = al_create_display(width, height);
     if (display == nullptr) {
         return nullptr;
+    }
+    driver.granted = grantedSamples(display);
+    const MultisampleDecision decision = decideMultisample(choice, wanted, driver);
+    if (!suggested && decision.reason.empty()) {
+        return display;
     }
     int granted[kDisplayOptionCount];
     for (int i = 0; i < kDisplayOptionCount; ++i) {
         granted[i] = al_get_display_option(display, kDisplayOptions[i].option);
     }
-    writeLog(missingDisplayOptionsText(granted).c_str(), kStatusOk);
+    std::string notice = missingDisplayOptionsText(granted);
+    if (!decision.reason.empty()) {
+        notice += "; multisampling " + decision.reason;
+    }
+    writeLog(notice.c_str(), kStatusOk);
     return display;
 }

@@ -19,14 +19,22 @@ struct DisplayOption {
 constexpr int kDisplayOptionCount = 5;
 extern const DisplayOption kDisplayOptions[kDisplayOptionCount];
 
+// The player's multisampling choice ("auto", "off" or a sample count, see
+// multisample.h). Set by main from the command line before the window is
+// made; "auto" otherwise.
+extern std::string displayMultisampleChoice;
+
 // Sets every option of the table for the next display, with the importance
-// given (ALLEGRO_REQUIRE or ALLEGRO_SUGGEST).
-void setDisplayOptions(int importance);
+// given (ALLEGRO_REQUIRE or ALLEGRO_SUGGEST), but with the sample count given
+// (0: no multisampling) in place of the table's.
+void setDisplayOptions(int importance, int samples);
 
 // The log text naming each option whose granted value differs from the
 // wanted one, in table order; granted holds one value per table row.
 std::string missingDisplayOptionsText(const int (&granted)[kDisplayOptionCount]);
 
 // Creates the window with every option required; failing that, with every
-// option suggested, logging what was not granted. Null when neither works.
+// option suggested, logging what was not granted. The multisampling policy
+// (multisample.h) picks the samples, and the same log line says why when the
+// window has not what the game asks for. Null when no window works.
 ALLEGRO_DISPLAY* createGameDisplay(int width, int height);

@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "command_line.h"
+#include "display_options.h"
 #include "game_log.h"
 #include "game_rules.h"
 #include "hud.h"
 #include "map.h"
+#include "multisample.h"
 #include "penguin_system.h"
 #include "present.h"
 #include "santa.h"
@@ -178,6 +180,7 @@ int main(int argc, char** argv) {
     if (!commandLine.run) {
         return reportCommandLine(commandLine);
     }
+    displayMultisampleChoice = commandLine.options.multisample;
     createObjects(commandLine.options);
     runMainLoop();
     writeLog("...main game loop finished", kStatusOk);

@@ -1,7 +1,9 @@
 #include "map.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_opengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +120,67 @@ void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
     *sy = static_cast<float>(sheetRow * kCellSize);
 }
 
+// Whether every pixel of a bitmap has full alpha.
+bool isOpaque(ALLEGRO_BITMAP* image) {
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    if (region == nullptr) {
+        return false;
+    }
+    bool opaque = true;
+    const int width = al_get_bitmap_width(image);
+    for (int y = 0; y < al_get_bitmap_height(image) && opaque; ++y) {
+        const auto* pixel = static_cast<const uint8_t*>(region->data) +
+                            static_cast<std::ptrdiff_t>(y) * region->pitch;
+        for (int x = 0; x < width; ++x) {
+            opaque = opaque && pixel[4 * x + 3] == 0xFF;
+        }
+    }
+    al_unlock_bitmap(image);
+    return opaque;
+}
+
+// Copies a rectangle of an opaque bitmap into the target bitmap's texture at
+// (dx, dy), clipped to the target, as drawing it with any blender would, but
+// without drawing: a software renderer copies memory instead of running a
+// pixel program over the whole view. OpenGL keeps a bitmap's rows from the
+// bottom up. False when it cannot (no copy call, or a target that is not a
+// texture of its own); nothing is drawn then.
+bool copyOpaqueRegion(ALLEGRO_BITMAP* source, int sx, int sy, int width, int height, int dx,
+                      int dy) {
+    using CopyImage = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint,
+                               GLint, GLint, GLint, GLsizei, GLsizei, GLsizei);
+    static const auto copyImage =
+        reinterpret_cast<CopyImage>(al_get_opengl_proc_address("glCopyImageSubData"));
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    const GLuint from = al_get_opengl_texture(source);
+    const GLuint to = target != nullptr ? al_get_opengl_texture(target) : 0;
+    if (copyImage == nullptr || from == 0 || to == 0 || al_is_sub_bitmap(target) ||
+        al_is_sub_bitmap(source)) {
+        return false;
+    }
+    const int targetWidth = al_get_bitmap_width(target);
+    const int targetHeight = al_get_bitmap_height(target);
+    if (dx < 0) {
+        sx -= dx;
+        width += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        height += dy;
+        dy = 0;
+    }
+    width = std::min(width, targetWidth - dx);
+    height = std::min(height, targetHeight - dy);
+    if (width <= 0 || height <= 0) {
+        return true;
+    }
+    copyImage(from, GL_TEXTURE_2D, 0, sx, al_get_bitmap_height(source) - sy - height, 0, to,
+              GL_TEXTURE_2D, 0, dx, targetHeight - dy - height, 0, width, height, 1);
+    return true;
+}
+
 }  // namespace
 
 // Each colour image is about 10 MB that is written once, straight after it is
@@ -142,6 +205,9 @@ void LevelImageDeleter::operator()(MapColor (*image)[kLevelWidth]) const {
 _Map::~_Map() {
     if (tileSheet != nullptr) {
         al_destroy_bitmap(tileSheet);
+    }
+    if (imgLevelTiles != nullptr) {
+        al_destroy_bitmap(imgLevelTiles);
     }
     for (ALLEGRO_BITMAP*& image : overlayImages) {
         if (image != nullptr) {
@@ -235,6 +301,13 @@ void _Map::renderTerrain() {
         al_destroy_bitmap(sheet);
     }
 
+    // With every cell tiled the scratch image is the tile layer as drawTiles
+    // draws it; with a window it goes to the graphics card once.
+    if (everyCellHasATile && al_get_current_display() != nullptr &&
+        (gameFlags & ALLEGRO_MEMORY_BITMAP) == 0) {
+        imgLevelTiles = al_clone_bitmap(imgScratch);
+        levelTilesOpaque = imgLevelTiles != nullptr && isOpaque(imgScratch);
+    }
     terrainMap = makeLevelImage();
     copyLockedPixels(imgScratch, terrainMap.get());
     al_set_target_bitmap(nullptr);
@@ -270,7 +343,77 @@ void _Map::buildCollision() {
     }
 }
 
+namespace {
+// Where the view's tiles go: tile (r, c) is drawn with its top-left corner
+// at (column + ox, row + oy), column = 32 (c - c0) and row = 32 (r - r0),
+// for the cells from (firstRow, firstCol) to (lastRow, lastCol). uniform is
+// false when some cells are offset differently from the others (a camera on a
+// half pixel rounds the first, partly hidden column or row the other way).
+struct TileLayout {
+    int c0, r0, firstCol, lastCol, firstRow, lastRow;
+    float ox, oy;
+    bool uniform;
+};
+
+TileLayout tileLayout(float camX, float camY) {
+    const float fx = camX / kCellSize;
+    const float fy = camY / kCellSize;
+    TileLayout layout{static_cast<int>(fx), static_cast<int>(fy), 0, -1, 0, -1, 0, 0, true};
+    const auto offset = [](int cell, int first, float f) {
+        return std::round(32.0f * (cell - first) - (f - first) * 32.0f) - 32.0f * (cell - first);
+    };
+    bool firstCol = true;
+    for (int c = layout.c0; c < fx + kWindowColumns; ++c) {
+        if (c < 0 || c >= kMapColumns) {
+            continue;
+        }
+        const float ox = offset(c, layout.c0, fx);
+        layout.uniform = layout.uniform && (firstCol || ox == layout.ox);
+        layout.firstCol = firstCol ? c : layout.firstCol;
+        layout.lastCol = c;
+        layout.ox = ox;
+        firstCol = false;
+    }
+    bool firstRow = true;
+    for (int r = layout.r0; r < fy + kVisibleRowSpan; ++r) {
+        if (r < 0 || r >= kMapRows) {
+            continue;
+        }
+        const float oy = offset(r, layout.r0, fy);
+        layout.uniform = layout.uniform && (firstRow || oy == layout.oy);
+        layout.firstRow = firstRow ? r : layout.firstRow;
+        layout.lastRow = r;
+        layout.oy = oy;
+        firstRow = false;
+    }
+    return layout;
+}
+}  // namespace
+
 void _Map::drawTiles() {
+    const TileLayout layout = tileLayout(camX, camY);
+    if (imgLevelTiles == nullptr || !layout.uniform) {
+        drawTilesByCell();
+        return;
+    }
+    if (layout.lastCol < layout.firstCol || layout.lastRow < layout.firstRow) {
+        return;
+    }
+    const int sx = layout.firstCol * kCellSize;
+    const int sy = layout.firstRow * kCellSize;
+    const int width = (layout.lastCol - layout.firstCol + 1) * kCellSize;
+    const int height = (layout.lastRow - layout.firstRow + 1) * kCellSize;
+    const float dx = 32.0f * (layout.firstCol - layout.c0) + layout.ox;
+    const float dy = 32.0f * (layout.firstRow - layout.r0) + layout.oy;
+    if (levelTilesOpaque && copyOpaqueRegion(imgLevelTiles, sx, sy, width, height,
+                                             static_cast<int>(dx), static_cast<int>(dy))) {
+        return;
+    }
+    al_draw_bitmap_region(imgLevelTiles, static_cast<float>(sx), static_cast<float>(sy),
+                          static_cast<float>(width), static_cast<float>(height), dx, dy, 0);
+}
+
+void _Map::drawTilesByCell() {
     al_hold_bitmap_drawing(true);
     const float fx = camX / kCellSize;
     const float fy = camY / kCellSize;

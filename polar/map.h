@@ -49,6 +49,14 @@ public:
     LevelImage collisionMap;
     ALLEGRO_BITMAP* imgScratch = nullptr;
     ALLEGRO_BITMAP* tileSheet = nullptr;
+    // The whole tile layer drawn once, on the graphics card: the view's tiles
+    // then go as one draw instead of a thousand small ones, which a software
+    // renderer pays for one by one. Made only for a level with a tile in
+    // every cell, and only with a window; null otherwise.
+    ALLEGRO_BITMAP* imgLevelTiles = nullptr;
+    // Every pixel of imgLevelTiles is opaque, so drawing it is a plain copy,
+    // which the graphics library can do without drawing anything.
+    bool levelTilesOpaque = false;
     ALLEGRO_BITMAP* overlayImages[kOverlayCount] = {};
 
     _Map() = default;
@@ -63,7 +71,13 @@ public:
     int loadLayers(const int16_t objects[kMapRows][kMapColumns],
                    const int16_t tiles[kMapRows][kMapColumns]);
 
+    // The ground tiles of the view into the current target, from the whole
+    // level's image where there is one; cell by cell otherwise, or when the
+    // camera's half-pixel position places the first column or row apart from
+    // the others. The pixels are the same either way.
     void drawTiles();
+    // The same, always cell by cell.
+    void drawTilesByCell();
     void drawOverPenguin(const _Penguin* penguin);
     void drawOverSanta(const _Santa* santa);
 

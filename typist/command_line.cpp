@@ -62,6 +62,17 @@ struct OptionRow {
     bool (*apply)(TypistOptions& options, const char* value, std::string& problem);
 };
 
+bool ApplyMultisample(TypistOptions& options, const char* value, std::string& problem) {
+    const MultisampleDriver anyDriver{false, "", kWindowNotMade};
+    if (!Multisample_Decide(value, anyDriver).understood) {
+        problem = std::string("bad value '") + value +
+                  "' for --multisample: auto, off or a sample count from 0 to 64";
+        return false;
+    }
+    options.multisample = value;
+    return true;
+}
+
 const OptionRow kOptionRows[] = {
     {"--help", nullptr, "show this help and exit", ApplyHelp},
     {"--version", nullptr, "show the version and exit", ApplyVersion},
@@ -70,6 +81,9 @@ const OptionRow kOptionRows[] = {
     {"--words", "FILE", "draw the words from FILE, one a line (default: words)", ApplyWords},
     {"--speed", "PIXELS",
      "how far a word moves each frame, 1 to 800 (default 25; learners like 6 to 12)", ApplySpeed},
+    {"--multisample", "VALUE",
+     "multisample the window: auto (none on a software renderer), off, or a count",
+     ApplyMultisample},
 };
 
 const OptionRow* FindRow(const std::string& name) {

@@ -1,8 +1,10 @@
 // The typing game's command line: --help, --version, --fullscreen,
-// --words FILE and --speed PIXELS. Without options the game starts as it
+// --words FILE, --speed PIXELS and --multisample VALUE. Without options the game starts as it
 // always has. Each option is one row of the table in command_line.cpp.
 #pragma once
 #include <string>
+
+#include "multisample.h"
 
 constexpr const char* kDefaultWordsFile = "words";
 // The first level row's step: pixels a word moves each frame.
@@ -18,6 +20,8 @@ struct TypistOptions {
     bool fullscreen = false;  // start in full screen on the current monitor
     std::string wordsFile = kDefaultWordsFile;
     int speed = kDefaultSpeed;
+    // How the window is multisampled: "auto", "off" or a sample count.
+    std::string multisample = kMultisampleAuto;
 };
 
 // What main does after reading the command line: start the game with the

@@ -11,6 +11,7 @@
 #include "game.h"
 #include "log.h"
 #include "menu.h"
+#include "multisample.h"
 #include "resources.h"
 #include "screen.h"
 #include "window_close.h"
@@ -32,8 +33,8 @@ int main(int argc, char** argv) {
 
     WindowClose_LeaveSignalsAlone();
     // A resizable window shows the game scaled, as full screen does.
-    SetConfigFlags(FLAG_MSAA_4X_HINT | FLAG_WINDOW_RESIZABLE);
-    InitWindow(kScreenWidth, kScreenHeight, "Zindle!");
+    SetConfigFlags(FLAG_WINDOW_RESIZABLE);
+    Multisample_InitWindow(kScreenWidth, kScreenHeight, "Zindle!", options.multisample);
     if (!Window_IsOnScreen()) {
         // Without a window there is nothing to play on: say so and stop.
         std::fprintf(stderr, "typist: could not open the game window (no display?)\n");

@@ -17,6 +17,9 @@ echo "$geometry" | grep -q 'Geometry: 800x600' || fail "window is not 800 x 600"
 wait_for_line '^\[[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\] \[INFO\] : ' 10 ||
     fail "no LogCustom line on standard output"
 wait_for_line 'key ' 10 || fail "the menu screen is not running"
+# On this software renderer the window is made without multisampling.
+stdout_lines | grep -q '^INFO: Display created without: samples 4 (got 0); multisampling off: software renderer (llvmpipe' ||
+    fail "no line saying the window was made without multisampling"
 
 typist_close  # on the menu: the game starts instead of quitting
 wait_for_line '^2 lines loaded!$' 10 || fail "closing the menu did not start the game"
@@ -27,7 +30,8 @@ import -window "$WID" "$SCRATCH/game.png"
 typist_close  # in the game: the program ends
 wait_exit 10 || fail "the game did not end after the second close request"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS, expected 0"
-stdout_lines | grep -q 'Window closed successfully' || fail "no clean shutdown logged"
+# The close at the end goes through LogCustom.
+stdout_lines | grep -Eq '\] \[INFO\] : Window closed successfully$' || fail "no clean shutdown logged"
 echo "PASS (close box)"
 
 # Escape works like the close box: menu to game, then game to exit.

@@ -2,7 +2,8 @@
 # Needs POLAR_BIN, GAME_DATA_DIR, HARNESS_DIR and HARNESS_BIN_DIR from CTest.
 #
 #   polar_workdir DIR    builds the working directory polar starts in
-#   polar_start [VAR=VALUE...]  starts polar there in the background (POLAR_PID)
+#   polar_start [VAR=VALUE...]  starts polar there in the background (POLAR_PID),
+#                        with the words of POLAR_ARGS as its arguments
 #   polar_window         waits until its window is mapped, prints its id
 #   polar_await_window   the same into WINDOW, failing the test without one
 #   polar_launch         session, working directory, polar and its WINDOW
@@ -84,9 +85,11 @@ polar_workdir() {
     POLAR_DIR=$dir
 }
 
-# Optional arguments NAME=VALUE go into polar's environment only.
+# Optional arguments NAME=VALUE go into polar's environment only; the words
+# of POLAR_ARGS, if set, onto its command line.
 polar_start() {
-    (cd "$POLAR_DIR" && exec env "$@" "$POLAR_BIN") >"$POLAR_DIR/stdout.txt" \
+    # shellcheck disable=SC2086  # the arguments are words
+    (cd "$POLAR_DIR" && exec env "$@" "$POLAR_BIN" ${POLAR_ARGS:-}) >"$POLAR_DIR/stdout.txt" \
         2>"$POLAR_DIR/stderr.txt" &
     POLAR_PID=$!
 }

@@ -44,6 +44,28 @@ TEST(PolarCommandLine, VersionNamesTheGameAndItsVersion) {
     EXPECT_EQ(result.output, std::string("polar ") + POLAR_TEST_VERSION + "\n");
 }
 
+// Columns: the arguments | the multisampling choice they give the window.
+struct MultisampleCase {
+    std::vector<const char*> arguments;
+    const char* choice;
+};
+
+TEST(PolarCommandLine, MultisampleTakesAutoOffOrACount) {
+    const MultisampleCase cases[] = {
+        {{}, "auto"},
+        {{"--multisample=off"}, "off"},
+        {{"--fullscreen", "--multisample", "8"}, "8"},
+        {{"--multisample=4", "--multisample=auto"}, "auto"},  // the last one counts
+        {{"--multisample=0"}, "0"},
+        {{"--multisample=64"}, "64"},
+    };
+    for (const MultisampleCase& c : cases) {
+        const CommandLine result = parse(c.arguments);
+        EXPECT_TRUE(result.run) << c.choice;
+        EXPECT_EQ(result.options.multisample, c.choice);
+    }
+}
+
 // Columns: the arguments, a piece of the message on standard error.
 struct BadCase {
     std::vector<const char*> arguments;
@@ -57,6 +79,10 @@ TEST(PolarCommandLine, AnythingElseIsAClearErrorWithStatusTwo) {
         {{"--fullscreen=yes"}, "polar: option '--fullscreen' takes no value"},
         {{"level2"}, "polar: unexpected argument 'level2'"},
         {{"--fullscreen", "--help", "--bad"}, "polar: unknown option '--bad'"},
+        {{"--multisample=lots"}, "polar: bad value 'lots' for --multisample"},
+        {{"--multisample=65"}, "polar: bad value '65' for --multisample"},
+        {{"--multisample="}, "polar: bad value '' for --multisample"},
+        {{"--multisample"}, "polar: option '--multisample' needs a value VALUE"},
     };
     for (const BadCase& bad : cases) {
         const CommandLine result = parse(bad.arguments);

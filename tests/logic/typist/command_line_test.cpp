@@ -54,6 +54,21 @@ TEST(TypistCommandLine, OptionsWithTheirValuesInBothSpellings) {
     }
 }
 
+TEST(TypistCommandLine, MultisampleTakesAutoOffOrACount) {
+    // Columns: the arguments | the multisampling choice they give the window.
+    const std::vector<std::pair<std::vector<const char*>, const char*>> cases = {
+        {{}, "auto"},
+        {{"--multisample=off"}, "off"},
+        {{kFixtureWordsJoined.c_str(), "--multisample", "4"}, "4"},
+        {{"--multisample=4", "--multisample=auto"}, "auto"},  // the last one counts
+    };
+    for (const auto& [arguments, choice] : cases) {
+        const CommandLine result = Parse(arguments);
+        EXPECT_TRUE(result.run) << choice;
+        EXPECT_EQ(result.options.multisample, choice);
+    }
+}
+
 TEST(TypistCommandLine, HelpListsEveryOptionAndEndsWithZero) {
     const CommandLine result = Parse({"--help"});
     EXPECT_FALSE(result.run);
@@ -93,6 +108,8 @@ TEST(TypistCommandLine, AnythingElseIsAClearErrorWithStatusTwo) {
         {{"--speed", "99999999999999999999"}, "typist: --speed wants a whole number"},
         {{"--words", "/no/such/list"}, "typist: cannot read the word list '/no/such/list'"},
         {{"--fullscreen=1"}, "typist: option '--fullscreen' takes no value"},
+        {{"--multisample=lots"}, "typist: bad value 'lots' for --multisample"},
+        {{"--multisample", "-1"}, "typist: bad value '-1' for --multisample"},
     };
     for (const BadCase& bad : cases) {
         const CommandLine result = Parse(bad.arguments);

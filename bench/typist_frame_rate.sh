@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Frames per second typist draws on its menu and in the game, the CPU share of
+# one core the whole process uses there (every thread, the software
+# renderer's included), and the time from starting the program to its first
+# presented frame, under a private Xvfb (Mesa's llvmpipe renders). The
+# preloaded bench/frame_counter.c counts the frames and reads the CPU time;
+# the game is the shipped build, unchanged. Several ways of running it are
+# measured one after the other in the same run, each "label|binary|arguments"
+# (empty fields: the built game, no arguments):
+#   multisampled   --multisample=4, the window as it was made before the
+#                  multisampling policy
+#   policy         the game as shipped: the policy decides (off here)
+# TYPIST_BENCH_WAYS replaces the list (ways separated by ";"), e.g. to put a
+# build of an older commit beside this one.
+# Usage: bench/typist_frame_rate.sh [SECONDS] [ROUNDS]   (after building into build/)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+export TYPIST_BIN=${TYPIST_BIN:-$repo/build/typist/typist}
+export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/data}
+export HARNESS_DIR=${HARNESS_DIR:-$repo/tests/harness}
+export HARNESS_BIN_DIR=${HARNESS_BIN_DIR:-$repo/build/tests/harness}
+counter=${FRAME_COUNTER_LIB:-$repo/build/bench/libframe_counter.so}
+seconds=${1:-10}
+rounds=${2:-1}
+ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4;policy||"}
+. "$repo/tests/blackbox/typist_common.inc"
+typist_setup
+ln -s "$GAME_DATA_DIR/words" "$SCRATCH/words"
+
+# Frames a second and CPU share between two lines of the counter.
+rates() {
+    awk -v a="$1" -v b="$2" 'BEGIN { split(a, s, " "); split(b, e, " "); t = e[1] - s[1]
+        printf "%.1f %.0f", (e[2] - s[2]) / t, 100 * (e[4] - s[4]) / t }'
+}
+
+# One run of the game; prints "STARTUP_MS MENU_FPS MENU_CPU GAME_FPS GAME_CPU".
+measure() {
+    local label=$1 bin=${2:-$TYPIST_BIN} args=$3 launched first a b menu game
+    export FRAME_COUNTER_OUT=$SCRATCH/frame_counter.txt
+    rm -f "$FRAME_COUNTER_OUT"
+    launched=$(date +%s.%N)
+    # shellcheck disable=SC2086  # the arguments are words
+    (cd "$SCRATCH" && exec env LD_PRELOAD="$counter" "$bin" $args >stdout.txt 2>stderr.txt) &
+    GAME_PID=$!
+    WID=""
+    for _ in $(seq 1 200); do
+        WID=$(xdotool search --name '^Zindle!$' 2>/dev/null | head -n 1 || true)
+        [ -n "$WID" ] && break
+        sleep 0.1
+    done
+    [ -n "$WID" ] || fail "no window"
+    sleep 2
+    a=$(grep -v '^#' "$FRAME_COUNTER_OUT" | tail -n 1)
+    sleep "$seconds"
+    b=$(grep -v '^#' "$FRAME_COUNTER_OUT" | tail -n 1)
+    menu=$(rates "$a" "$b")
+    press_enter_until "lines loaded" || fail "the game did not start"
+    sleep 2
+    a=$(tail -n 1 "$FRAME_COUNTER_OUT")
+    sleep "$seconds"
+    b=$(tail -n 1 "$FRAME_COUNTER_OUT")
+    game=$(rates "$a" "$b")
+    typist_close
+    wait_exit 10 || fail "the game did not end"
+    first=$(awk '$2 == "first" { print $5 }' "$FRAME_COUNTER_OUT")
+    {
+        echo "== $label"
+        grep -a -i -E "multisampl|Display created" "$SCRATCH/stdout.txt" || true
+        cat "$FRAME_COUNTER_OUT"
+    } >&2
+    echo "$(awk -v f="$first" -v l="$launched" 'BEGIN { printf "%.0f", 1000 * (f - l) }') $menu $game"
+}
+
+echo "load before: $(uptime)"
+results=()
+for round in $(seq 1 "$rounds"); do
+    IFS=';' read -ra list <<<"$ways"
+    for way in "${list[@]}"; do
+        IFS='|' read -r label bin args <<<"$way"
+        results+=("$label|$round|$(measure "$label" "$bin" "$args")")
+    done
+done
+echo "load after:  $(uptime)"
+printf '%-14s %5s %11s %13s %9s %13s %9s\n' way round first_frame menu_frames/s "cpu%" \
+    game_frames/s "cpu%"
+for r in "${results[@]}"; do
+    IFS='|' read -r label round figures <<<"$r"
+    read -r s mf mc gf gc <<<"$figures"
+    printf '%-14s %5d %9d ms %13.1f %8d%% %13.1f %8d%%\n' "$label" "$round" "$s" "$mf" "$mc" "$gf" "$gc"
+done
