@@ -218,6 +218,13 @@ public:
         }
     }
     void drop() override { dropped_ = true; }
+    // Once the library has shut its audio down it has freed every sample
+    // instance itself: the sound lets go of its instance without destroying
+    // it again. A stream is not among what the library frees (it leaves
+    // streams alone at shutdown): it stays, detached, and is still destroyed
+    // with the sound, which also ends its feeder thread; one left running
+    // hangs the library's own exit.
+    void forgetFreedInstance() { instance_ = nullptr; }
 
     // A released sound goes once nothing can be heard from it any more.
     bool finished() const {
@@ -299,7 +306,11 @@ public:
             liveEngine = nullptr;
         }
         if (!al_is_audio_installed()) {
-            // The library already freed everything behind these pointers.
+            // The library already freed the instances, samples, mixer and
+            // voice behind these pointers: forget them, destroy none of them.
+            for (auto& sound : sounds_) {
+                sound->forgetFreedInstance();
+            }
             sounds_.clear();
             samples_.clear();
             mixer_ = nullptr;

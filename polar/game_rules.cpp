@@ -12,6 +12,9 @@ int gameState = kStateStartScreen;
 
 namespace {
 
+// The state Escape left play in, until "Play" has finished its phase.
+int stateLeft = kStatePlaying;
+
 // Phase lengths in ticks.
 constexpr int kMessageTicks = 200;
 constexpr int kGameOverTicks = 300;
@@ -27,6 +30,9 @@ constexpr float kPanStep = 2;          // camera pixels per tick toward the alar
 constexpr float kRulesMaxCamX = 1280;  // the rules' largest camera x
 constexpr float kHalfWindowWidth = 640;
 constexpr float kHalfWindowHeight = 360;
+
+constexpr int kStartFish = 3;
+constexpr int kStartLives = 3;
 
 constexpr int kAlertSanta = 1;
 constexpr int kAlertFootprint = 2;
@@ -326,6 +332,38 @@ void updateWon() {
     gameState = kStateStartScreen;
 }
 
+// Play left in the middle of a phase. The spotted and sea phases would have
+// ended with Santa back at the start; a dolphin's phases would have cleared
+// its flags and credited it, but the start screen has begun a new game that
+// looks for the first dolphin again, so the credit goes with the old game.
+// Either way nothing of the phase is left set to replay in the new game.
+void finishLeftPhase() {
+    pSanta->keyLeft = false;
+    pSanta->keyRight = false;
+    pSanta->keyUp = false;
+    pSanta->keyDown = false;
+    if (pSanta->pose == kPoseRunning) {
+        pSanta->pose = kPoseIdle;
+    }
+    const int left = stateLeft;
+    stateLeft = kStatePlaying;
+    if (left == kStatePlaying || left == kStateStartScreen) {
+        return;  // Santa and the camera stay where they were
+    }
+    pSanta->inSea = false;
+    pSanta->sinkLevel = 0;
+    pSanta->radarLevel = 0;
+    pSanta->dolphinFed = false;
+    pSanta->feedTicks = 0;
+    pSanta->riseTick = 0;
+    pSanta->dolphinGone = false;
+    pSanta->dolphinRise = 0;
+    pSanta->pose = kPoseIdle;
+    pSanta->speedX = 0;
+    pSanta->speedY = 0;
+    respawn();
+}
+
 }  // namespace
 
 const StateMessage* messageForState(int state) {
@@ -338,12 +376,23 @@ const StateMessage* messageForState(int state) {
 }
 
 void leaveToStartScreen() {
-    // Only the music is reset; the game stays where it was.
+    // Only the music is reset now; the game stays where it was until "Play".
+    stateLeft = gameState;
     pauseMusic();
     pSoundMusic->music->setPlayPosition(0);
     // Leaving play mid-pan must not leave the alarm sounding.
     pSoundMusic->stopPenguinAlarm();
     gameState = kStateStartScreen;
+}
+
+void startPlay() {
+    finishLeftPhase();
+    gameState = kStatePlaying;
+    pSystem->fade = 1;
+    pSoundMusic->music->setPlayPosition(0);
+    pSanta->setFish(kStartFish);
+    pSanta->setLives(kStartLives);
+    resumeMusic();
 }
 
 void updateGame() {

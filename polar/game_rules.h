@@ -38,8 +38,18 @@ struct StateMessage {
 const StateMessage* messageForState(int state);
 
 // Escape during play: the music stops and rewinds and the start screen
-// returns; Santa, the camera, the penguins and the counters stay as they are.
+// returns; Santa, the camera, the penguins and the counters stay as they are
+// until the player chooses "Play". The state play was left in is kept.
 void leaveToStartScreen();
+
+// "Play" on the start screen. First what the phase that play was left in
+// would still have done: after any phase but play itself, Santa and the
+// camera go back to the start, his footprints go, the penguins go home and
+// the sea, feeding, rise and thanks flags are cleared; left during play,
+// Santa and the camera stay where they were. Direction keys held when play
+// was left lost their release to the start screen and are let go. Then a new
+// game: state 1 fading in, 3 fish, 3 lives, the music from its start.
+void startPlay();
 
 // One tick of the rules: moves the world where the state lets it and applies
 // the current state's rules. Reaches the game's objects through the globals.

@@ -50,6 +50,10 @@ void formatNames(char (&names)[kLightSlots][kUniformNameLength], const char* arr
 bool isSlot(int slot) {
     return slot >= 0 && slot < kLightSlots;
 }
+
+bool sameColour(Rgb3 a, Rgb3 b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 }  // namespace
 
 _ShaderSystem::_ShaderSystem() = default;
@@ -251,6 +255,9 @@ ALLEGRO_SHADER* _ShaderSystem::drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTi
     }
     if (program != current) {
         api->use(program);
+        if (program != shaderLights) {
+            feedTileShader(count);
+        }
     }
     if (program != shaderLights) {
         float shapes[kMaxTileLights * 4];
@@ -265,7 +272,6 @@ ALLEGRO_SHADER* _ShaderSystem::drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTi
             std::copy(core, core + 3, cores + 3 * k);
             std::copy(edge, edge + 3, edges + 3 * k);
         }
-        api->setFloat(kDaylightUniform, daylight);
         if (count > 0) {
             api->setFloatVector(kTileShapeUniform, 4, shapes, count);
             api->setFloatVector(kTileCoreUniform, 3, cores, count);
@@ -280,18 +286,44 @@ ALLEGRO_SHADER* _ShaderSystem::drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTi
 
 void _ShaderSystem::uploadAllSlots() {
     for (int slot = 0; slot < kLightSlots; ++slot) {
-        const LightSlot light = lights[slot];
-        setSlotLight(slot, light.x, light.y, light.power, light.diffuse);
-        api->setBool(lightAliveNames[slot], light.alive);
+        sendPosition(slot);
+        sendLook(slot);
+        sendAlive(slot);
     }
     api->setFloat(kDaylightUniform, daylight);
+}
+
+// Positions change every tick; powers, colours and the alive flags only at
+// start-up, so a build mostly gets a few positions per frame. Its first time
+// it gets everything, as it holds only the language's zeros.
+void _ShaderSystem::feedTileShader(int count) {
+    LightTable& fed = tileLights[count];
+    const bool first = !tileFed[count];
+    for (int slot = 0; slot < kLightSlots; ++slot) {
+        const LightSlot& light = lights[slot];
+        LightSlot& held = fed[slot];
+        if (first || light.x != held.x || light.y != held.y) {
+            sendPosition(slot);
+        }
+        if (first || light.power != held.power || !sameColour(light.diffuse, held.diffuse)) {
+            sendLook(slot);
+        }
+        if (first || light.alive != held.alive) {
+            sendAlive(slot);
+        }
+        held = light;
+    }
+    if (first || daylight != tileDaylight[count]) {
+        api->setFloat(kDaylightUniform, daylight);
+        tileDaylight[count] = daylight;
+    }
+    tileFed[count] = true;
 }
 
 void _ShaderSystem::setSlotPosition(int slot, float x, float y) {
     lights[slot].x = x;
     lights[slot].y = y;
-    api->setFloat(lightXNames[slot], x);
-    api->setFloat(lightYNames[slot], y);
+    sendPosition(slot);
 }
 
 void _ShaderSystem::setSlotLight(int slot, float x, float y, float power, Rgb3 diffuse) {
@@ -300,10 +332,25 @@ void _ShaderSystem::setSlotLight(int slot, float x, float y, float power, Rgb3 d
     light.power = power;
     light.diffuse = diffuse;
     light.look = lightLook(power, diffuse);
-    api->setFloat(lightPowerNames[slot], power);
-    lightColour[0] = diffuse.r;
-    lightColour[1] = diffuse.g;
-    lightColour[2] = diffuse.b;
+    sendLook(slot);
+}
+
+void _ShaderSystem::setSlotAlive(int slot) {
+    lights[slot].alive = true;
+    sendAlive(slot);
+}
+
+void _ShaderSystem::sendPosition(int slot) {
+    api->setFloat(lightXNames[slot], lights[slot].x);
+    api->setFloat(lightYNames[slot], lights[slot].y);
+}
+
+void _ShaderSystem::sendLook(int slot) {
+    const LightSlot& light = lights[slot];
+    api->setFloat(lightPowerNames[slot], light.power);
+    lightColour[0] = light.diffuse.r;
+    lightColour[1] = light.diffuse.g;
+    lightColour[2] = light.diffuse.b;
     api->setFloatVector(lightDiffuseNames[slot], 3, lightColour, 1);
     api->setFloat(lightFalloffNames[slot], light.look.falloff);
     const float core[3] = {light.look.core.r, light.look.core.g, light.look.core.b};
@@ -312,9 +359,8 @@ void _ShaderSystem::setSlotLight(int slot, float x, float y, float power, Rgb3 d
     api->setFloatVector(lightEdgeNames[slot], 3, edge, 1);
 }
 
-void _ShaderSystem::setSlotAlive(int slot) {
-    lights[slot].alive = true;
-    api->setBool(lightAliveNames[slot], true);
+void _ShaderSystem::sendAlive(int slot) {
+    api->setBool(lightAliveNames[slot], lights[slot].alive);
 }
 
 std::vector<PenguinLight> penguinLightsOf(const _PenguinSystem* penguins) {

@@ -87,6 +87,13 @@ public:
     // The lighting file built for a tile with exactly n lights, n = 0..8;
     // null where the build failed (those tiles take shaderLights).
     ALLEGRO_SHADER* tileShaders[kMaxTileLights + 1] = {};
+    // What each tile build last received of the lights and the daylight:
+    // a build lights the scene like shaderLights, so it gets every uniform
+    // shaderLights gets (a lighting file may read only those), and when it
+    // next draws, whatever changed since is sent to it.
+    LightTable tileLights[kMaxTileLights + 1] = {};
+    float tileDaylight[kMaxTileLights + 1] = {};
+    bool tileFed[kMaxTileLights + 1] = {};
     // What the lighting program holds, kept here to pick each tile's lights.
     LightTable lights{};
     float daylight = 0.0f;
@@ -99,9 +106,16 @@ private:
     // left in use.
     ALLEGRO_SHADER* drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTile& run,
                                 const std::vector<int>& slots, ALLEGRO_SHADER* current);
+    // Brings the tile build for n lights, which must be in use, up to date
+    // with the lights and the daylight.
+    void feedTileShader(int count);
     void setSlotPosition(int slot, float x, float y);
     void setSlotLight(int slot, float x, float y, float power, Rgb3 diffuse);
     void setSlotAlive(int slot);
+    // Send one slot's values to the program in use.
+    void sendPosition(int slot);
+    void sendLook(int slot);
+    void sendAlive(int slot);
 };
 
 // The penguins' lights as plain data, read from the penguin system.

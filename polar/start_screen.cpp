@@ -7,7 +7,6 @@
 #include "present.h"
 #include "santa.h"
 #include "snowflake_system.h"
-#include "sound_music.h"
 #include "system.h"
 #include "window_mode.h"
 
@@ -27,8 +26,6 @@ constexpr float kTitleY = 175.0f;
 constexpr float kMenuX = 640.0f;
 constexpr float kPlayY = 380.0f;
 constexpr float kExitY = 430.0f;
-constexpr int kStartFish = 3;
-constexpr int kStartLives = 3;
 
 bool menuShown() {
     return pSystem->fade <= 0.0f && pSystem->countdown > 0;
@@ -107,12 +104,7 @@ int runStartScreen() {
                         menuSelection = kMenuExit;
                     } else if (event.keyboard.keycode == ALLEGRO_KEY_SPACE) {
                         if (menuSelection == kMenuPlay) {
-                            gameState = kStatePlaying;
-                            pSystem->fade = 1.0f;
-                            pSoundMusic->music->setPlayPosition(0);
-                            pSanta->setFish(kStartFish);
-                            pSanta->setLives(kStartLives);
-                            pSoundMusic->music->setIsPaused(false);
+                            startPlay();
                             return 0;
                         }
                         pSystem->running = false;

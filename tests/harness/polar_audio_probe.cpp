@@ -4,10 +4,16 @@
 //                                    audio/...), then a clean exit
 //   polar_audio_probe DIR fatal      music playing, then a fatal log entry
 //                                    (status 33): the process must still end
+//   polar_audio_probe DIR uninstalled  the music streaming and effects
+//                                    playing when the library shuts its audio
+//                                    down on its own; the sound object is
+//                                    released after that (run under a memory
+//                                    checker: nothing freed may be touched)
 // Prints "start EPOCH_SECONDS" when the sound object exists, so the test can
 // line the recording up with the timeline. Only Allegro's PulseAudio driver is
 // allowed, so the probe never reaches a real sound card.
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -43,7 +49,7 @@ double epochSeconds() {
 
 int main(int argc, char** argv) {
     if (argc != 3 || chdir(argv[1]) != 0) {
-        std::fprintf(stderr, "usage: polar_audio_probe DIR timeline|fatal\n");
+        std::fprintf(stderr, "usage: polar_audio_probe DIR timeline|fatal|uninstalled\n");
         return 2;
     }
     if (!al_init()) {
@@ -63,6 +69,26 @@ int main(int argc, char** argv) {
         say("fatal");
         writeLog("Probe ends on a fatal entry", 33);
         return 4;  // not reached
+    }
+
+    if (std::strcmp(argv[2], "uninstalled") == 0) {
+        // A streamed music, a kept sample (the alarm, stopped, so paused and
+        // released) and two samples playing out on their own.
+        pSoundMusic->music->setIsPaused(false);
+        pSoundMusic->startPenguinAlarm();
+        pSoundMusic->stopPenguinAlarm();
+        pSoundMusic->playLose();
+        pSoundMusic->playDolphinSpeak();
+        waitUntil(0.2);
+        say("audio shut down by the library");
+        al_uninstall_audio();
+        say("sound object released");
+        delete pSoundMusic;
+        pSoundMusic = nullptr;
+        say("released");
+        al_uninstall_system();
+        std::printf("done\n");
+        return 0;
     }
 
     // 0..1 s: the start screen; the music is loaded and paused.

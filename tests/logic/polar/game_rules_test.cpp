@@ -520,6 +520,171 @@ TEST_F(RulesTest, EscapeMidPhaseStopsTheRulesWhereTheyAre) {
     EXPECT_EQ(pSanta->lives, 2);
 }
 
+// Escape in each phase, then "Play": the start screen sets the dolphin
+// sought back to the first on entry, and "Play" finishes the phase that was
+// left. Every game starts the same way: Santa walking right (the arrow still
+// held at Escape), the camera moved on to (800, 0) and Santa at screen x 620,
+// so at level (1420, 180), his start (500, 180) far from any penguin below.
+struct LeftPhaseCase {
+    const char* name;
+    int state;           // the state Escape finds
+    bool santaGoesHome;  // false: Santa and the camera stay where they were
+};
+
+TEST_F(RulesTest, PlayAfterEscapeFinishesTheLeftPhaseAndGivesACleanGame) {
+    const LeftPhaseCase cases[] = {
+        {"playing", kStatePlaying, false},
+        {"camera pans to the alarm", kStateAlarmPan, true},
+        {"picture fades out", kStateFadeOut, true},
+        {"footprints seen", kStateFootprintsSeen, true},
+        {"Santa seen", kStateSantaSeen, true},
+        {"sinking", kStateSinking, true},
+        {"fell into the sea", kStateFellInSea, true},
+        {"first dolphin rises", kStateDolphinRises, true},
+        {"second dolphin rises", kStateDolphinRises, true},
+        {"dolphin thanks", kStateDolphinThanks, true},
+        {"dolphin swam home", kStateDolphinFed, true},
+        {"out of lives", kStateNoLives, true},
+        {"out of fish", kStateNoFish, true},
+        {"won", kStateWon, true},
+    };
+    for (const LeftPhaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        pSystem->fade = 0;
+        pMap->camX = 800;
+        pSanta->x = 620;
+        pSanta->keyRight = true;
+        pSanta->pose = kPoseRunning;
+        const std::string name = c.name;
+        // Far from Santa's start: a penguin that sees him at (1420, 180),
+        // or one with a footprint of his at its feet.
+        if (c.state == kStateSantaSeen || c.state == kStateAlarmPan || c.state == kStateFadeOut ||
+            c.state == kStateNoFish) {
+            addPenguin(1370, 200);
+        } else if (c.state == kStateFootprintsSeen) {
+            addPenguin(1500, 800);
+            pSanta->footsteps.push_back(new _Footstep(1490, 790, 0.9f));
+        } else {
+            addPenguin(1500, 800);
+        }
+        if (c.state == kStateSinking || c.state == kStateFellInSea || c.state == kStateNoLives) {
+            seaUnderStart(800 + 120);
+        }
+        if (c.state == kStateNoLives) {
+            pSanta->setLives(1);
+        }
+        if (c.state == kStateNoFish) {
+            pSanta->setFish(1);
+        }
+        if (c.state == kStateDolphinRises || c.state == kStateDolphinThanks ||
+            c.state == kStateDolphinFed || c.state == kStateWon) {
+            // Fed just now, facing the dolphin with a fish held out.
+            pSanta->dolphinIndex = name == "first dolphin rises" ? 0 : 1;
+            pSanta->keyRight = false;
+            pSanta->keyLeft = true;  // held before Space, lost to the fed dolphin
+            pSanta->pose = kPoseFish;
+            pSanta->feedTicks = 200;
+            pSanta->dolphinFed = true;
+        }
+        for (int i = 0; i < 3000 && gameState != c.state; ++i) {
+            updateGame();
+        }
+        ASSERT_EQ(gameState, c.state);
+        if (c.state == kStateDolphinRises) {
+            ticks(40);  // partway up
+            ASSERT_EQ(gameState, c.state);
+            ASSERT_GT(pSanta->dolphinRise, 0);
+        } else if (c.state != kStatePlaying && c.state != kStateAlarmPan) {
+            ticks(20);
+            ASSERT_EQ(gameState, c.state);
+        }
+        const float camX = pMap->camX;
+        const float santaX = pSanta->x;
+        const size_t prints = pSanta->footsteps.size();
+
+        leaveToStartScreen();
+        pSanta->dolphinIndex = 0;  // as the start screen does on entry
+        takeSounds();
+        startPlay();
+
+        EXPECT_EQ(gameState, kStatePlaying);
+        EXPECT_EQ(pSystem->fade, 1);
+        EXPECT_STREQ(pSanta->fishText, "x3");
+        EXPECT_STREQ(pSanta->livesText, "x3");
+        EXPECT_EQ(takeSounds(), (Sounds{kMusic + " rewound", kMusic + " resumed"}));
+        EXPECT_FALSE(pSanta->keyLeft || pSanta->keyRight || pSanta->keyUp || pSanta->keyDown);
+        EXPECT_NE(pSanta->pose, kPoseRunning);
+        if (c.santaGoesHome) {
+            EXPECT_EQ(pMap->camX, 0);
+            EXPECT_EQ(pMap->camY, 0);
+            EXPECT_EQ(pSanta->x, 500);
+            EXPECT_EQ(pSanta->y, 180);
+            EXPECT_TRUE(pSanta->footsteps.empty());
+            for (const _Penguin* penguin : pPenguinSystem->penguins) {
+                EXPECT_EQ(penguin->x, penguin->homeX);
+                EXPECT_EQ(penguin->mode, 0);
+            }
+        } else {
+            EXPECT_EQ(pMap->camX, camX);
+            EXPECT_EQ(pSanta->x, santaX);
+            EXPECT_EQ(pSanta->footsteps.size(), prints);
+        }
+        EXPECT_FALSE(pSanta->inSea);
+        EXPECT_EQ(pSanta->sinkLevel, 0);
+        EXPECT_FALSE(pSanta->dolphinFed);
+        EXPECT_FALSE(pSanta->dolphinGone);
+        EXPECT_EQ(pSanta->dolphinRise, 0);
+        EXPECT_EQ(pSanta->feedTicks, 0);
+        EXPECT_EQ(pSanta->riseTick, 0);
+
+        // Nobody touches a key: Santa comes to rest and the game stays in
+        // play with everything it started with, the first dolphin still to
+        // find.
+        ticks(100);
+        const float restX = pSanta->x;
+        const float restY = pSanta->y;
+        ticks(500);
+        EXPECT_EQ(gameState, kStatePlaying);
+        EXPECT_EQ(pSanta->x, restX);
+        EXPECT_EQ(pSanta->y, restY);
+        EXPECT_EQ(pSanta->fish, 3);
+        EXPECT_EQ(pSanta->lives, 3);
+        EXPECT_EQ(pSanta->dolphinIndex, 0);
+        EXPECT_TRUE(takeSounds().empty());
+        if (c.santaGoesHome) {
+            EXPECT_EQ(pSanta->x, 500);
+            EXPECT_EQ(pSanta->y, 180);
+        }
+        // The keys steer him again.
+        ALLEGRO_EVENT up{};
+        up.type = ALLEGRO_EVENT_KEY_DOWN;
+        up.keyboard.type = ALLEGRO_EVENT_KEY_DOWN;
+        up.keyboard.keycode = ALLEGRO_KEY_UP;
+        pSanta->handleKey(up);
+        EXPECT_TRUE(pSanta->keyUp);
+    }
+}
+
+// "Play" after a game that ended by itself (out of fish, here) finishes
+// nothing: Santa stays where the game-over respawn put him.
+TEST_F(RulesTest, PlayAfterAGameOverStartsWhereTheGameLeftSanta) {
+    pSanta->setFish(1);
+    pMap->camX = 800;
+    pSanta->x = 620;
+    addPenguin(1370, 200);
+    for (int i = 0; i < 3000 && gameState != kStateStartScreen; ++i) {
+        updateGame();
+    }
+    ASSERT_EQ(gameState, kStateStartScreen);
+    pSanta->x = 700;  // as if he had stood elsewhere
+    startPlay();
+    EXPECT_EQ(gameState, kStatePlaying);
+    EXPECT_EQ(pSanta->x, 700);
+    EXPECT_EQ(pSanta->fish, 3);
+}
+
 TEST(RulesMessages, EachStateShowsItsMessage) {
     struct Case {
         int state;

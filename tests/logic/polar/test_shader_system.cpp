@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -376,6 +377,75 @@ TEST_F(ShaderSystemLogicTest, SceneIsDrawnTileByTileThroughTheBuildForItsLightCo
     EXPECT_EQ(uniform(shaders.tileShaders[1], "tileShape", 0), 632.0f);
     EXPECT_NE(oneLight, nullptr);
     EXPECT_EQ(fake.inUse, lights);
+}
+
+// Every build a tile is drawn with holds the lighting program's uniforms as
+// they are when it draws: the published ones and the game's own; after the
+// first time only what changed is sent again.
+TEST_F(ShaderSystemLogicTest, EveryTileBuildGetsTheLightingUniformsKeptCurrent) {
+    shaders.initLampLights({{66, 5, kWarmLampCode}, {60, 15, kRedLampCode}});
+    const std::vector<PenguinLight> penguins = {{penguinSlot(2), 2400, 375}};
+    shaders.initPenguinLightList(penguins);
+    shaders.useShader(kLightsShader);
+    shaders.enableLight(kSantaLightSlot);
+    const char* const perSlot[] = {"lightAlive",   "lightX",       "lightY",    "lightPower",
+                                   "lightDiffuse", "lightFalloff", "lightCore", "lightEdge"};
+    auto drawnPrograms = [&]() {
+        std::vector<ALLEGRO_SHADER*> programs;
+        for (const FakeShaders::Draw& draw : fake.draws) {
+            if (std::find(programs.begin(), programs.end(), draw.program) == programs.end()) {
+                programs.push_back(draw.program);
+            }
+        }
+        return programs;
+    };
+    // Columns: camera x, y; Santa's light x, y; snowflakes.
+    const struct {
+        float camX, camY, santaX, santaY;
+        int flakes;
+    } ticks[] = {{1500, 0, 328, 358, 400}, {1280, 100, 700, 520, 1050}};
+    for (const auto& tick : ticks) {
+        SCOPED_TRACE(tick.camX);
+        shaders.setLight(kSantaLightSlot, tick.santaX, tick.santaY, kSantaPower, 1, 1, 1);
+        shaders.updateLightPositions(tick.camX, tick.camY, penguins);
+        shaders.setDaylight(tick.flakes);
+        shaders.useShader(kLightsShader);
+        fake.draws.clear();
+        shaders.drawScene(nullptr);
+        const std::vector<ALLEGRO_SHADER*> programs = drawnPrograms();
+        int tileBuilds = 0;
+        for (ALLEGRO_SHADER* program : programs) {
+            tileBuilds += program != lights ? 1 : 0;
+            for (const char* array : perSlot) {
+                for (int slot = 0; slot < kLightSlots; ++slot) {
+                    const std::string name = slotName(array, slot);
+                    ASSERT_TRUE(isSet(program, name)) << name;
+                    const std::vector<float>& held = fake.uniforms[program][name];
+                    if (isSet(lights, name)) {
+                        EXPECT_EQ(held, fake.uniforms[lights][name]) << name;
+                    } else {
+                        // A slot the lighting program never got keeps the
+                        // language's zero there.
+                        EXPECT_EQ(std::count(held.begin(), held.end(), 0.0f),
+                                  static_cast<long>(held.size()))
+                            << name;
+                    }
+                }
+            }
+            EXPECT_EQ(uniform(program, "daylight"), daylightFor(tick.flakes));
+        }
+        EXPECT_GE(tileBuilds, 3);
+    }
+    // Nothing changed: a second frame sends only each tile's own lights.
+    fake.uniformSets = 0;
+    shaders.useShader(kLightsShader);
+    fake.draws.clear();
+    shaders.drawScene(nullptr);
+    int tileRunsWithLights = 0;
+    for (const FakeShaders::Draw& draw : fake.draws) {
+        tileRunsWithLights += draw.program != shaders.tileShaders[0] ? 1 : 0;
+    }
+    EXPECT_EQ(fake.uniformSets, 3 * tileRunsWithLights);
 }
 
 TEST_F(ShaderSystemLogicTest, TeardownDestroysEveryProgramAndLogs) {

@@ -2,6 +2,8 @@
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -287,6 +289,188 @@ TEST_F(ShaderSystemTest, UseShaderThreeLeavesTheProgramInUse) {
     shaders->unuseShader();
     EXPECT_FALSE(al_set_shader_float("tint", 0.3f));
     EXPECT_FALSE(al_set_shader_float("daylight", 1.0f));
+}
+
+// A lighting file of the test's own, written against the published uniforms
+// alone (lightAlive, lightX, lightY, lightPower, lightDiffuse, daylight): an
+// ambient of a tenth of the daylight, and each alive light a cone of half
+// its colour whose radius in pixels is its power.
+const char* const kPublishedLighting = R"(#ifdef GL_ES
+precision highp float;
+#endif
+uniform sampler2D al_tex;
+uniform bool lightAlive[32];
+uniform float lightX[32];
+uniform float lightY[32];
+uniform float lightPower[32];
+uniform vec3 lightDiffuse[32];
+uniform float daylight;
+varying vec4 varying_color;
+varying vec2 varying_texcoord;
+varying vec2 varying_screen;
+
+void main()
+{
+    vec4 scene = varying_color * texture2D(al_tex, varying_texcoord);
+    vec2 p = floor(varying_screen) + 0.5;
+    vec3 light = vec3(0.1 * daylight);
+    for (int i = 0; i < 32; i++) {
+        if (lightAlive[i]) {
+            float d = distance(p, vec2(lightX[i], lightY[i]));
+            light += 0.5 * lightDiffuse[i] * max(1.0 - d / lightPower[i], 0.0);
+        }
+    }
+    gl_FragColor = vec4(scene.rgb * light, scene.a);
+}
+)";
+
+struct PoolLight {
+    float x, y, power;
+    Rgb3 colour;
+};
+
+// What that file gives a white scene at a pixel, 0..255 per channel.
+Rgb publishedLit(const std::vector<PoolLight>& lights, float daylight, int px, int py) {
+    float r = 0.1f * daylight, g = r, b = r;
+    for (const PoolLight& light : lights) {
+        const float d = std::hypot(px + 0.5f - light.x, py + 0.5f - light.y);
+        const float f = 0.5f * std::max(1.0f - d / light.power, 0.0f);
+        r += f * light.colour.r;
+        g += f * light.colour.g;
+        b += f * light.colour.b;
+    }
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::min(v, 1.0f) * 255)); };
+    return {byte(r), byte(g), byte(b)};
+}
+
+// The game's lighting with the lighting file swapped for the one above, in a
+// folder of its own: the tiled drawing must feed every program it draws
+// with, the builds for each tile included, the published uniforms.
+class PublishedLightingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        home = fs::current_path();
+        const fs::path dir = home / "published_lighting";
+        fs::remove_all(dir);
+        provideFiles(dir);
+        std::ofstream(dir / kLightsShaderFile) << kPublishedLighting;
+        fs::current_path(dir);
+        pSystem = new _System();
+        pSystem->init();
+        shaders = new _ShaderSystem();
+        shaders->initShaders();
+    }
+    static void TearDownTestSuite() {
+        delete shaders;
+        shaders = nullptr;
+        delete pSystem;
+        pSystem = nullptr;
+        fs::current_path(home);
+    }
+    void SetUp() override {
+        target = al_create_bitmap(kWindowWidth, kWindowHeight);
+        al_set_target_bitmap(pSystem->imgBuffer);
+        al_clear_to_color(al_map_rgb(255, 255, 255));
+    }
+    void TearDown() override {
+        al_set_target_bitmap(al_get_backbuffer(pSystem->display));
+        al_destroy_bitmap(target);
+    }
+
+    static inline fs::path home;
+    static inline _ShaderSystem* shaders = nullptr;
+    ALLEGRO_BITMAP* target = nullptr;
+};
+
+TEST_F(PublishedLightingTest, TiledDrawLightsSantaTheLampsAndThePenguinsPools) {
+    // The file builds for tiles too (it ignores their extra uniforms), so
+    // the tiles are drawn through those builds, not the full program.
+    for (int count = 0; count <= kMaxTileLights; ++count) {
+        ASSERT_NE(shaders->tileShaders[count], nullptr) << count;
+    }
+    // As at start-up: a warm lamp at cell (66, 5), a red one at (60, 15),
+    // one penguin of kind 2, Santa's light enabled.
+    shaders->initLampLights({{66, 5, kWarmLampCode}, {60, 15, kRedLampCode}});
+    const float levelPenguinX = 2400, levelPenguinY = 375;
+    shaders->initPenguinLightList({{penguinSlot(2), levelPenguinX, levelPenguinY}});
+    shaders->useShader(kLightsShader);
+    shaders->enableLight(kSantaLightSlot);
+
+    // Two world ticks: each moves the lights with the camera and Santa, and
+    // sets the daylight for the snow; the picture must follow both.
+    struct Tick {
+        float camX, camY, santaX, santaY;
+        int flakes;
+    };
+    const Tick world[] = {{1500, 0, 328, 358, 400}, {1280, 100, 700, 520, 1050}};
+    for (const Tick& tick : world) {
+        SCOPED_TRACE(tick.camX);
+        shaders->setLight(kSantaLightSlot, tick.santaX, tick.santaY, kSantaPower, 1, 1, 1);
+        const std::vector<PenguinLight> penguins = {{penguinSlot(2), levelPenguinX, levelPenguinY}};
+        shaders->updateLightPositions(tick.camX, tick.camY, penguins);
+        shaders->setDaylight(tick.flakes);
+
+        al_set_target_bitmap(target);
+        al_clear_to_color(al_map_rgb(255, 0, 255));
+        shaders->useShader(kLightsShader);
+        shaders->drawScene(pSystem->imgBuffer);
+        shaders->unuseShader();
+        al_save_bitmap(
+            ("published_lighting_" + std::to_string(static_cast<int>(tick.camX)) + ".png").c_str(),
+            target);
+
+        const PoolLight santa{tick.santaX, tick.santaY, kSantaPower, kWhiteLight};
+        const PoolLight warm{2132 - tick.camX, 180 - tick.camY, kLampPower, kWarmLampColour};
+        const PoolLight red{1940 - tick.camX, 500 - tick.camY, kLampPower, kRedLampColour};
+        const PoolLight penguin{levelPenguinX + kPenguinLightDX - tick.camX,
+                                levelPenguinY + kPenguinLightDY - tick.camY, kPenguinPower,
+                                kWhiteLight};
+        const std::vector<PoolLight> all = {santa, warm, red, penguin};
+        const float daylight = daylightFor(tick.flakes);
+        // Columns: what, pixel. Each pool's centre and a point halfway out,
+        // and a pixel that no light reaches.
+        const struct {
+            const char* what;
+            float x, y;
+        } probes[] = {
+            {"Santa's pool", santa.x, santa.y}, {"Santa's pool, halfway", santa.x + 30, santa.y},
+            {"warm lamp", warm.x, warm.y},      {"warm lamp, halfway", warm.x - 75, warm.y},
+            {"red lamp", red.x, red.y},         {"red lamp, halfway", red.x, red.y + 75},
+            {"penguin", penguin.x, penguin.y},  {"night", 1200, 60},
+        };
+        for (const auto& probe : probes) {
+            const int px = static_cast<int>(probe.x);
+            const int py = static_cast<int>(probe.y);
+            const Rgb want = publishedLit(all, daylight, px, py);
+            const Rgb got = pixelAt(target, px, py);
+            EXPECT_NEAR(got.r, want.r, 3) << probe.what;
+            EXPECT_NEAR(got.g, want.g, 3) << probe.what;
+            EXPECT_NEAR(got.b, want.b, 3) << probe.what;
+        }
+        // The pools are there at all: brighter than the night, the red lamp red.
+        const Rgb night = pixelAt(target, 1200, 60);
+        EXPECT_GT(pixelAt(target, static_cast<int>(santa.x), static_cast<int>(santa.y)).sum(),
+                  night.sum() + 300);
+        const Rgb redPool = pixelAt(target, static_cast<int>(red.x), static_cast<int>(red.y));
+        EXPECT_GT(redPool.r, redPool.g + 60);
+
+        // Tile by tile the picture is the one a single draw through the
+        // full program gives.
+        const std::vector<Rgb> tiled = pixelsOf(target);
+        al_set_target_bitmap(target);
+        shaders->useShader(kLightsShader);
+        al_draw_bitmap(pSystem->imgBuffer, 0, 0, 0);
+        shaders->unuseShader();
+        const std::vector<Rgb> whole = pixelsOf(target);
+        int differing = 0;
+        for (size_t i = 0; i < tiled.size(); ++i) {
+            differing +=
+                (tiled[i].r != whole[i].r || tiled[i].g != whole[i].g || tiled[i].b != whole[i].b)
+                    ? 1
+                    : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // Real files, real compiler: a missing pixel shader stops at its attachment,
