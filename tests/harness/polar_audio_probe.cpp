@@ -4,6 +4,8 @@
 //                                    audio/...), then a clean exit
 //   polar_audio_probe DIR fatal      music playing, then a fatal log entry
 //                                    (status 33): the process must still end
+//   polar_audio_probe DIR every      each of the game's sounds started once, as
+//                                    the rules start them, then a clean exit
 // Prints "start EPOCH_SECONDS" when the sound object exists, so the test can
 // line the recording up with the timeline. Only Allegro's PulseAudio driver is
 // allowed, so the probe never reaches a real sound card.
@@ -39,33 +41,9 @@ double epochSeconds() {
     return static_cast<double>(now.tv_sec) + now.tv_usec / 1e6;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3 || chdir(argv[1]) != 0) {
-        std::fprintf(stderr, "usage: polar_audio_probe DIR timeline|fatal\n");
-        return 2;
-    }
-    if (!al_init()) {
-        return 3;
-    }
-    al_set_config_value(al_get_system_config(), "audio", "driver", "pulseaudio");
-    writeLog("Probe started", 0);
-
-    pSoundMusic = new _SoundMusic();
-    start = al_get_time();
-    std::printf("start %.3f\n", epochSeconds());
-    std::fflush(stdout);
-
-    if (std::strcmp(argv[2], "fatal") == 0) {
-        pSoundMusic->music->setIsPaused(false);
-        waitUntil(0.5);
-        say("fatal");
-        writeLog("Probe ends on a fatal entry", 33);
-        return 4;  // not reached
-    }
-
-    // 0..1 s: the start screen; the music is loaded and paused.
+// The timeline the null-sink test listens to. From 0 to 1 s: the start
+// screen, with the music loaded and paused.
+void playTimeline() {
     waitUntil(1.0);
     say("play: rewind and resume the music");
     pSoundMusic->music->setPlayPosition(0);
@@ -102,6 +80,70 @@ int main(int argc, char** argv) {
     }
 
     waitUntil(6.0);
+}
+
+// Every sound the rules start, in the order a won game meets them, a tenth of
+// a second apart: what a damaged or missing sound file meets in play.
+void playEverySound() {
+    constexpr double kGapSeconds = 0.1;
+    double at = 0;
+    const auto next = [&at](const char* what) {
+        at += kGapSeconds;
+        waitUntil(at);
+        say(what);
+    };
+    next("play: rewind and resume the music");
+    pSoundMusic->music->setPlayPosition(0);
+    pSoundMusic->music->setIsPaused(false);
+    next("spotted: alarm");
+    pSoundMusic->music->setIsPaused(true);
+    pSoundMusic->startPenguinAlarm();
+    next("pan ended: stop the alarm");
+    pSoundMusic->stopPenguinAlarm();
+    next("fell into the sea: lose sound");
+    pSoundMusic->playLose();
+    next("at a dolphin: success sound");
+    pSoundMusic->playSuccess();
+    next("the dolphin speaks");
+    pSoundMusic->playDolphinSpeak();
+    next("every dolphin saved: victory");
+    pSoundMusic->playVictory();
+    next("music again");
+    pSoundMusic->music->setIsPaused(false);
+    next("end");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || chdir(argv[1]) != 0) {
+        std::fprintf(stderr, "usage: polar_audio_probe DIR timeline|fatal|every\n");
+        return 2;
+    }
+    if (!al_init()) {
+        return 3;
+    }
+    al_set_config_value(al_get_system_config(), "audio", "driver", "pulseaudio");
+    writeLog("Probe started", 0);
+
+    pSoundMusic = new _SoundMusic();
+    start = al_get_time();
+    std::printf("start %.3f\n", epochSeconds());
+    std::fflush(stdout);
+
+    if (std::strcmp(argv[2], "fatal") == 0) {
+        pSoundMusic->music->setIsPaused(false);
+        waitUntil(0.5);
+        say("fatal");
+        writeLog("Probe ends on a fatal entry", 33);
+        return 4;  // not reached
+    }
+
+    if (std::strcmp(argv[2], "every") == 0) {
+        playEverySound();
+    } else {
+        playTimeline();
+    }
     say("teardown");
     delete pSoundMusic;
     pSoundMusic = nullptr;
