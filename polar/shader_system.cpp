@@ -261,9 +261,9 @@ ALLEGRO_SHADER* _ShaderSystem::drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTi
             const float shape[4] = {light.x, light.y, light.look.falloff, 0.0f};
             const float core[3] = {light.look.core.r, light.look.core.g, light.look.core.b};
             const float edge[3] = {light.look.edge.r, light.look.edge.g, light.look.edge.b};
-            std::copy(shape, shape + 4, shapes + 4 * k);
-            std::copy(core, core + 3, cores + 3 * k);
-            std::copy(edge, edge + 3, edges + 3 * k);
+            std::copy(shape, shape + 4, &shapes[4 * k]);
+            std::copy(core, core + 3, &cores[3 * k]);
+            std::copy(edge, edge + 3, &edges[3 * k]);
         }
         api->setFloat(kDaylightUniform, daylight);
         if (count > 0) {

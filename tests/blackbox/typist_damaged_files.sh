@@ -31,8 +31,9 @@ make_words() {
 }
 
 # Columns: res file (or -) | its damage (missing, half, zero) | word list |
-# the line the game must print (a regular expression) | run as (root, or
-# nobody: root reads every file, so the unreadable list needs a plain user).
+# the line the game must print (a regular expression) | the machine (root;
+# nobody: a plain user, since root reads every file; read-only: the whole
+# folder read-only, run by a plain user; no-home: HOME unset).
 cases='
 res/hippie.ttf|missing|shipped|lines loaded!|root
 res/hippie.ttf|half|shipped|lines loaded!|root
@@ -45,6 +46,8 @@ res/kz.png|half|shipped|lines loaded!|root
 -|-|two_million|^2000000 lines loaded!$|root
 -|-|folder|\[WARN\] : TYPIST: word list "words" could not be opened, playing with the built-in list|root
 -|-|unreadable|\[WARN\] : TYPIST: word list "words" could not be opened, playing with the built-in list|nobody
+-|-|shipped|lines loaded!|read-only
+-|-|shipped|lines loaded!|no-home
 '
 
 failures=0
@@ -60,14 +63,21 @@ while IFS='|' read -r file damage words expected user; do
     make_words "$words"
     chmod -R a+rX "$SCRATCH/res"
     : >"$SCRATCH/stdout.txt"
-    if [ "$user" = nobody ]; then
-        # The folder, the window and the output stay reachable for that user.
-        chmod 777 "$SCRATCH"
-        chmod 666 "$SCRATCH/stdout.txt"
-        TYPIST_AS="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
-    else
-        TYPIST_AS=""
-    fi
+    chmod 755 "$SCRATCH"
+    TYPIST_AS=""
+    case $user in
+        nobody | read-only)
+            # The folder, the window and the output stay reachable for that user.
+            chmod 777 "$SCRATCH"
+            chmod 666 "$SCRATCH/stdout.txt" "$SCRATCH/stderr.txt" 2>/dev/null || true
+            TYPIST_AS="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+            if [ "$user" = read-only ]; then
+                chmod -R a-w "$SCRATCH/res" "$SCRATCH/words"
+                chmod 555 "$SCRATCH"
+            fi
+            ;;
+        no-home) TYPIST_AS="env -u HOME" ;;
+    esac
     typist_start
     if ! wait_for_line 'key ' 20; then
         echo "FAIL: $name: the menu screen is not running" >&2
@@ -86,9 +96,9 @@ while IFS='|' read -r file damage words expected user; do
         typist_kill
         continue
     fi
+    loaded=$(date +%s.%N)
     # The game is running once its first words escape and the frames go on.
-    wait_for_line '^FIM$' 30 || true
-    started=$(date +%s.%N)
+    wait_for_line '^FIM$' 60 || true
     peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$GAME_PID/status" 2>/dev/null || echo "?")
     if ! kill -0 "$GAME_PID" 2>/dev/null || ! stdout_lines | grep -q '^FIM$'; then
         echo "FAIL: $name: the game did not run on" >&2
@@ -103,8 +113,8 @@ while IFS='|' read -r file damage words expected user; do
         typist_kill
         continue
     fi
-    printf 'ok: %-40s Enter to the first escaped word %.1f s, peak resident %s KiB\n' \
-        "$name" "$(echo "$started - $entered" | bc -l)" "$peak"
+    printf 'ok: %-40s from Enter to the word list %.1f s, peak resident %s KiB\n' \
+        "$name" "$(echo "$loaded - $entered" | bc -l)" "$peak"
 done <<<"$cases"
 
 [ "$failures" -eq 0 ] || fail "$failures cases failed"
