@@ -98,8 +98,8 @@ void Canvas::fillPolygon(const std::vector<float>& xy, Rgba c) {
         float sy = y + 0.5f;
         std::vector<float> xs;
         for (int i = 0; i < n; ++i) {
-            const auto from = static_cast<size_t>(2 * i);
-            const auto to = static_cast<size_t>(2 * ((i + 1) % n));
+            const auto from = static_cast<size_t>(i) * 2;
+            const auto to = static_cast<size_t>((i + 1) % n) * 2;
             float x0 = xy[from], y0 = xy[from + 1];
             float x1 = xy[to], y1 = xy[to + 1];
             if ((y0 <= sy && y1 > sy) || (y1 <= sy && y0 > sy)) {
