@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bmp_file.h"
 #include "game_log.h"
 #include "large_pages.h"
 #include "level_data.h"
@@ -237,7 +238,8 @@ int _Map::loadLayers(const int16_t objects[kMapRows][kMapColumns],
 void _Map::loadArt() {
     // A level without its art cannot be played; the log names the file.
     char message[128];
-    tileSheet = al_load_bitmap(kTileSheetFile);
+    // A sheet cut short would load with black rows, and black is wall.
+    tileSheet = bmpFileIsShort(kTileSheetFile) ? nullptr : al_load_bitmap(kTileSheetFile);
     if (tileSheet == nullptr) {
         std::snprintf(message, sizeof(message), "Unable to load %s", kTileSheetFile);
         writeLog(message, kStatusTileSheetMissing);

@@ -1,6 +1,7 @@
 #include "shader_system.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -268,9 +269,10 @@ ALLEGRO_SHADER* _ShaderSystem::drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTi
             const float shape[4] = {light.x, light.y, light.look.falloff, 0.0f};
             const float core[3] = {light.look.core.r, light.look.core.g, light.look.core.b};
             const float edge[3] = {light.look.edge.r, light.look.edge.g, light.look.edge.b};
-            std::copy(shape, shape + 4, shapes + 4 * k);
-            std::copy(core, core + 3, cores + 3 * k);
-            std::copy(edge, edge + 3, edges + 3 * k);
+            const auto at = static_cast<ptrdiff_t>(k);
+            std::copy(shape, shape + 4, shapes + 4 * at);
+            std::copy(core, core + 3, cores + 3 * at);
+            std::copy(edge, edge + 3, edges + 3 * at);
         }
         if (count > 0) {
             api->setFloatVector(kTileShapeUniform, 4, shapes, count);

@@ -59,6 +59,24 @@ float randomChangeSeconds() {
     return static_cast<float>(std::rand() % kChangeSpreadSeconds + kChangeMinSeconds);
 }
 
+// A damaged picture that Allegro starts to decode into a video bitmap leaves
+// that bitmap behind, locked, and the display's teardown then deadlocks
+// converting it. Decoded into memory first, a failed load leaves nothing the
+// display knows of; a good one is copied into a bitmap made as the game makes
+// every other.
+ALLEGRO_BITMAP* loadThroughMemory(const char* path) {
+    const int gameFlags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* decoded = al_load_bitmap(path);
+    al_set_new_bitmap_flags(gameFlags);
+    if (decoded == nullptr) {
+        return nullptr;
+    }
+    ALLEGRO_BITMAP* made = al_clone_bitmap(decoded);
+    al_destroy_bitmap(decoded);
+    return made;
+}
+
 }  // namespace
 
 _Snowflake::_Snowflake(float startX, float startY, float startSize)
@@ -73,7 +91,7 @@ _SnowflakeSystem::_SnowflakeSystem()
       imgSnowflake(nullptr),
       timerShift(nullptr),
       timerChange(nullptr) {
-    imgSnowflake = al_load_bitmap(kSnowflakeImage);
+    imgSnowflake = loadThroughMemory(kSnowflakeImage);
     if (imgSnowflake == nullptr) {
         // The snow is decoration: without its picture the game still plays,
         // and the flake count still sets the night and the footprints.

@@ -1,12 +1,13 @@
 // The word list: one word per line of the file "words", each kept with its
-// line feed in a 255-byte buffer, and random draws from it.
+// line feed, and random draws from it into 255-byte buffers.
 #pragma once
 #include <cstdio>
 
 constexpr int kWordBufferSize = 255;
 
 struct Dictionary {
-    char** words;  // count buffers of kWordBufferSize bytes, in file order
+    char** words;  // count NUL-terminated words in file order, each at most
+                   // kWordBufferSize - 1 characters, stored back to back
     int count;     // number of line feeds in the file
 };
 
@@ -15,6 +16,8 @@ Dictionary* dictionary_start(const char* path);
 Dictionary* dictionary_init();
 // Line feeds from the current position to the end; -1 without a file.
 int dictionary_count_lines(FILE* file);
+// The next n lines, cut as a read of kWordBufferSize bytes cuts them; lines
+// the file does not have come back as empty words.
 char** dictionary_gen_word_list(FILE* file, int n);
 char** dictionary_create_array(int n);
 // n copies of randomly chosen words; none when the dictionary holds no word,

@@ -25,17 +25,17 @@ void Fx_LavaLampDrawPixel(const Palette& palette, int width, int height);
 void Fx_PlasmaDrawPixel(int width, int height, float t);
 
 // One pixel straight from the formulas.
-Color Fx_LavaLampPixel(const Palette& palette, double f, int x, int y);
+Color Fx_LavaLampPixel(const Palette& palette, double phase, int x, int y);
 Color Fx_PlasmaPixel(float t, int x, int y);
 
 // A whole frame into out (width * height pixels, rows top to bottom),
 // pixel for pixel equal to the formulas above but much cheaper.
-void Fx_LavaLampCompute(const Palette& palette, double f, int width, int height, Color* out);
+void Fx_LavaLampCompute(const Palette& palette, double phase, int width, int height, Color* out);
 void Fx_PlasmaCompute(float t, int width, int height, Color* out);
 
 // The lava lamp's phase: starts at 0, grows by 0.5 per drawn frame.
 double Fx_LavaLampPhase();
-void Fx_SetLavaLampPhase(double f);
+void Fx_SetLavaLampPhase(double phase);
 
 // Releases the background textures; call before the window closes.
 void Fx_Unload();

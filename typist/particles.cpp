@@ -45,6 +45,7 @@ Particle* Particle_Init(int count) {
         p.active = false;
         p.texture = nullptr;
     }
+    // cppcheck-suppress uninitStructMember ; new Particle[n]() zero-fills every slot
     return pool;
 }
 

@@ -9,6 +9,8 @@
 //                                    down on its own; the sound object is
 //                                    released after that (run under a memory
 //                                    checker: nothing freed may be touched)
+//   polar_audio_probe DIR every      each of the game's sounds started once, as
+//                                    the rules start them, then a clean exit
 // Prints "start EPOCH_SECONDS" when the sound object exists, so the test can
 // line the recording up with the timeline. Only Allegro's PulseAudio driver is
 // allowed, so the probe never reaches a real sound card.
@@ -45,11 +47,83 @@ double epochSeconds() {
     return static_cast<double>(now.tv_sec) + now.tv_usec / 1e6;
 }
 
+// The timeline the null-sink test listens to. From 0 to 1 s: the start
+// screen, with the music loaded and paused.
+void playTimeline() {
+    waitUntil(1.0);
+    say("play: rewind and resume the music");
+    pSoundMusic->music->setPlayPosition(0);
+    pSoundMusic->music->setIsPaused(false);
+
+    waitUntil(2.0);
+    say("fell into the sea: pause the music, lose sound");
+    pSoundMusic->music->setIsPaused(true);
+    pSoundMusic->playLose();
+
+    waitUntil(3.0);
+    say("play goes on: resume the music");
+    pSoundMusic->music->setIsPaused(false);
+
+    waitUntil(4.0);
+    say("spotted: pause the music, alarm");
+    pSoundMusic->music->setIsPaused(true);
+    pSoundMusic->startPenguinAlarm();
+
+    waitUntil(4.5);
+    say("spotted again in the same pan: alarm");
+    pSoundMusic->startPenguinAlarm();
+
+    waitUntil(5.0);
+    say("pan ended: stop the alarm");
+    pSoundMusic->stopPenguinAlarm();
+
+    waitUntil(5.5);
+    say("a file that cannot be read, twice");
+    for (int i = 0; i < 2; ++i) {
+        AudioSound* missing = pSoundMusic->engine->play2D("audio/missing.mp3", false, true);
+        missing->setIsPaused(false);
+        missing->drop();
+    }
+
+    waitUntil(6.0);
+}
+
+// Every sound the rules start, in the order a won game meets them, a tenth of
+// a second apart: what a damaged or missing sound file meets in play.
+void playEverySound() {
+    constexpr double kGapSeconds = 0.1;
+    double at = 0;
+    const auto next = [&at](const char* what) {
+        at += kGapSeconds;
+        waitUntil(at);
+        say(what);
+    };
+    next("play: rewind and resume the music");
+    pSoundMusic->music->setPlayPosition(0);
+    pSoundMusic->music->setIsPaused(false);
+    next("spotted: alarm");
+    pSoundMusic->music->setIsPaused(true);
+    pSoundMusic->startPenguinAlarm();
+    next("pan ended: stop the alarm");
+    pSoundMusic->stopPenguinAlarm();
+    next("fell into the sea: lose sound");
+    pSoundMusic->playLose();
+    next("at a dolphin: success sound");
+    pSoundMusic->playSuccess();
+    next("the dolphin speaks");
+    pSoundMusic->playDolphinSpeak();
+    next("every dolphin saved: victory");
+    pSoundMusic->playVictory();
+    next("music again");
+    pSoundMusic->music->setIsPaused(false);
+    next("end");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3 || chdir(argv[1]) != 0) {
-        std::fprintf(stderr, "usage: polar_audio_probe DIR timeline|fatal|uninstalled\n");
+        std::fprintf(stderr, "usage: polar_audio_probe DIR timeline|fatal|uninstalled|every\n");
         return 2;
     }
     if (!al_init()) {
@@ -91,43 +165,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // 0..1 s: the start screen; the music is loaded and paused.
-    waitUntil(1.0);
-    say("play: rewind and resume the music");
-    pSoundMusic->music->setPlayPosition(0);
-    pSoundMusic->music->setIsPaused(false);
-
-    waitUntil(2.0);
-    say("fell into the sea: pause the music, lose sound");
-    pSoundMusic->music->setIsPaused(true);
-    pSoundMusic->playLose();
-
-    waitUntil(3.0);
-    say("play goes on: resume the music");
-    pSoundMusic->music->setIsPaused(false);
-
-    waitUntil(4.0);
-    say("spotted: pause the music, alarm");
-    pSoundMusic->music->setIsPaused(true);
-    pSoundMusic->startPenguinAlarm();
-
-    waitUntil(4.5);
-    say("spotted again in the same pan: alarm");
-    pSoundMusic->startPenguinAlarm();
-
-    waitUntil(5.0);
-    say("pan ended: stop the alarm");
-    pSoundMusic->stopPenguinAlarm();
-
-    waitUntil(5.5);
-    say("a file that cannot be read, twice");
-    for (int i = 0; i < 2; ++i) {
-        AudioSound* missing = pSoundMusic->engine->play2D("audio/missing.mp3", false, true);
-        missing->setIsPaused(false);
-        missing->drop();
+    if (std::strcmp(argv[2], "every") == 0) {
+        playEverySound();
+    } else {
+        playTimeline();
     }
-
-    waitUntil(6.0);
     say("teardown");
     delete pSoundMusic;
     pSoundMusic = nullptr;

@@ -307,7 +307,8 @@ int art(const std::string& dir) {
             color = al_map_rgb(220, 228, 233);
         }
         const float x = static_cast<float>((t - 1) % 16 * 32);
-        const float y = static_cast<float>((t - 1) / 16 * 32);
+        // The sheet's row of the tile: whole rows, on purpose.
+        const float y = static_cast<float>((t - 1) / 16 * 32);  // NOLINT(bugprone-integer-division)
         al_draw_filled_rectangle(x, y, x + 32, y + 32, color);
     }
     al_save_bitmap((gfx + "Tiles1.bmp").c_str(), sheet);
@@ -445,7 +446,8 @@ std::vector<Segment> planPath(float startX, float startY, const std::vector<Box>
         box =
             Box{box.x0 - kClearance, box.x1 + kClearance, box.y0 - kClearance, box.y1 + kClearance};
     }
-    std::vector<char> ok(kGridW * kGridH), slick(kGridW * kGridH), close(kGridW * kGridH);
+    const auto cells = static_cast<size_t>(kGridW) * kGridH;
+    std::vector<char> ok(cells), slick(cells), close(cells);
     for (int gy = 0; gy < kGridH; ++gy) {
         for (int gx = 0; gx < kGridW; ++gx) {
             const int fx = gx * kGrid;
@@ -703,8 +705,8 @@ void pushAgainstWall(int dir, Script* script) {
 // he must face, with a straight way from there to the spot: first along the
 // wall's face, then toward the dolphin.
 struct Anchor {
-    int x, y;  // foot point against the wall
-    int goalX, goalY;
+    int x = 0, y = 0;  // foot point against the wall
+    int goalX = 0, goalY = 0;
     bool found = false;
 };
 template <typename Goal>

@@ -98,8 +98,10 @@ void Canvas::fillPolygon(const std::vector<float>& xy, Rgba c) {
         float sy = y + 0.5f;
         std::vector<float> xs;
         for (int i = 0; i < n; ++i) {
-            float x0 = xy[2 * i], y0 = xy[2 * i + 1];
-            float x1 = xy[2 * ((i + 1) % n)], y1 = xy[2 * ((i + 1) % n) + 1];
+            const auto from = static_cast<size_t>(i) * 2;
+            const auto to = static_cast<size_t>((i + 1) % n) * 2;
+            float x0 = xy[from], y0 = xy[from + 1];
+            float x1 = xy[to], y1 = xy[to + 1];
             if ((y0 <= sy && y1 > sy) || (y1 <= sy && y0 > sy)) {
                 xs.push_back(x0 + (sy - y0) / (y1 - y0) * (x1 - x0));
             }

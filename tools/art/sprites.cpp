@@ -372,6 +372,7 @@ std::vector<std::pair<std::string, Canvas>> makeSprites() {
                                {1, 0, 0, 0, 1, 1, false, true},
                                {1, 0, 0, 0, 0, 1, true, true},
                                {0, 0, 0, 0, -1, 0, false, true}};
+    out.reserve(out.size() + 5);
     for (int i = 0; i < 5; ++i) {
         out.emplace_back("gfx/santa/santa_idle_0" + std::to_string(i + 1) + ".png", santa(idle[i]));
     }

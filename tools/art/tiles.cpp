@@ -100,8 +100,9 @@ void shore(Canvas& c, int tile, Ground land, int seed) {
         for (int x = 0; x < kTileSize; ++x) {
             if (water(x, y)) {
                 Rgba p = sea.get(x, y);
-                if (!water(x, y - 1) && y > 0) {
-                    p = pal::kSeaDeep;  // shadow under the cliff
+                // Two rows of shadow under the cliff, one branch a row.
+                if (!water(x, y - 1) && y > 0) {  // NOLINT(bugprone-branch-clone)
+                    p = pal::kSeaDeep;
                 } else if (!water(x, y - 2) && y > 1) {
                     p = pal::kSeaDeep;
                 } else if ((!water(x - 1, y) && x > 0) || (!water(x + 1, y) && x < 31) ||

@@ -58,7 +58,11 @@ struct TextStyle {
 };
 
 Rgba mix(Rgba a, Rgba b, float t) {
-    auto m = [t](int u, int v) { return static_cast<std::uint8_t>(u + (v - u) * t + 0.5f); };
+    // Channels are never negative, so adding a half rounds to nearest.
+    auto m = [t](int u, int v) {
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+        return static_cast<std::uint8_t>(u + (v - u) * t + 0.5f);
+    };
     return Rgba{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), 255};
 }
 

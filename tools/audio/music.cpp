@@ -205,7 +205,7 @@ constexpr int kRowsPerMeasure = 16;
 // The song as one long list of rows for the four channels.
 class Score {
 public:
-    explicit Score(int measures) : rows_(measures * kRowsPerMeasure) {}
+    explicit Score(int measures) : rows_(static_cast<size_t>(measures) * kRowsPerMeasure) {}
 
     void melody(int channel, int startRow, const std::vector<Note>& notes, int instrument) {
         int row = startRow;

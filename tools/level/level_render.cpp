@@ -70,7 +70,9 @@ void drawCollision() {
 void drawObjectMarks() {
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
-            int code = static_cast<signed char>((levelData[0][row][col] >> 8) & 0xff);
+            // The high byte is the object code, a signed byte by the level's format.
+            int code = static_cast<signed char>(  // NOLINT(bugprone-signed-char-misuse)
+                (levelData[0][row][col] >> 8) & 0xff);
             ALLEGRO_COLOR c;
             if (code >= 20 && code <= 25) {
                 c = al_map_rgba(255, 60, 60, 200);  // penguin start

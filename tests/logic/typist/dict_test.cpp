@@ -105,6 +105,93 @@ TEST(Dictionary, LoadsAReadOnlyWordList) {
     EXPECT_EQ(Words(dict), (std::vector<std::string>{"frost\n", "ember\n"}));
 }
 
+// Hostile word lists: each loads by the same rules or is refused as missing.
+std::string WriteFile(const char* path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// The words a 255-byte line read makes of bytes: pieces of at most 254
+// characters, each ending at a line feed where one comes in time; one word a
+// line feed. Compared as C strings, the way the game reads them.
+std::vector<std::string> ExpectedWords(const std::string& bytes) {
+    int lineFeeds = 0;
+    for (char c : bytes) {
+        lineFeeds += c == '\n' ? 1 : 0;
+    }
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (static_cast<int>(words.size()) < lineFeeds && at < bytes.size()) {
+        size_t end = at;
+        while (end < bytes.size() && end - at < 254) {
+            if (bytes[end++] == '\n') {
+                break;
+            }
+        }
+        std::string piece = bytes.substr(at, end - at);
+        words.push_back(piece.substr(0, piece.find('\0')));
+        at = end;
+    }
+    return words;
+}
+
+TEST(Dictionary, RandomBytesWithNulsLoadByTheLineRules) {
+    std::string bytes;
+    unsigned state = 12345;
+    for (int i = 0; i < 64 * 1024; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes.push_back(static_cast<char>((state >> 16) & 0xff));
+    }
+    ASSERT_NE(bytes.find('\0'), std::string::npos);
+    const std::string path = WriteFile("random_words", bytes);
+    testing::internal::CaptureStdout();
+    Dictionary* dict = dictionary_start(path.c_str());
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(dict, nullptr);
+    const std::vector<std::string> expected = ExpectedWords(bytes);
+    EXPECT_EQ(dict->count, static_cast<int>(expected.size()));
+    EXPECT_EQ(Words(dict), expected);
+    char** pool = dictionary_array_random_words(dict, 18);
+    ASSERT_NE(pool, nullptr);
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(pool[i][kWordBufferSize - 1], '\0') << "draw " << i;
+    }
+}
+
+TEST(Dictionary, ATenMegabyteLineIsOneWordOf254Characters) {
+    const std::string line(10 * 1024 * 1024, 'x');
+    testing::internal::CaptureStdout();
+    Dictionary* dict = dictionary_start(WriteFile("long_words", line + "\n").c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "1 lines loaded!\n\n");
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(Words(dict), std::vector<std::string>{std::string(254, 'x')});
+
+    testing::internal::CaptureStdout();
+    Dictionary* unfinished = dictionary_start(WriteFile("long_words", line).c_str());
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(unfinished, nullptr);
+    EXPECT_EQ(unfinished->count, 0);
+}
+
+TEST(Dictionary, AFolderIsRefusedAsMissing) {
+    mkdir("words_folder", 0755);
+    testing::internal::CaptureStdout();
+    Dictionary* dict = dictionary_start("words_folder");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(dict, nullptr);
+}
+
+TEST(Dictionary, AnUnreadableFileIsRefusedAsMissing) {
+    const char* path = "unreadable_words";
+    WriteFile(path, "frost\n");
+    ASSERT_EQ(chmod(path, 0), 0);
+    WithoutDacOverride asPlainUser;
+    testing::internal::CaptureStdout();
+    Dictionary* dict = dictionary_start(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(dict, nullptr);
+}
+
 TEST(Dictionary, MissingFileGivesNoneAndNoMessage) {
     testing::internal::CaptureStdout();
     Dictionary* dict = dictionary_start("no_such_word_list");

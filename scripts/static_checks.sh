@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Static checks over our own code: cppcheck, then clang-tidy with the
+# committed .clang-tidy, over polar/, typist/, tools/ and tests/harness/.
+# Third-party code (raylib, Allegro) is read as system headers and never
+# reported. Exits non-zero on any finding.
+# Usage: scripts/static_checks.sh [BUILD_DIR]   (needs compile_commands.json,
+# which the build writes)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-$repo/build}
+dirs=(polar typist tools tests/harness)
+
+cd "$repo"
+# cppcheck: warnings, performance and portability. Inline suppressions carry
+# their reason on the same line (cppcheck-suppress id ; reason).
+cppcheck --enable=warning,performance,portability --std=c++17 --inline-suppr --quiet \
+    --error-exitcode=1 -I polar -I typist "${dirs[@]}"
+echo "cppcheck: clean"
+
+pattern="$repo/($(IFS='|'; echo "${dirs[*]}"))/.*\\.(c|cpp)\$"
+if ! run-clang-tidy -quiet -p "$build_dir" -j "$(nproc)" "$pattern" >"$build_dir/clang-tidy.log" 2>&1; then
+    grep -E 'error:|warning:' "$build_dir/clang-tidy.log" | sed 's/\x1b\[[0-9;]*m//g' | sort -u
+    echo "clang-tidy: findings above (whole output: $build_dir/clang-tidy.log)"
+    exit 1
+fi
+echo "clang-tidy: clean"
