@@ -74,7 +74,7 @@ T* global(const char* name) {
 // Rewrites the status file with one line, at most every kPublishSeconds
 // (force: now).
 class Status {
-   public:
+public:
     void publish(bool force, const char* format, ...) __attribute__((format(printf, 3, 4))) {
         const double now = monotonicSeconds();
         if (!force && now - last_ < kPublishSeconds) {
@@ -103,7 +103,7 @@ class Status {
         }
     }
 
-   private:
+private:
     int fd_ = -1;
     double last_ = 0.0;
 };

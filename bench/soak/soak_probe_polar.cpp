@@ -21,13 +21,14 @@ void publish() {
     static _Santa** santa = soak::global<_Santa*>("pSanta");
     static _SnowflakeSystem** snow = soak::global<_SnowflakeSystem*>("pSnowflakeSystem");
     static int* state = soak::global<int>("gameState");
-    const size_t footprints = santa != nullptr && *santa != nullptr ? (*santa)->footsteps.size() : 0;
+    const size_t footprints =
+        santa != nullptr && *santa != nullptr ? (*santa)->footsteps.size() : 0;
     const size_t flakes = snow != nullptr && *snow != nullptr ? (*snow)->flakes.size() : 0;
     footprintsPeak = std::max(footprintsPeak, footprints);
     flakesPeak = std::max(flakesPeak, flakes);
-    status.publish(false, "frames=%ld state=%d footprints=%zu footprints_peak=%zu flakes=%zu flakes_peak=%zu",
-                   frames, state != nullptr ? *state : -1, footprints, footprintsPeak, flakes,
-                   flakesPeak);
+    status.publish(
+        false, "frames=%ld state=%d footprints=%zu footprints_peak=%zu flakes=%zu flakes_peak=%zu",
+        frames, state != nullptr ? *state : -1, footprints, footprintsPeak, flakes, flakesPeak);
 }
 }  // namespace
 

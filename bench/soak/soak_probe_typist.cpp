@@ -48,16 +48,17 @@ void publish() {
         index = game->word->index;
         score = game->score;
     }
-    status.publish(false,
-                   "frames=%ld score=%d pool=%d live=%d live_peak=%d drawn=%d drawn_peak=%d index=%d "
-                   "word=%s",
-                   frames, score, kMaxParticles, live, liveSlotsPeak, drawn, drawnSlotsPeak, index,
-                   word);
+    status.publish(
+        false,
+        "frames=%ld score=%d pool=%d live=%d live_peak=%d drawn=%d drawn_peak=%d index=%d "
+        "word=%s",
+        frames, score, kMaxParticles, live, liveSlotsPeak, drawn, drawnSlotsPeak, index, word);
 }
 }  // namespace
 
 extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
-    static auto real = reinterpret_cast<void (*)(SDL_Window*)>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    static auto real =
+        reinterpret_cast<void (*)(SDL_Window*)>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     real(window);
     ++frames;
     publish();
