@@ -58,9 +58,11 @@ for i in "${!targets[@]}"; do
         status=1
     fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    cov=$(grep -E '^#[0-9]+ .*cov:' "$log" | tail -n 1 |
-        sed -E 's/.*cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+)\/([0-9a-zA-Z]+).*/\1 edges, \2 features, corpus \3 inputs (\4)/')
-    echo "fuzz $t: ${seconds} s, ${runs:-?} executions, $cov: $result"
+    # libFuzzer's last status line: "#RUNS<tab>KIND cov: EDGES ft: FEATURES corp: N/SIZE ..."
+    cov=$(grep -E '^#[0-9]+[[:space:]].*cov:' "$log" | tail -n 1 |
+        sed -E 's/.*cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+)\/([0-9a-zA-Z]+).*/\1 edges, \2 features, corpus \3 inputs (\4)/' || true)
+    counters=$(sed -n 's/.*Loaded 1 modules *(\([0-9]*\) inline 8-bit counters.*/\1/p' "$log" | head -n 1)
+    echo "fuzz $t: ${seconds} s, ${runs:-?} executions, $cov; ${counters:-?} edges instrumented: $result"
     [ "$result" = clean ] || tail -n 40 "$log" >&2
 done
 exit $status
