@@ -75,6 +75,13 @@ fail() {
     exit 1
 }
 
+# An xdotool call aimed at a window that has just gone can wait for ever;
+# the player (and the shared helpers it uses) go through this instead.
+XDOTOOL_SECONDS=10
+xdotool() {
+    timeout "$XDOTOOL_SECONDS" xdotool "$@"
+}
+
 now() { date +%s; }
 
 # Records one sample: seconds into the run, resident KB, the status line.
