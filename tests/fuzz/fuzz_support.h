@@ -1,0 +1,58 @@
+// Small helpers shared by the fuzz targets.
+#pragma once
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+// A broken promise is a finding: report it and abort, which libFuzzer
+// records as a crash with the input that caused it.
+#define FUZZ_CHECK(condition)                                                                  \
+    do {                                                                                       \
+        if (!(condition)) {                                                                    \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                      \
+        }                                                                                      \
+    } while (0)
+
+namespace fuzz {
+
+// The games print progress lines on standard output; millions of them would
+// only slow the fuzzer down.
+inline void silenceStdout() {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+        std::abort();
+    }
+}
+
+// The input as a file with a path, in memory: the loaders open files by name.
+class MemoryFile {
+public:
+    MemoryFile(const uint8_t* data, size_t size) : fd_(memfd_create("fuzz-input", MFD_CLOEXEC)) {
+        if (fd_ < 0) {
+            std::abort();
+        }
+        size_t written = 0;
+        while (written < size) {
+            const ssize_t n = write(fd_, data + written, size - written);
+            if (n <= 0) {
+                std::abort();
+            }
+            written += static_cast<size_t>(n);
+        }
+        std::snprintf(path_, sizeof path_, "/proc/self/fd/%d", fd_);
+    }
+    ~MemoryFile() { close(fd_); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    const char* path() const { return path_; }
+
+private:
+    int fd_;
+    char path_[64] = "";
+};
+
+}  // namespace fuzz

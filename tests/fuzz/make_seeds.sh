@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Regenerates the fuzz targets' seed corpora, into corpus/<target>/:
+#   word_list   the typist word-list fixtures and the start of the shipped list
+#   typed_keys  small word lists, each followed by a NUL byte and a key stream
+#               (a key byte queues a key, a 0 byte runs a frame)
+#   mp3         short MP3s of each MPEG version, mono and stereo, with and
+#               without tags, a cut one and a text file
+# Deterministic: the same tools give the same files. Needs sox and lame.
+# The fuzzers add what they find to their own working copy, not here.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+corpus=$here/corpus
+rm -rf "$corpus"
+mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- word lists
+cp "$repo"/tests/fixtures/typist/* "$corpus/word_list/"
+head -n 40 "$repo/data/words" >"$corpus/word_list/shipped_start"
+printf 'caf\xc3\xa9\n\x00nul\nword\n' >"$corpus/word_list/bytes"
+
+# --- typed keys: LIST, NUL, then keys (each followed by a frame unless told)
+keys_seed() {
+    local name=$1 list=$2 stream=$3
+    { printf '%b' "$list"; printf '\0'; printf '%b' "$stream"; } >"$corpus/typed_keys/$name"
+}
+# the word typed key by key, one key a frame
+keys_seed one_word 'zindle\n' 'Z\0I\0N\0D\0L\0E\0'
+# the whole word queued at once, then frames take it a key at a time
+keys_seed queued 'zindle\n' 'ZINDLE\0\0\0\0\0\0'
+# wrong keys, keys outside the typed range, then the word
+keys_seed wrong_keys 'snow\n' 'X\0~\0\x7f\0\x01\0SNOW\0\0\0\0'
+# a word with a carriage return before its line feed
+keys_seed crlf 'snow\r\nrain\r\n' 'SNOW\0\0\0\0\r\0\0RAIN\0\0\0\0\0'
+# a blank line scores without typing
+keys_seed blank '\nlamp\n' '\0\0\0LAMP\0\0\0\0'
+# more keys than the queue holds
+keys_seed overflow 'abc\n' "$(printf 'ABC%.0s' $(seq 1 30))\\0\\0\\0\\0"
+# frames without keys until the word escapes on the left
+keys_seed escape 'window\n' "$(printf '\\0%.0s' $(seq 1 60))WINDOW\\0\\0\\0"
+# no list: the built-in words
+keys_seed builtin '' 'SNOW\0\0\0\0\0'
+
+# --- MP3s
+sox -D -n -r 44100 -c 1 -b 16 "$work/m44.wav" synth 0.06 sine 440 vol 0.5
+sox -D -n -r 22050 -c 2 -b 16 "$work/s22.wav" synth 0.06 sine 880 vol 0.5
+sox -D -n -r 8000 -c 1 -b 16 "$work/m8.wav" synth 0.1 sine 300 vol 0.5
+lame --quiet -b 32 --noreplaygain -t "$work/m44.wav" "$corpus/mp3/mpeg1_mono.mp3"
+lame --quiet -b 32 --noreplaygain "$work/s22.wav" "$corpus/mp3/mpeg2_stereo_info.mp3"
+lame --quiet -b 8 --noreplaygain -t "$work/m8.wav" "$corpus/mp3/mpeg25_mono.mp3"
+lame --quiet -b 32 --noreplaygain -t --id3v2-only --tt seed --ta polar \
+    "$work/m44.wav" "$corpus/mp3/id3v2.mp3"
+lame --quiet -b 32 --noreplaygain -t --id3v1-only --tt seed "$work/m44.wav" "$corpus/mp3/id3v1.mp3"
+head -c 300 "$corpus/mp3/mpeg1_mono.mp3" >"$corpus/mp3/cut.mp3"
+printf 'This is not an MP3 file.\n' >"$corpus/mp3/text.mp3"
