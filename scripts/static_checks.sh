@@ -12,8 +12,11 @@ dirs=(polar typist tools tests/harness)
 
 cd "$repo"
 # cppcheck: warnings, performance and portability. Inline suppressions carry
-# their reason on the same line (cppcheck-suppress id ; reason).
+# their reason on the same line (cppcheck-suppress id ; reason). The
+# one-definition check is off: polar and typist are two programs that share
+# no code, so a type of the same name in each (CommandLine) is no clash.
 cppcheck --enable=warning,performance,portability --std=c++17 --inline-suppr --quiet \
+    --suppress=ctuOneDefinitionRuleViolation \
     --error-exitcode=1 -I polar -I typist "${dirs[@]}"
 echo "cppcheck: clean"
 

@@ -47,6 +47,10 @@ char** dictionary_create_array(int n) {
 // the ones the buffers held.
 char** dictionary_gen_word_list(FILE* file, int n) {
     char** words = new char*[n > 0 ? n : 0];
+    if (n <= 0) {
+        // No line, no text block: nothing would point at it.
+        return words;
+    }
     std::vector<size_t> starts;
     starts.reserve(n > 0 ? static_cast<size_t>(n) : 0);
     std::vector<char> text;

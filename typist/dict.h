@@ -17,7 +17,9 @@ Dictionary* dictionary_init();
 // Line feeds from the current position to the end; -1 without a file.
 int dictionary_count_lines(FILE* file);
 // The next n lines, cut as a read of kWordBufferSize bytes cuts them; lines
-// the file does not have come back as empty words.
+// the file does not have come back as empty words. The words lie back to back
+// in one block that starts at the first word (the file had that line when it
+// was counted), so words[0] owns the text.
 char** dictionary_gen_word_list(FILE* file, int n);
 char** dictionary_create_array(int n);
 // n copies of randomly chosen words; none when the dictionary holds no word,

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "command_line.h"
+#include "font_file.h"
 #include "fx.h"
 #include "game.h"
 #include "log.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     Screen_Open(options.fullscreen);
     Resources_Init();
     pallete = Fx_FuzzyColors();
-    gameFont = LoadFont("res/hippie.ttf");
+    gameFont = FontFile_Load("res/hippie.ttf");
     SetTargetFPS(kTargetFps);
     SetTraceLogCallback(LogCustom);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "font_file.h"
 #include "fx.h"
 #include "screen.h"
 #include "window_close.h"
@@ -150,7 +151,7 @@ void Menu_ResetScreen() {
 }
 
 void Menu_Open() {
-    menuFont = LoadFont("res/hippie.ttf");
+    menuFont = FontFile_Load("res/hippie.ttf");
     main_menu = Menu_Start(kScreenWidth / 2, kScreenHeight / 2);
     Menu_ItemAdd(main_menu, 0, "New Game", menu_newgame_callback);
     Menu_ItemAdd(main_menu, 1, "Quit", nullptr);

@@ -31,6 +31,14 @@ constexpr int kMaxFrames = 20000;
 constexpr float kCharWidth = 20.0f;
 constexpr unsigned kRandomSeed = 12345;
 
+// A loaded list keeps its words back to back in one block owned by the first.
+void freeLoadedWords(char** words, int n) {
+    if (n > 0) {
+        delete[] words[0];
+    }
+    delete[] words;
+}
+
 void freeWords(char** words, int n) {
     if (words == nullptr) {
         return;
@@ -90,8 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dict = dictionary_start(file.path());
     }
     FUZZ_CHECK(dict != nullptr);
-    if (dict->count <= 0) {
-        freeWords(dict->words, dict->count);
+    const bool loaded = dict->count > 0;
+    if (!loaded) {
+        freeLoadedWords(dict->words, dict->count);
         delete dict;
         dict = dictionary_builtin();
     }
@@ -122,7 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gameplay.word = nullptr;
     freeWords(gameplay.words, kPoolWords);
     gameplay.words = nullptr;
-    freeWords(dict->words, dict->count);
+    if (loaded) {
+        freeLoadedWords(dict->words, dict->count);
+    } else {
+        freeWords(dict->words, dict->count);
+    }
     delete dict;
     return 0;
 }

@@ -19,6 +19,14 @@
 namespace {
 constexpr int kPoolSize = 18;
 
+// A loaded list keeps its words back to back in one block owned by the first.
+void freeLoadedWords(char** words, int n) {
+    if (n > 0) {
+        delete[] words[0];
+    }
+    delete[] words;
+}
+
 void freeWords(char** words, int n) {
     if (words == nullptr) {
         return;
@@ -80,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(found);
     }
     freeWords(pool, pool != nullptr ? kPoolSize : 0);
-    freeWords(dict->words, dict->count);
+    freeLoadedWords(dict->words, dict->count);
     delete dict;
     return 0;
 }
