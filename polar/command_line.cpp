@@ -104,7 +104,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         const std::string name = argument.substr(0, equals);
         const OptionRow* row = argument.rfind("--", 0) == 0 ? findRow(name) : nullptr;
         if (row == nullptr) {
-            return usageError(argument.rfind("-", 0) == 0
+            return usageError(argument.rfind('-', 0) == 0
                                   ? "unknown option '" + argument + "'"
                                   : "unexpected argument '" + argument + "'");
         }

@@ -134,7 +134,7 @@ CommandLine CommandLine_Parse(int argc, const char* const* argv) {
         const std::string name = argument.substr(0, equals);
         const OptionRow* row = argument.rfind("--", 0) == 0 ? FindRow(name) : nullptr;
         if (row == nullptr) {
-            return UsageError(argument.rfind("-", 0) == 0
+            return UsageError(argument.rfind('-', 0) == 0
                                   ? "unknown option '" + argument + "'"
                                   : "unexpected argument '" + argument + "'");
         }

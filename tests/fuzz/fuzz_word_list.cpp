@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; pool != nullptr && i < kPoolSize; ++i) {
         bool found = false;
         for (int j = 0; j < dict->count && !found; ++j) {
-            found = std::memcmp(pool[i], dict->words[j], kWordBufferSize) == 0;
+            found = std::strcmp(pool[i], dict->words[j]) == 0;
         }
         FUZZ_CHECK(found);
     }
