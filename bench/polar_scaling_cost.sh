@@ -38,8 +38,8 @@ measure() {
     end_line=$(tail -n 1 "$FRAME_COUNTER_OUT")
     polar_close "$window"
     polar_wait
-    read -r t0 f0 k0 <<<"$start_line"
-    read -r t1 f1 k1 <<<"$end_line"
+    read -r t0 f0 k0 _ <<<"$start_line"
+    read -r t1 f1 k1 _ <<<"$end_line"
     awk -v t="$(echo "$t1 - $t0" | bc)" -v f=$((f1 - f0)) -v k=$((k1 - k0)) -v l="$label" \
         'BEGIN { printf "%s: play %.1f s, %.1f frames/s drawn, %.2f ticks/s\n", l, t, f / t, k / t > "/dev/stderr"
                  printf "%.2f %.2f\n", f / t, k / t }'
