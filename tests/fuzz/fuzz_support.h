@@ -55,4 +55,24 @@ private:
     char path_[64] = "";
 };
 
+// A loaded word list keeps its words back to back in one block owned by the
+// first word.
+inline void freeLoadedWords(char** words, int n) {
+    if (n > 0) {
+        delete[] words[0];
+    }
+    delete[] words;
+}
+
+// Words in buffers of their own (the built-in list, a drawn pool).
+inline void freeWords(char** words, int n) {
+    if (words == nullptr) {
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        delete[] words[i];
+    }
+    delete[] words;
+}
+
 }  // namespace fuzz

@@ -31,24 +31,6 @@ constexpr int kMaxFrames = 20000;
 constexpr float kCharWidth = 20.0f;
 constexpr unsigned kRandomSeed = 12345;
 
-// A loaded list keeps its words back to back in one block owned by the first.
-void freeLoadedWords(char** words, int n) {
-    if (n > 0) {
-        delete[] words[0];
-    }
-    delete[] words;
-}
-
-void freeWords(char** words, int n) {
-    if (words == nullptr) {
-        return;
-    }
-    for (int i = 0; i < n; ++i) {
-        delete[] words[i];
-    }
-    delete[] words;
-}
-
 void checkFrame(int scoreBefore) {
     const TextData* word = gameplay.word;
     FUZZ_CHECK(std::memchr(word->text, '\0', kWordBufferSize) != nullptr);
@@ -100,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(dict != nullptr);
     const bool loaded = dict->count > 0;
     if (!loaded) {
-        freeLoadedWords(dict->words, dict->count);
+        fuzz::freeLoadedWords(dict->words, dict->count);
         delete dict;
         dict = dictionary_builtin();
     }
@@ -129,12 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     delete[] gameplay.word->text;
     delete gameplay.word;
     gameplay.word = nullptr;
-    freeWords(gameplay.words, kPoolWords);
+    fuzz::freeWords(gameplay.words, kPoolWords);
     gameplay.words = nullptr;
     if (loaded) {
-        freeLoadedWords(dict->words, dict->count);
+        fuzz::freeLoadedWords(dict->words, dict->count);
     } else {
-        freeWords(dict->words, dict->count);
+        fuzz::freeWords(dict->words, dict->count);
     }
     delete dict;
     return 0;

@@ -19,24 +19,6 @@
 namespace {
 constexpr int kPoolSize = 18;
 
-// A loaded list keeps its words back to back in one block owned by the first.
-void freeLoadedWords(char** words, int n) {
-    if (n > 0) {
-        delete[] words[0];
-    }
-    delete[] words;
-}
-
-void freeWords(char** words, int n) {
-    if (words == nullptr) {
-        return;
-    }
-    for (int i = 0; i < n; ++i) {
-        delete[] words[i];
-    }
-    delete[] words;
-}
-
 // The lines of the file as the loader should keep them: each up to and
 // including its line feed, while it fits a buffer with its terminator.
 std::vector<std::string> expectedLines(const uint8_t* data, size_t size) {
@@ -87,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         FUZZ_CHECK(found);
     }
-    freeWords(pool, pool != nullptr ? kPoolSize : 0);
-    freeLoadedWords(dict->words, dict->count);
+    fuzz::freeWords(pool, pool != nullptr ? kPoolSize : 0);
+    fuzz::freeLoadedWords(dict->words, dict->count);
     delete dict;
     return 0;
 }
