@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "map.h"
@@ -37,9 +38,11 @@ protected:
         const fs::path work = fs::temp_directory_path() / "polar_map_tiles_test";
         fs::create_directories(work);
         fs::current_path(work);
-        if (!fs::exists("gfx")) {
-            fs::create_directory_symlink(fs::path(TEST_DATA_DIR) / "gfx", "gfx");
-        }
+        // The folder outlives the run and is shared by every checkout on the
+        // machine: a link left by another one may point elsewhere, or nowhere.
+        std::error_code ignored;
+        fs::remove("gfx", ignored);
+        fs::create_directory_symlink(fs::path(TEST_DATA_DIR) / "gfx", "gfx");
         if (!fs::exists("gfx/Tiles1.bmp")) {
             GTEST_SKIP() << "the game's art is not in " << TEST_DATA_DIR;
         }
