@@ -357,38 +357,44 @@ struct TileLayout {
     bool uniform;
 };
 
+// The visible cells along one axis, from the first (possibly hidden) one to the
+// last before `end`, inside [0, cells): the first and last cell, the rounding
+// offset the cell-by-cell drawing gives the last cell, and whether every cell
+// gets the same offset.
+struct AxisSpan {
+    int first = 0, last = -1;
+    float offset = 0;
+    bool uniform = true;
+};
+
+AxisSpan axisSpan(int start, float f, float end, int cells) {
+    AxisSpan span;
+    bool firstCell = true;
+    for (int c = start; c < end; ++c) {
+        if (c < 0 || c >= cells) {
+            continue;
+        }
+        const float offset =
+            std::round(32.0f * (c - start) - (f - start) * 32.0f) - 32.0f * (c - start);
+        span.uniform = span.uniform && (firstCell || offset == span.offset);
+        span.first = firstCell ? c : span.first;
+        span.last = c;
+        span.offset = offset;
+        firstCell = false;
+    }
+    return span;
+}
+
 TileLayout tileLayout(float camX, float camY) {
     const float fx = camX / kCellSize;
     const float fy = camY / kCellSize;
-    TileLayout layout{static_cast<int>(fx), static_cast<int>(fy), 0, -1, 0, -1, 0, 0, true};
-    const auto offset = [](int cell, int first, float f) {
-        return std::round(32.0f * (cell - first) - (f - first) * 32.0f) - 32.0f * (cell - first);
-    };
-    bool firstCol = true;
-    for (int c = layout.c0; c < fx + kWindowColumns; ++c) {
-        if (c < 0 || c >= kMapColumns) {
-            continue;
-        }
-        const float ox = offset(c, layout.c0, fx);
-        layout.uniform = layout.uniform && (firstCol || ox == layout.ox);
-        layout.firstCol = firstCol ? c : layout.firstCol;
-        layout.lastCol = c;
-        layout.ox = ox;
-        firstCol = false;
-    }
-    bool firstRow = true;
-    for (int r = layout.r0; r < fy + kVisibleRowSpan; ++r) {
-        if (r < 0 || r >= kMapRows) {
-            continue;
-        }
-        const float oy = offset(r, layout.r0, fy);
-        layout.uniform = layout.uniform && (firstRow || oy == layout.oy);
-        layout.firstRow = firstRow ? r : layout.firstRow;
-        layout.lastRow = r;
-        layout.oy = oy;
-        firstRow = false;
-    }
-    return layout;
+    const int c0 = static_cast<int>(fx);
+    const int r0 = static_cast<int>(fy);
+    const AxisSpan cols = axisSpan(c0, fx, fx + kWindowColumns, kMapColumns);
+    const AxisSpan rows = axisSpan(r0, fy, fy + kVisibleRowSpan, kMapRows);
+    return {c0,          r0,          cols.first,
+            cols.last,   rows.first,  rows.last,
+            cols.offset, rows.offset, cols.uniform && rows.uniform};
 }
 }  // namespace
 
