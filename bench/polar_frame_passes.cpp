@@ -11,8 +11,11 @@
 // Scenes: "play" (the start, 400 flakes), "heavy" (1050 flakes, the most the
 // snowfall makes) and "alarm" (heavy snow, the picture half faded and the
 // "seen by a penguin" message, as after an alarm).
+// With --fullscreen the window fills the screen and the frame is drawn into
+// the off-screen picture that the swap scales onto it, as the game does in
+// full screen; the scaling is then a pass of its own.
 // Usage (in a folder that holds the game's files, under Xvfb):
-//   polar_frame_passes MULTISAMPLE SCENE FRAMES [OUT.png]
+//   polar_frame_passes [--fullscreen] MULTISAMPLE SCENE FRAMES [OUT.png]
 // e.g. (cd build/run/polar && ../../../tests/harness/with_xvfb.sh
 //        ../../bench/polar_frame_passes off alarm 200 /tmp/alarm_off.png)
 #include <allegro5/allegro.h>
@@ -31,6 +34,7 @@
 #include "hud.h"
 #include "map.h"
 #include "penguin_system.h"
+#include "present.h"
 #include "santa.h"
 #include "shader_system.h"
 #include "snowflake_system.h"
@@ -50,8 +54,9 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-void createObjects() {
+void createObjects(bool fullscreen) {
     pSystem = new _System();
+    pSystem->startFullscreen = fullscreen;
     pSystem->init();
     pSanta = new _Santa();
     pSanta->loadGfx();
@@ -68,7 +73,7 @@ void createObjects() {
     pShaderSystem->enableLight(kSantaLightSlot);
     pShaderSystem->setTint(kSceneTint);
     pSnowflakeSystem = new _SnowflakeSystem();
-    al_set_target_bitmap(al_get_backbuffer(pSystem->display));
+    pSystem->targetBackbuffer();
     pShaderSystem->unuseShader();
 }
 
@@ -98,9 +103,9 @@ void setScene(const std::string& scene) {
 
 // Milliseconds each pass took, wall clock and CPU, summed over the frames.
 struct Passes {
-    static constexpr int kCount = 9;
+    static constexpr int kCount = 10;
     const char* names[kCount] = {"tiles", "footprints", "actors+overlays", "lighting", "snow",
-                                 "hud",   "fade",       "messages",        "swap"};
+                                 "hud",   "fade",       "messages",        "scaling",  "swap"};
     double ms[kCount] = {};
     double cpuMs[kCount] = {};
 };
@@ -123,7 +128,7 @@ void drawFrame(Passes* passes, bool present = true) {
         }
         ++pass;
     };
-    glDrawBuffer(GL_NONE);
+    presentDrawBuffer(GL_NONE);
     pSystem->targetBuffer();
     pMap->drawTiles();
     done();
@@ -136,7 +141,7 @@ void drawFrame(Passes* passes, bool present = true) {
     pMap->drawOverSanta(pSanta);
     done();
     pSystem->targetBackbuffer();
-    glDrawBuffer(GL_BACK);
+    presentDrawBuffer(kWindowDrawBuffers);
     pShaderSystem->useShader(kLightsShader);
     pShaderSystem->drawScene(pSystem->imgBuffer);
     pShaderSystem->unuseShader();
@@ -154,8 +159,11 @@ void drawFrame(Passes* passes, bool present = true) {
     if (!present) {
         return;
     }
+    // What the game's swap does before flipping, timed apart.
+    presentScalePicture();
+    done();
     al_flip_display();
-    glDrawBuffer(GL_NONE);
+    presentDrawBuffer(GL_NONE);
     glFinish();
     done();
 }
@@ -164,6 +172,11 @@ void drawFrame(Passes* passes, bool present = true) {
 // swap, into a file; reading resolves the samples.
 void savePicture(const char* path) {
     drawFrame(nullptr, false);
+    if (presentScaling()) {
+        // The frame is in the off-screen picture, which has no samples.
+        al_save_bitmap(path, al_get_target_bitmap());
+        return;
+    }
     glReadBuffer(GL_BACK);
     std::vector<unsigned char> rgba(static_cast<size_t>(kWindowWidth) * kWindowHeight * 4);
     glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -184,15 +197,23 @@ void savePicture(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool fullscreen = argc > 1 && std::string(argv[1]) == "--fullscreen";
+    if (fullscreen) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s MULTISAMPLE SCENE FRAMES [OUT.png]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--fullscreen] MULTISAMPLE SCENE FRAMES [OUT.png]\n",
+                     argv[0]);
         return 2;
     }
     displayMultisampleChoice = argv[1];
     const std::string scene = argv[2];
     const int frames = std::max(1, std::atoi(argv[3]));
-    createObjects();
+    createObjects(fullscreen);
     setScene(scene);
+    std::printf("window %dx%d, picture %s; ", al_get_display_width(pSystem->display),
+                al_get_display_height(pSystem->display), presentScaling() ? "scaled" : "direct");
     std::printf("multisample %s: samples %d; scene %s, %d flakes, fade %.1f\n", argv[1],
                 al_get_display_option(pSystem->display, ALLEGRO_SAMPLES) *
                     al_get_display_option(pSystem->display, ALLEGRO_SAMPLE_BUFFERS),

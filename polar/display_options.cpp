@@ -60,8 +60,14 @@ ALLEGRO_DISPLAY* createGameDisplay(int width, int height) {
     const RendererProbe probe;
     MultisampleDriver driver{probe.software, probe.renderer, kWindowNotMade};
     const int asked = decideMultisample(choice, wanted, driver).samples;
-    setDisplayOptions(ALLEGRO_REQUIRE, asked);
-    ALLEGRO_DISPLAY* display = al_create_display(width, height);
+    // A software renderer offers neither vsync nor a hardware render
+    // method, so the window with every option required is refused there;
+    // asking for it would only cost about a tenth of a second at start-up.
+    ALLEGRO_DISPLAY* display = nullptr;
+    if (!driver.software) {
+        setDisplayOptions(ALLEGRO_REQUIRE, asked);
+        display = al_create_display(width, height);
+    }
     const bool suggested = display == nullptr;
     if (suggested) {
         setDisplayOptions(ALLEGRO_SUGGEST, asked);

@@ -70,47 +70,6 @@ void fillRect(MapColor (*image)[kLevelWidth], int x0, int y0, const WaterRect& r
     }
 }
 
-// Byte positions of red, green and blue within a 32-bit pixel in memory.
-struct ByteOrder {
-    int r, g, b;
-};
-
-// Copies a locked image into a colour image. The image is locked in its own
-// format where that is one of the two common 32-bit layouts, so the library
-// neither converts nor copies it; any other format is converted once.
-void copyLockedPixels(ALLEGRO_BITMAP* image, MapColor (*target)[kLevelWidth]) {
-    ByteOrder order{0, 1, 2};
-    ALLEGRO_LOCKED_REGION* region = nullptr;
-    const int format = al_get_bitmap_format(image);
-    constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-    const bool rgba = format == ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE ||
-                      (kLittleEndian && format == ALLEGRO_PIXEL_FORMAT_ABGR_8888);
-    const bool bgra = kLittleEndian && format == ALLEGRO_PIXEL_FORMAT_ARGB_8888;
-    if (rgba || bgra) {
-        region = al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-        if (bgra) {
-            order = ByteOrder{2, 1, 0};
-        }
-    } else {
-        // Bytes r, g, b, a in memory.
-        region = al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    }
-    if (region == nullptr) {
-        writeLog("Could not read the map's scratch image", kStatusScratchImageFailed);
-        return;
-    }
-    const auto* base = static_cast<const uint8_t*>(region->data);
-    for (int y = 0; y < kLevelHeight; ++y) {
-        const uint8_t* source = base + static_cast<std::ptrdiff_t>(y) * region->pitch;
-        MapColor* row = target[y];
-        for (int x = 0; x < kLevelWidth; ++x) {
-            row[x] = MapColor{source[order.r], source[order.g], source[order.b]};
-            source += 4;
-        }
-    }
-    al_unlock_bitmap(image);
-}
-
 // Where tile t (from 1) lies on the sheet: tiles run row by row, as many to a
 // row as the sheet is wide; the row is a whole-number division.
 void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
@@ -119,26 +78,6 @@ void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
     const int sheetRow = offset / sheetWidth;
     *sx = static_cast<float>(offset % sheetWidth);
     *sy = static_cast<float>(sheetRow * kCellSize);
-}
-
-// Whether every pixel of a bitmap has full alpha.
-bool isOpaque(ALLEGRO_BITMAP* image) {
-    ALLEGRO_LOCKED_REGION* region =
-        al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    if (region == nullptr) {
-        return false;
-    }
-    bool opaque = true;
-    const int width = al_get_bitmap_width(image);
-    for (int y = 0; y < al_get_bitmap_height(image) && opaque; ++y) {
-        const auto* pixel = static_cast<const uint8_t*>(region->data) +
-                            static_cast<std::ptrdiff_t>(y) * region->pitch;
-        for (int x = 0; x < width; ++x) {
-            opaque = opaque && pixel[4 * x + 3] == 0xFF;
-        }
-    }
-    al_unlock_bitmap(image);
-    return opaque;
 }
 
 // Copies a rectangle of an opaque bitmap into the target bitmap's texture at
@@ -183,6 +122,54 @@ bool copyOpaqueRegion(ALLEGRO_BITMAP* source, int sx, int sy, int width, int hei
 }
 
 }  // namespace
+
+// The level's ground as the tiles lay it out: each cell with a tile gets the
+// tile's pixels from the sheet (a plain copy, as drawing an opaque tile
+// without blending gives); pixels no tile covers (cells without one, or
+// the part of a tile past the sheet's edge) keep the empty colour.
+TerrainCopy copyTilesToTerrain(const ALLEGRO_LOCKED_REGION& sheet, int sheetWidth, int sheetHeight,
+                               const int16_t (&tiles)[kMapRows][kMapColumns],
+                               MapColor (*terrain)[kLevelWidth]) {
+    constexpr int kPixelBytes = 4;
+    constexpr int kAlpha = 3;
+    constexpr uint8_t kOpaque = 0xFF;
+    TerrainCopy copy;
+    for (int row = 0; row < kMapRows; ++row) {
+        for (int col = 0; col < kMapColumns; ++col) {
+            const int tile = tiles[row][col];
+            int sx = 0;
+            int sy = 0;
+            int width = 0;
+            int height = 0;
+            if (tile >= 1) {
+                const int offset = (tile - 1) * kCellSize;
+                sx = offset % sheetWidth;
+                sy = offset / sheetWidth * kCellSize;
+                width = std::max(0, std::min(kCellSize, sheetWidth - sx));
+                height = std::max(0, std::min(kCellSize, sheetHeight - sy));
+            }
+            const bool whole = width == kCellSize && height == kCellSize;
+            copy.everyPixelFromAnOpaqueTile = copy.everyPixelFromAnOpaqueTile && whole;
+            for (int y = 0; y < kCellSize; ++y) {
+                MapColor* target = terrain[row * kCellSize + y] + col * kCellSize;
+                const auto* source = static_cast<const uint8_t*>(sheet.data) +
+                                     static_cast<std::ptrdiff_t>(sy + y) * sheet.pitch +
+                                     static_cast<std::ptrdiff_t>(sx) * kPixelBytes;
+                const int copied = y < height ? width : 0;
+                uint8_t alphaOfAll = kOpaque;
+                for (int x = 0; x < copied; ++x) {
+                    target[x] = MapColor{source[0], source[1], source[2]};
+                    alphaOfAll &= source[kAlpha];
+                    source += kPixelBytes;
+                }
+                std::fill(target + copied, target + kCellSize, kColorEmpty);
+                copy.everyPixelFromAnOpaqueTile =
+                    copy.everyPixelFromAnOpaqueTile && alphaOfAll == kOpaque;
+            }
+        }
+    }
+    return copy;
+}
 
 // Each colour image is about 10 MB that is written once, straight after it is
 // made. Backed by large pages where the system offers them, it takes a
@@ -259,62 +246,26 @@ void _Map::loadArt() {
 // scratch image is only ever read back, so it lives in memory, not on the
 // graphics card: no texture to create and nothing to read back from it.
 void _Map::renderTerrain() {
-    const int gameFlags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    const bool sheetInMemory = (al_get_bitmap_flags(tileSheet) & ALLEGRO_MEMORY_BITMAP) != 0;
-    ALLEGRO_BITMAP* sheet = sheetInMemory ? tileSheet : al_clone_bitmap(tileSheet);
-    imgScratch = al_create_bitmap(kLevelWidth, kLevelHeight);
-    al_set_new_bitmap_flags(gameFlags);
-    if (imgScratch == nullptr || sheet == nullptr) {
+    // The sheet read once, bytes red, green, blue, alpha.
+    ALLEGRO_LOCKED_REGION* sheet =
+        tileSheet != nullptr
+            ? al_lock_bitmap(tileSheet, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY)
+            : nullptr;
+    if (sheet == nullptr) {
         writeLog("Could not create the map's scratch image", kStatusScratchImageFailed);
-    }
-    al_set_target_bitmap(imgScratch);
-    // Only cells without a tile show the clear colour; a level that has a tile
-    // in every cell covers every pixel, and clearing would be wasted.
-    bool everyCellHasATile = true;
-    for (const auto& row : tileLayer) {
-        for (int16_t tile : row) {
-            everyCellHasATile = everyCellHasATile && tile >= 1;
-        }
-    }
-    if (!everyCellHasATile) {
-        al_clear_to_color(al_map_rgb(kColorEmpty.r, kColorEmpty.g, kColorEmpty.b));
-    }
-    // The sheet is opaque, so copying its pixels gives what blending would,
-    // without the per-pixel blend of memory bitmaps.
-    ALLEGRO_STATE savedBlender;
-    al_store_state(&savedBlender, ALLEGRO_STATE_BLENDER);
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    for (int row = 0; row < kMapRows; ++row) {
-        for (int col = 0; col < kMapColumns; ++col) {
-            const int tile = tileLayer[row][col];
-            if (tile >= 1) {
-                float sx = 0;
-                float sy = 0;
-                tileSource(sheet, tile, &sx, &sy);
-                al_draw_bitmap_region(sheet, sx, sy, kCellSize, kCellSize,
-                                      static_cast<float>(col * kCellSize),
-                                      static_cast<float>(row * kCellSize), 0);
-            }
-        }
-    }
-    al_restore_state(&savedBlender);
-    if (sheet != tileSheet) {
-        al_destroy_bitmap(sheet);
-    }
-
-    // With every cell tiled the scratch image is the tile layer as drawTiles
-    // draws it; with a window it goes to the graphics card once.
-    if (everyCellHasATile && al_get_current_display() != nullptr &&
-        (gameFlags & ALLEGRO_MEMORY_BITMAP) == 0) {
-        imgLevelTiles = al_clone_bitmap(imgScratch);
-        levelTilesOpaque = imgLevelTiles != nullptr && isOpaque(imgScratch);
+        return;
     }
     terrainMap = makeLevelImage();
-    copyLockedPixels(imgScratch, terrainMap.get());
+    const TerrainCopy copy =
+        copyTilesToTerrain(*sheet, al_get_bitmap_width(tileSheet), al_get_bitmap_height(tileSheet),
+                           tileLayer, terrainMap.get());
+    al_unlock_bitmap(tileSheet);
+    // When every pixel comes from an opaque tile, terrainMap holds the tile
+    // layer exactly as drawTiles draws it; with a window it goes to the
+    // graphics card once, when first needed.
+    levelTilesPending = copy.everyPixelFromAnOpaqueTile && al_get_current_display() != nullptr &&
+                        (al_get_new_bitmap_flags() & ALLEGRO_MEMORY_BITMAP) == 0;
     al_set_target_bitmap(nullptr);
-    al_destroy_bitmap(imgScratch);
-    imgScratch = nullptr;
 }
 
 // The collision image is the terrain with solid water shapes and black wall
@@ -398,7 +349,37 @@ TileLayout tileLayout(float camX, float camY) {
 }
 }  // namespace
 
+bool _Map::buildLevelTiles() {
+    if (!levelTilesPending) {
+        return imgLevelTiles != nullptr;
+    }
+    levelTilesPending = false;
+    ALLEGRO_BITMAP* image = al_create_bitmap(kLevelWidth, kLevelHeight);
+    if (image == nullptr) {
+        return false;
+    }
+    // Three bytes a pixel, red first, as terrainMap keeps them; the library
+    // adds the full alpha on the way to the card.
+    static_assert(sizeof(MapColor) == 3, "terrainMap rows are packed RGB");
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_BGR_888, ALLEGRO_LOCK_WRITEONLY);
+    if (region == nullptr) {
+        al_destroy_bitmap(image);
+        return false;
+    }
+    for (int y = 0; y < kLevelHeight; ++y) {
+        std::memcpy(
+            static_cast<uint8_t*>(region->data) + static_cast<std::ptrdiff_t>(y) * region->pitch,
+            terrainMap[y], sizeof(MapColor) * kLevelWidth);
+    }
+    al_unlock_bitmap(image);
+    imgLevelTiles = image;
+    levelTilesOpaque = true;
+    return true;
+}
+
 void _Map::drawTiles() {
+    buildLevelTiles();
     const TileLayout layout = tileLayout(camX, camY);
     if (imgLevelTiles == nullptr || !layout.uniform) {
         drawTilesByCell();

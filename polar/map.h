@@ -30,6 +30,18 @@ using LevelImage = std::unique_ptr<MapColor[][kLevelWidth], LevelImageDeleter>;
 // A new, uninitialised colour image.
 LevelImage makeLevelImage();
 
+// What laying the tiles out found.
+struct TerrainCopy {
+    // Every pixel came from a tile of the sheet with full alpha.
+    bool everyPixelFromAnOpaqueTile = true;
+};
+// Lays the tile layer out into a colour image from the locked sheet (bytes
+// red, green, blue, alpha): tile t (from 1) is the t-th 32-pixel cell of
+// the sheet, row by row; pixels no tile covers get the empty colour.
+TerrainCopy copyTilesToTerrain(const ALLEGRO_LOCKED_REGION& sheet, int sheetWidth, int sheetHeight,
+                               const int16_t (&tiles)[kMapRows][kMapColumns],
+                               MapColor (*terrain)[kLevelWidth]);
+
 // The ice map: the level's tile and object layers, the colour images that
 // collision and footprint tests read, the camera, and the drawing of tiles
 // and of the overlays that hide actors standing behind objects.
@@ -47,16 +59,19 @@ public:
     int16_t objectLayer[kMapRows][kMapColumns] = {};
     LevelImage terrainMap;
     LevelImage collisionMap;
-    ALLEGRO_BITMAP* imgScratch = nullptr;
     ALLEGRO_BITMAP* tileSheet = nullptr;
     // The whole tile layer drawn once, on the graphics card: the view's tiles
     // then go as one draw instead of a thousand small ones, which a software
     // renderer pays for one by one. Made only for a level with a tile in
-    // every cell, and only with a window; null otherwise.
+    // every cell and every pixel opaque, and only with a window; null
+    // otherwise. Made from terrainMap after loading (buildLevelTiles), so the
+    // start screen shows sooner.
     ALLEGRO_BITMAP* imgLevelTiles = nullptr;
     // Every pixel of imgLevelTiles is opaque, so drawing it is a plain copy,
     // which the graphics library can do without drawing anything.
     bool levelTilesOpaque = false;
+    // The level qualifies for imgLevelTiles, which is not made yet.
+    bool levelTilesPending = false;
     ALLEGRO_BITMAP* overlayImages[kOverlayCount] = {};
 
     _Map() = default;
@@ -71,6 +86,10 @@ public:
     int loadLayers(const int16_t objects[kMapRows][kMapColumns],
                    const int16_t tiles[kMapRows][kMapColumns]);
 
+    // Makes imgLevelTiles where the level qualifies and it is not made yet;
+    // drawTiles makes it at the latest. True when it exists. The current
+    // display must be the window's.
+    bool buildLevelTiles();
     // The ground tiles of the view into the current target, from the whole
     // level's image where there is one; cell by cell otherwise, or when the
     // camera's half-pixel position places the first column or row apart from

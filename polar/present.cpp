@@ -14,10 +14,46 @@ ALLEGRO_DISPLAY* pictureDisplay = nullptr;
 bool scaling = false;
 PictureRect pictureRect{};
 
-// Scales the picture onto the back buffer between black bars. The bars are
-// cleared on every frame: the back buffer's old contents are undefined after
-// a swap.
-void drawPictureOnWindow() {
+// OpenGL's names for the framebuffer blit (OpenGL 3.0, or the framebuffer
+// blit extension), which Allegro's stable headers leave out.
+constexpr GLenum kReadFramebuffer = 0x8CA8;
+using BindFramebuffer = void (*)(GLenum, GLuint);
+using BlitFramebuffer = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
+                                 GLenum);
+
+// Scales the picture onto the window's back buffer (the current target) with
+// a framebuffer blit, smoothly. Under a software renderer a blit runs the
+// driver's own plain copy, about a third of the cost of drawing the picture
+// through the library's pixel program. False when the driver has no blit or
+// the picture no framebuffer; nothing is drawn then.
+bool blitPicture() {
+    static const auto bind =
+        reinterpret_cast<BindFramebuffer>(al_get_opengl_proc_address("glBindFramebuffer"));
+    static const auto blit =
+        reinterpret_cast<BlitFramebuffer>(al_get_opengl_proc_address("glBlitFramebuffer"));
+    const GLuint pictureFramebuffer = al_get_opengl_fbo(picture);
+    if (bind == nullptr || blit == nullptr || pictureFramebuffer == 0) {
+        return false;
+    }
+    // Both keep their rows from the bottom up, so the picture is not turned
+    // over; only the window's rectangle is counted from the bottom.
+    const int windowHeight = al_get_display_height(pictureDisplay);
+    bind(kReadFramebuffer, pictureFramebuffer);
+    blit(0, 0, al_get_bitmap_width(picture), al_get_bitmap_height(picture), pictureRect.x,
+         windowHeight - pictureRect.y - pictureRect.height, pictureRect.x + pictureRect.width,
+         windowHeight - pictureRect.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // The window's own framebuffer again, as the library left it.
+    bind(kReadFramebuffer, 0);
+    return true;
+}
+}  // namespace
+
+// The bars are cleared on every frame: the back buffer's old contents are
+// undefined after a swap.
+void presentScalePicture() {
+    if (!scaling) {
+        return;
+    }
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
     al_set_target_bitmap(al_get_backbuffer(pictureDisplay));
@@ -32,14 +68,15 @@ void drawPictureOnWindow() {
     if (bars) {
         al_clear_to_color(al_map_rgb(0, 0, 0));
     }
-    al_draw_scaled_bitmap(picture, 0, 0, static_cast<float>(al_get_bitmap_width(picture)),
-                          static_cast<float>(al_get_bitmap_height(picture)),
-                          static_cast<float>(pictureRect.x), static_cast<float>(pictureRect.y),
-                          static_cast<float>(pictureRect.width),
-                          static_cast<float>(pictureRect.height), 0);
+    if (!blitPicture()) {
+        al_draw_scaled_bitmap(picture, 0, 0, static_cast<float>(al_get_bitmap_width(picture)),
+                              static_cast<float>(al_get_bitmap_height(picture)),
+                              static_cast<float>(pictureRect.x), static_cast<float>(pictureRect.y),
+                              static_cast<float>(pictureRect.width),
+                              static_cast<float>(pictureRect.height), 0);
+    }
     al_restore_state(&state);
 }
-}  // namespace
 
 ALLEGRO_DISPLAY* presentTakeWindow(ALLEGRO_DISPLAY* display) {
     return display;
@@ -51,8 +88,8 @@ void presentSwapBuffers(const ALLEGRO_DISPLAY* window) {
     if (window == nullptr || al_get_current_display() != window) {
         return;
     }
-    if (scaling && pictureDisplay == window) {
-        drawPictureOnWindow();
+    if (pictureDisplay == window) {
+        presentScalePicture();
     }
     al_flip_display();
 }

@@ -54,6 +54,10 @@ void presentFollowWindowSize(ALLEGRO_DISPLAY* display, int pictureWidth, int pic
 // or the off-screen picture while the window is of another size.
 ALLEGRO_BITMAP* presentWindowTarget(ALLEGRO_DISPLAY* display);
 
+// Scales the picture onto the window's back buffer between black bars, as
+// the swap does first while scaling; nothing otherwise.
+void presentScalePicture();
+
 // True while the picture is scaled onto the window.
 bool presentScaling();
 

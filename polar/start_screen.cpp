@@ -117,6 +117,10 @@ int runStartScreen() {
         }
         if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
             drawStartFrame();
+            // Once the window shows something: the level's image for play
+            // goes to the graphics card here rather than before the first
+            // frame (once; nothing after).
+            pMap->buildLevelTiles();
         }
     }
     return -1;

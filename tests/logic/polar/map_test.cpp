@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "colors.h"
 #include "penguin_system.h"
@@ -204,6 +206,100 @@ TEST_F(MapLoadTest, ReadsOffTheLevelGiveTheEmptyColour) {
     EXPECT_TRUE(same(map->collisionAt(2560, 0), kColorEmpty));
     EXPECT_TRUE(same(map->collisionAt(0, 1280), kColorEmpty));
     EXPECT_TRUE(same(map->terrainAt(5, -3), kColorEmpty));
+}
+
+// Laying the tiles out straight from a locked sheet. The sheet here is a
+// plain buffer of RGBA bytes: tile t is filled with the bytes (t, 2t, 3t,
+// alpha), rows bottom-up (negative pitch) as the library hands out a locked
+// texture, or top-down as a memory bitmap.
+struct SheetFixture {
+    int width, height;
+    bool bottomUp;
+    std::vector<uint8_t> bytes;
+    ALLEGRO_LOCKED_REGION region{};
+
+    SheetFixture(int w, int h, bool upsideDown)
+        : width(w), height(h), bottomUp(upsideDown), bytes(static_cast<size_t>(w) * h * 4) {
+        const int pitch = width * 4;
+        region.format = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+        region.pixel_size = 4;
+        region.pitch = bottomUp ? -pitch : pitch;
+        region.data = bytes.data() + (bottomUp ? static_cast<size_t>(height - 1) * pitch : 0);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int tile = y / 32 * (width / 32) + x / 32 + 1;
+                setPixel(x, y, static_cast<uint8_t>(tile), 255);
+            }
+        }
+    }
+    void setPixel(int x, int y, uint8_t tile, uint8_t alpha) {
+        uint8_t* p = static_cast<uint8_t*>(region.data) +
+                     static_cast<std::ptrdiff_t>(y) * region.pitch + x * 4;
+        p[0] = tile;
+        p[1] = static_cast<uint8_t>(2 * tile);
+        p[2] = static_cast<uint8_t>(3 * tile);
+        p[3] = alpha;
+    }
+    static MapColor color(int tile) {
+        return MapColor{static_cast<uint8_t>(tile), static_cast<uint8_t>(2 * tile),
+                        static_cast<uint8_t>(3 * tile)};
+    }
+};
+
+struct LayoutCase {
+    const char* name;
+    int sheetWidth, sheetHeight;
+    bool bottomUp;
+    int tileAtCorner;   // tile of cell (row 3, column 5); every other cell has tile 1
+    bool translucent;   // one pixel of tile 1 has alpha 254
+    int copiedColumns;  // of the corner cell's 32, the rest are the empty colour
+    int copiedRows;
+    bool fromOpaqueTiles;
+};
+
+TEST(MapTerrainLayout, TilesComeFromTheSheetAndUncoveredPixelsAreEmpty) {
+    // clang-format off
+    const LayoutCase cases[] = {
+        // name                     sheet     up-    tile trans- cols rows opaque
+        {"whole opaque tiles",      64, 64,   true,  4,   false, 32,  32,  true},
+        {"memory rows top-down",    64, 64,   false, 3,   false, 32,  32,  true},
+        {"a translucent pixel",     64, 64,   true,  2,   true,  32,  32,  false},
+        {"a cell without a tile",   64, 64,   true,  0,   false, 0,   0,   false},
+        {"a tile past the sheet",   64, 64,   true,  5,   false, 0,   0,   false},
+        {"a sheet cut mid-tile",    48, 64,   true,  2,   false, 16,  32,  false},
+        {"a sheet cut mid-row",     64, 40,   true,  3,   false, 32,  8,   false},
+    };
+    // clang-format on
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetFixture sheet(c.sheetWidth, c.sheetHeight, c.bottomUp);
+        if (c.translucent) {
+            sheet.setPixel(7, 9, 1, 254);
+        }
+        static int16_t tiles[kMapRows][kMapColumns];
+        for (auto& row : tiles) {
+            std::fill(std::begin(row), std::end(row), int16_t{1});
+        }
+        tiles[3][5] = static_cast<int16_t>(c.tileAtCorner);
+        LevelImage terrain = makeLevelImage();
+        const TerrainCopy copy =
+            copyTilesToTerrain(sheet.region, c.sheetWidth, c.sheetHeight, tiles, terrain.get());
+        EXPECT_EQ(copy.everyPixelFromAnOpaqueTile, c.fromOpaqueTiles);
+        // Tile 1 everywhere else, the translucent pixel's colour included.
+        EXPECT_TRUE(same(terrain[0][0], SheetFixture::color(1)));
+        EXPECT_TRUE(same(terrain[9][7], SheetFixture::color(1)));
+        EXPECT_TRUE(same(terrain[kLevelHeight - 1][kLevelWidth - 1], SheetFixture::color(1)));
+        EXPECT_TRUE(same(terrain[3 * 32 + 31][4 * 32 + 31], SheetFixture::color(1)));
+        int wrong = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const bool copied = x < c.copiedColumns && y < c.copiedRows;
+                const MapColor want = copied ? SheetFixture::color(c.tileAtCorner) : kColorEmpty;
+                wrong += same(terrain[3 * 32 + y][5 * 32 + x], want) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // A missing tile sheet or overlay ends the game with a status of its own and

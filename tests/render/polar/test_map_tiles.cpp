@@ -114,7 +114,10 @@ protected:
 };
 
 TEST_F(MapTilesTest, LevelImageDrawsTheSamePixelsAsTheCells) {
-    ASSERT_NE(map->imgLevelTiles, nullptr) << "the shipped level has a tile in every cell";
+    // Made after loading, when first needed, not before the first frame.
+    EXPECT_EQ(map->imgLevelTiles, nullptr);
+    ASSERT_TRUE(map->buildLevelTiles()) << "the shipped level has a tile in every cell";
+    ASSERT_NE(map->imgLevelTiles, nullptr);
     // Opaque: drawn by copying it into the target, not by drawing.
     ASSERT_TRUE(map->levelTilesOpaque);
     struct Camera {
