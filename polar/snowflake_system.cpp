@@ -215,6 +215,7 @@ void _SnowflakeSystem::draw() {
     // Premultiplied alpha, the library's default; it stays set for the HUD
     // and the messages drawn after the snow.
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    const bool plain = flakeProgram.use();
     al_hold_bitmap_drawing(true);
     for (const auto& flake : flakes) {
         if (!isOnScreen(*flake)) {
@@ -225,4 +226,7 @@ void _SnowflakeSystem::draw() {
                               side, side, 0);
     }
     al_hold_bitmap_drawing(false);
+    if (plain) {
+        PlainProgram::done();
+    }
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "plain_program.h"
+
 class _Map;
 
 // One flake, in screen coordinates (it hangs over the view, not the level).
@@ -55,6 +57,10 @@ public:
     // are read and reset.
     ALLEGRO_TIMER* timerShift;
     ALLEGRO_TIMER* timerChange;
+
+private:
+    // The flakes are plain textured squares.
+    PlainProgram flakeProgram{PlainProgram::Kind::kTextured};
 };
 
 // Created by the entry point after the lighting shaders; deleted at teardown.

@@ -31,6 +31,7 @@ _System::_System() = default;
 
 _System::~_System() {
     presentRelease();
+    fadeProgram.release();
     if (display != nullptr) {
         al_destroy_display(display);
     }
@@ -125,7 +126,11 @@ void _System::drawText(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, float x, flo
 }
 
 void _System::drawFade() {
-    al_draw_tinted_bitmap(imgBuffer2, al_map_rgba_f(1, 1, 1, fade), 0, 0, 0);
+    const bool plain = fadeProgram.use();
+    al_draw_filled_rectangle(0, 0, kWindowWidth, kWindowHeight, al_map_rgba_f(0, 0, 0, fade));
+    if (plain) {
+        PlainProgram::done();
+    }
 }
 
 void _System::loadTitle() {

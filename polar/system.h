@@ -3,6 +3,8 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
+#include "plain_program.h"
+
 // The library, the window and everything that belongs to it: display, tick
 // timer, event queue, fonts, the scene buffer, the fade overlay and the title
 // image, plus the flags the shell's loops share.
@@ -47,7 +49,9 @@ public:
     ALLEGRO_EVENT_QUEUE* eventQueue = nullptr;
     ALLEGRO_TIMER* timer = nullptr;
     ALLEGRO_BITMAP* imgBuffer = nullptr;
-    // Opaque black, drawn tinted by fade over the picture.
+    // Opaque black, the fade's colour. The fade draws it as a black
+    // rectangle with the fade as alpha, the same pixels as drawing this
+    // image tinted, without reading a texture for every pixel.
     ALLEGRO_BITMAP* imgBuffer2 = nullptr;
     ALLEGRO_BITMAP* imgTitle = nullptr;
     ALLEGRO_COLOR colorShadow{};
@@ -56,6 +60,10 @@ public:
     ALLEGRO_FONT* font = nullptr;
     ALLEGRO_FONT* fontSmall = nullptr;
     ALLEGRO_FONT* fontLarge = nullptr;
+
+private:
+    // The fade is a plain filled rectangle.
+    PlainProgram fadeProgram{PlainProgram::Kind::kColoured};
 };
 
 // Created first and deleted first by main.

@@ -1,8 +1,11 @@
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "system.h"
 
@@ -187,6 +190,55 @@ TEST_F(SystemTest, DrawFadeDarkensThePictureByTheFadeLevel) {
         }
         TearDown();
         canvas = nullptr;
+    }
+    pSystem->fade = 0.0f;
+}
+
+// The fade is drawn as a black rectangle with the fade as alpha; it must
+// give exactly what drawing the black overlay image tinted by the fade gives,
+// colour and alpha, over a picture with colours and alpha of its own.
+TEST_F(SystemTest, DrawFadeGivesThePixelsOfTheTintedOverlay) {
+    const auto picture = [&]() {
+        ALLEGRO_BITMAP* target = al_create_bitmap(kWindowWidth, kWindowHeight);
+        al_set_target_bitmap(target);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        for (int x = 0; x < kWindowWidth; x += 16) {
+            al_draw_filled_rectangle(
+                static_cast<float>(x), 0, static_cast<float>(x + 16), kWindowHeight,
+                al_map_rgba(x % 256, 255 - x % 256, (x * 3) % 256, 64 + x % 192));
+        }
+        // The game's blender while it fades.
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+        return target;
+    };
+    const auto pixels = [](ALLEGRO_BITMAP* bitmap) {
+        std::vector<unsigned char> out(static_cast<size_t>(kWindowWidth) * kWindowHeight * 4);
+        ALLEGRO_LOCKED_REGION* region =
+            al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+        for (int y = 0; y < kWindowHeight; ++y) {
+            const auto* row = static_cast<const unsigned char*>(region->data) + y * region->pitch;
+            std::copy(row, row + kWindowWidth * 4, out.begin() + y * kWindowWidth * 4);
+        }
+        al_unlock_bitmap(bitmap);
+        return out;
+    };
+    for (const float fade : {0.005f, 0.13f, 0.5f, 0.87f, 0.995f, 1.0f}) {
+        SCOPED_TRACE(fade);
+        ALLEGRO_BITMAP* ours = picture();
+        pSystem->fade = fade;
+        pSystem->drawFade();
+        ALLEGRO_BITMAP* tinted = picture();
+        al_draw_tinted_bitmap(pSystem->imgBuffer2, al_map_rgba_f(1, 1, 1, fade), 0, 0, 0);
+        const std::vector<unsigned char> actual = pixels(ours);
+        const std::vector<unsigned char> expected = pixels(tinted);
+        size_t differ = 0;
+        for (size_t i = 0; i < actual.size(); ++i) {
+            differ += actual[i] != expected[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differ, 0u);
+        al_set_target_bitmap(al_get_backbuffer(pSystem->display));
+        al_destroy_bitmap(ours);
+        al_destroy_bitmap(tinted);
     }
     pSystem->fade = 0.0f;
 }
