@@ -39,6 +39,12 @@ void PlainProgram::release() {
 }
 
 bool PlainProgram::use() {
+    // Drawing into a memory bitmap runs no pixel program at all.
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    if (target == nullptr || al_get_current_display() == nullptr ||
+        (al_get_bitmap_flags(target) & ALLEGRO_MEMORY_BITMAP) != 0) {
+        return false;
+    }
     if (shader == nullptr && !failed) {
         shader = al_create_shader(ALLEGRO_SHADER_GLSL);
         const bool built =

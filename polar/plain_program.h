@@ -22,7 +22,8 @@ public:
 
     // Makes the program the current one for the target bitmap's display,
     // building it the first time. False, with the library's own program
-    // left in use, when it cannot be built (it is not tried again).
+    // left in use, when it cannot be built (it is not tried again) or the
+    // target is a memory bitmap, which is drawn without any program.
     bool use();
     // Gives the drawing back to the library's own program.
     static void done();

@@ -100,7 +100,6 @@ void _ShaderSystem::initShaders() {
     formatNames(lightFalloffNames, "lightFalloff");
     formatNames(lightCoreNames, "lightCore");
     formatNames(lightEdgeNames, "lightEdge");
-    buildTileShaders();
     sceneTiles = screenTiles(kWindowWidth, kWindowHeight, kSceneTileWidth, kSceneTileHeight);
 }
 
@@ -202,6 +201,10 @@ void _ShaderSystem::setDaylight(int flakes) {
 // The tile builds are a speed-up only: one that fails leaves its tiles to
 // the full program, and the game runs on.
 void _ShaderSystem::buildTileShaders() {
+    if (tileShadersTried) {
+        return;
+    }
+    tileShadersTried = true;
     std::ifstream file(kLightsShaderFile);
     std::stringstream text;
     text << file.rdbuf();
@@ -227,6 +230,7 @@ void _ShaderSystem::buildTileShaders() {
 // side by side in a row with the same lights go as one draw: every draw
 // costs a software renderer dearly, and the dark stretches are wide.
 void _ShaderSystem::drawScene(ALLEGRO_BITMAP* scene) {
+    buildTileShaders();
     ALLEGRO_SHADER* current = shaderLights;
     size_t next = 0;
     while (next < sceneTiles.size()) {

@@ -100,8 +100,15 @@ public:
     std::vector<ScreenTile> sceneTiles;
     const ShaderApi* api = &kAllegroShaderApi;
 
-private:
+    // Builds the lighting program once for each number of lights a tile
+    // can have; later calls do nothing. drawScene builds them at the latest;
+    // the start screen does it once its first frame shows, so the window
+    // appears sooner. A build that fails leaves its tiles to the full
+    // program.
     void buildTileShaders();
+
+private:
+    bool tileShadersTried = false;
     // Draws one run of tiles lit by the given slots; returns the program
     // left in use.
     ALLEGRO_SHADER* drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTile& run,

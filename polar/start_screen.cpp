@@ -6,6 +6,7 @@
 #include "map.h"
 #include "present.h"
 #include "santa.h"
+#include "shader_system.h"
 #include "snowflake_system.h"
 #include "system.h"
 #include "window_mode.h"
@@ -117,10 +118,15 @@ int runStartScreen() {
         }
         if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
             drawStartFrame();
-            // Once the window shows something: the level's image for play
-            // goes to the graphics card here rather than before the first
-            // frame (once; nothing after).
-            pMap->buildLevelTiles();
+            // Once the window shows something: the level's image and the
+            // lighting's tile programs for play are made here rather than
+            // before the first frame (once; nothing after).
+            if (pMap != nullptr) {
+                pMap->buildLevelTiles();
+            }
+            if (pShaderSystem != nullptr) {
+                pShaderSystem->buildTileShaders();
+            }
         }
     }
     return -1;

@@ -110,6 +110,7 @@ protected:
         fake = FakeShaders();
         shaders.api = &kFakeApi;
         shaders.initShaders();
+        shaders.buildTileShaders();
         lights = shaders.shaderLights;
         fake.uses.clear();
         fake.uniformSets = 0;
@@ -379,6 +380,28 @@ TEST_F(ShaderSystemLogicTest, SceneIsDrawnTileByTileThroughTheBuildForItsLightCo
     EXPECT_EQ(fake.inUse, lights);
 }
 
+// The tile builds wait until play needs them (or the start screen has shown
+// its first frame), and are made once: start-up builds only the two
+// programs it cannot run without.
+TEST(ShaderTileBuildTest, MadeOnceAtTheFirstSceneNotAtStartUp) {
+    fake = FakeShaders();
+    _ShaderSystem shaders;
+    shaders.api = &kFakeApi;
+    shaders.initShaders();
+    EXPECT_EQ(fake.created, 2);
+    for (const ALLEGRO_SHADER* tile : shaders.tileShaders) {
+        EXPECT_EQ(tile, nullptr);
+    }
+    shaders.drawScene(nullptr);
+    EXPECT_EQ(fake.created, 2 + kMaxTileLights + 1);
+    for (const ALLEGRO_SHADER* tile : shaders.tileShaders) {
+        EXPECT_NE(tile, nullptr);
+    }
+    shaders.drawScene(nullptr);
+    shaders.buildTileShaders();
+    EXPECT_EQ(fake.created, 2 + kMaxTileLights + 1);
+}
+
 // Every build a tile is drawn with holds the lighting program's uniforms as
 // they are when it draws: the published ones and the game's own; after the
 // first time only what changed is sent again.
@@ -454,6 +477,7 @@ TEST_F(ShaderSystemLogicTest, TeardownDestroysEveryProgramAndLogs) {
         _ShaderSystem doomed;
         doomed.api = &kFakeApi;
         doomed.initShaders();
+        doomed.buildTileShaders();
         fake.destroyed.clear();
     }
     EXPECT_EQ(fake.inUse, nullptr);

@@ -90,6 +90,7 @@ protected:
         pSystem->init();
         shaders = new _ShaderSystem();
         shaders->initShaders();
+        shaders->buildTileShaders();
     }
     static void TearDownTestSuite() {
         delete shaders;
@@ -359,6 +360,7 @@ protected:
         pSystem->init();
         shaders = new _ShaderSystem();
         shaders->initShaders();
+        shaders->buildTileShaders();
     }
     static void TearDownTestSuite() {
         delete shaders;
