@@ -38,6 +38,9 @@ first_frame_ms() {
     local launched waited=0
     export POLAR_BIN=$1 FRAME_COUNTER_OUT=$POLAR_DIR/frame_counter.txt
     rm -f "$FRAME_COUNTER_OUT" "$POLAR_DIR/GameLog.txt"
+    # The X server and the sound server finish with the previous run first;
+    # without the pause a build measured right after another lost about 80 ms.
+    sleep 1
     launched=$(date +%s.%N)
     polar_start LD_PRELOAD="$counter"
     # Coarse polling: the time read is the game's own, and a busier loop
