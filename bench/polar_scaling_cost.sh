@@ -38,16 +38,18 @@ measure() {
     end_line=$(tail -n 1 "$FRAME_COUNTER_OUT")
     polar_close "$window"
     polar_wait
-    read -r t0 f0 k0 _ <<<"$start_line"
-    read -r t1 f1 k1 _ <<<"$end_line"
+    read -r t0 f0 k0 c0 <<<"$start_line"
+    read -r t1 f1 k1 c1 <<<"$end_line"
     awk -v t="$(echo "$t1 - $t0" | bc)" -v f=$((f1 - f0)) -v k=$((k1 - k0)) -v l="$label" \
-        'BEGIN { printf "%s: play %.1f s, %.1f frames/s drawn, %.2f ticks/s\n", l, t, f / t, k / t > "/dev/stderr"
-                 printf "%.2f %.2f\n", f / t, k / t }'
+        -v c="$(echo "$c1 - $c0" | bc)" \
+        'BEGIN { printf "%s: play %.1f s, %.1f frames/s drawn, %.2f ticks/s, %.1f CPU ms a frame\n", l, t, f / t, k / t, 1000 * c / f > "/dev/stderr"
+                 printf "%.2f %.2f %.2f\n", f / t, k / t, 1000 * c / f }'
 }
 
 native=$(measure "1280x720 window, drawn directly")
 scaled=$(measure "--fullscreen on 1920x1080, scaled 1.5x" --fullscreen)
-read -r native_fps native_ticks <<<"$native"
-read -r scaled_fps scaled_ticks <<<"$scaled"
+read -r native_fps native_ticks native_cpu <<<"$native"
+read -r scaled_fps scaled_ticks scaled_cpu <<<"$scaled"
 awk -v a="$native_fps" -v b="$scaled_fps" -v ta="$native_ticks" -v tb="$scaled_ticks" \
-    'BEGIN { printf "window: %.1f frames/s (%.2f ticks/s); full screen scaled: %.1f frames/s (%.2f ticks/s); scaling keeps %.0f %% of the frames\n", a, ta, b, tb, 100 * b / a }'
+    -v ca="$native_cpu" -v cb="$scaled_cpu" \
+    'BEGIN { printf "window: %.1f frames/s (%.2f ticks/s, %.1f CPU ms a frame); full screen scaled: %.1f frames/s (%.2f ticks/s, %.1f CPU ms a frame); scaling keeps %.0f %% of the frames and adds %.1f CPU ms a frame\n", a, ta, ca, b, tb, cb, 100 * b / a, cb - ca }'

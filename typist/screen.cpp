@@ -64,10 +64,43 @@ int CatchToggleKeys(void* /*userdata*/, SDL_Event* event) {
     return 1;
 }
 
+// OpenGL's names for the framebuffer blit (OpenGL 3.0), asked of SDL, since
+// raylib's own blit filters to the nearest pixel.
+constexpr unsigned kReadFramebuffer = 0x8CA8;
+constexpr unsigned kColorBufferBit = 0x4000;
+constexpr int kLinear = 0x2601;
+using BindFramebuffer = void (*)(unsigned, unsigned);
+using BlitFramebuffer = void (*)(int, int, int, int, int, int, int, int, unsigned, int);
+
+// Scales the canvas onto the window's back buffer with a framebuffer blit,
+// smoothly. Under a software renderer a blit runs the driver's own plain
+// copy instead of drawing the canvas through a pixel program. Both keep
+// their rows from the bottom up, so the canvas is not turned over; only the
+// window's rectangle is counted from the bottom. False when the driver has
+// no blit; nothing is drawn then.
+bool BlitCanvas(const ScreenRect& rect) {
+    static const auto bind =
+        reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    static const auto blit =
+        reinterpret_cast<BlitFramebuffer>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
+    if (bind == nullptr || blit == nullptr) {
+        return false;
+    }
+    const int windowHeight = GetScreenHeight();
+    bind(kReadFramebuffer, canvas.id);
+    blit(0, 0, kScreenWidth, kScreenHeight, rect.x, windowHeight - rect.y - rect.height,
+         rect.x + rect.width, windowHeight - rect.y, kColorBufferBit, kLinear);
+    bind(kReadFramebuffer, 0);
+    return true;
+}
+
 void ScaleCanvasOntoWindow() {
     const ScreenRect rect =
         Screen_Fit(GetScreenWidth(), GetScreenHeight(), kScreenWidth, kScreenHeight);
     ClearBackground(Color{0, 0, 0, 255});
+    if (BlitCanvas(rect)) {
+        return;
+    }
     // A plain copy: the canvas's alpha has no meaning on the window. Render
     // textures are stored upside down, hence the negative height.
     rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
