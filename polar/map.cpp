@@ -151,7 +151,8 @@ TerrainCopy copyTilesToTerrain(const ALLEGRO_LOCKED_REGION& sheet, int sheetWidt
             const bool whole = width == kCellSize && height == kCellSize;
             copy.everyPixelFromAnOpaqueTile = copy.everyPixelFromAnOpaqueTile && whole;
             for (int y = 0; y < kCellSize; ++y) {
-                MapColor* target = terrain[row * kCellSize + y] + col * kCellSize;
+                MapColor* target =
+                    terrain[row * kCellSize + y] + static_cast<std::ptrdiff_t>(col) * kCellSize;
                 const auto* source = static_cast<const uint8_t*>(sheet.data) +
                                      static_cast<std::ptrdiff_t>(sy + y) * sheet.pitch +
                                      static_cast<std::ptrdiff_t>(sx) * kPixelBytes;

@@ -22,17 +22,20 @@ using BlitFramebuffer = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint
                                  GLenum);
 
 // Scales the picture onto the window's back buffer (the current target) with
-// a framebuffer blit, smoothly. Under a software renderer a blit runs the
-// driver's own plain copy, about a third of the cost of drawing the picture
-// through the library's pixel program. False when the driver has no blit or
-// the picture no framebuffer; nothing is drawn then.
+// a framebuffer blit, smoothly. Under a software renderer the blit costs
+// about a quarter less than drawing the picture through the library's pixel
+// program. False when the driver has no blit, the picture no framebuffer or
+// the window samples; nothing is drawn then.
 bool blitPicture() {
     static const auto bind =
         reinterpret_cast<BindFramebuffer>(al_get_opengl_proc_address("glBindFramebuffer"));
     static const auto blit =
         reinterpret_cast<BlitFramebuffer>(al_get_opengl_proc_address("glBlitFramebuffer"));
     const GLuint pictureFramebuffer = al_get_opengl_fbo(picture);
-    if (bind == nullptr || blit == nullptr || pictureFramebuffer == 0) {
+    // OpenGL blits into no multisampled framebuffer; such a window gets the
+    // picture drawn instead.
+    const bool multisampled = al_get_display_option(pictureDisplay, ALLEGRO_SAMPLE_BUFFERS) > 0;
+    if (bind == nullptr || blit == nullptr || pictureFramebuffer == 0 || multisampled) {
         return false;
     }
     // Both keep their rows from the bottom up, so the picture is not turned

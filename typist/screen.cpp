@@ -73,17 +73,22 @@ using BindFramebuffer = void (*)(unsigned, unsigned);
 using BlitFramebuffer = void (*)(int, int, int, int, int, int, int, int, unsigned, int);
 
 // Scales the canvas onto the window's back buffer with a framebuffer blit,
-// smoothly. Under a software renderer a blit runs the driver's own plain
-// copy instead of drawing the canvas through a pixel program. Both keep
+// smoothly, as polar scales its picture. Both keep
 // their rows from the bottom up, so the canvas is not turned over; only the
 // window's rectangle is counted from the bottom. False when the driver has
-// no blit; nothing is drawn then.
+// no blit or the window samples; nothing is drawn then.
 bool BlitCanvas(const ScreenRect& rect) {
     static const auto bind =
         reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
     static const auto blit =
         reinterpret_cast<BlitFramebuffer>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
-    if (bind == nullptr || blit == nullptr) {
+    // OpenGL blits into no multisampled framebuffer; such a window gets the
+    // canvas drawn instead. The window keeps its samples for its lifetime.
+    static const bool multisampled = []() {
+        int buffers = 0;
+        return SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0;
+    }();
+    if (bind == nullptr || blit == nullptr || multisampled) {
         return false;
     }
     const int windowHeight = GetScreenHeight();

@@ -82,4 +82,32 @@ import -window root "$OUT/fullscreen_game.png"
 typist_close
 wait_exit 10 || fail "the game did not end when its window was closed"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS, expected 0"
+
+# A multisampled window (the player's --multisample=4) shows the picture in
+# full screen too: OpenGL blits into no multisampled window.
+(cd "$SCRATCH" && exec "$TYPIST_BIN" --fullscreen --multisample=4 >stdout.txt 2>stderr.txt) &
+GAME_PID=$!
+WID=""
+for i in $(seq 1 200); do
+    WID=$(xdotool search --name '^Zindle!$' 2>/dev/null | head -n 1 || true)
+    [ -n "$WID" ] && break
+    sleep 0.1
+done
+[ -n "$WID" ] || fail "no multisampled window appeared"
+await_geometry 1920x1080
+wait_for_line 'key ' 10 || fail "the multisampled menu screen is not running"
+shot="$OUT/fullscreen_multisampled.png"
+for attempt in $(seq 1 10); do
+    sleep 1
+    import -window root "$shot"
+    inside=$(mean "$shot" 1440x1080+240+0)
+    echo "look $attempt (4 samples): picture mean $inside"
+    [ "$inside" -gt 40 ] && break
+done
+[ "$inside" -gt 40 ] || fail "no picture between the bars in a multisampled window"
+# On the menu a close request starts the game; the second one ends it.
+typist_close
+sleep 1
+typist_close
+wait_exit 10 || fail "the multisampled game did not end when its window was closed twice"
 echo "PASS"

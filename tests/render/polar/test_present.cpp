@@ -71,15 +71,19 @@ void drawPattern() {
     al_draw_filled_rectangle(1000, 500, 1200, 700, al_map_rgb(20, 200, 60));
 }
 
-class PresentScaleTest : public ::testing::Test {
+// One window for each suite, with as many samples as the suite asks.
+class PresentScaleFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void openWindow(int samples) {
         ASSERT_TRUE(al_init());
         ASSERT_TRUE(al_init_primitives_addon());
         al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE |
                                  ALLEGRO_RESIZABLE);
+        al_set_new_display_option(ALLEGRO_SAMPLE_BUFFERS, samples > 0 ? 1 : 0, ALLEGRO_REQUIRE);
+        al_set_new_display_option(ALLEGRO_SAMPLES, samples, ALLEGRO_REQUIRE);
         display = al_create_display(kPictureWidth, kPictureHeight);
         ASSERT_NE(display, nullptr);
+        ASSERT_EQ(al_get_display_option(display, ALLEGRO_SAMPLES), samples);
     }
     static void TearDownTestSuite() {
         presentRelease();
@@ -124,15 +128,17 @@ protected:
         al_destroy_bitmap(reference);
     }
 
+    void checkEverySize();
+
     static ALLEGRO_DISPLAY* display;
     std::vector<Rgb> actual;
     std::vector<Rgb> expected;
     PictureRect rect{};
 };
 
-ALLEGRO_DISPLAY* PresentScaleTest::display = nullptr;
+ALLEGRO_DISPLAY* PresentScaleFixture::display = nullptr;
 
-TEST_F(PresentScaleTest, TheScaledPictureMatchesTheLibrarysSmoothScalingBetweenBlackBars) {
+void PresentScaleFixture::checkEverySize() {
     struct Size {
         int width, height;
     };
@@ -173,6 +179,26 @@ TEST_F(PresentScaleTest, TheScaledPictureMatchesTheLibrarysSmoothScalingBetweenB
         EXPECT_GT(green.g, 180);
         EXPECT_LT(green.r, 40);
     }
+}
+
+class PresentScaleTest : public PresentScaleFixture {
+protected:
+    static void SetUpTestSuite() { openWindow(0); }
+};
+
+// OpenGL blits into no multisampled window: the picture is drawn there.
+class PresentScaleMultisampledTest : public PresentScaleFixture {
+protected:
+    static void SetUpTestSuite() { openWindow(4); }
+};
+
+TEST_F(PresentScaleTest, TheScaledPictureMatchesTheLibrarysSmoothScalingBetweenBlackBars) {
+    checkEverySize();
+}
+
+TEST_F(PresentScaleMultisampledTest,
+       TheScaledPictureMatchesTheLibrarysSmoothScalingBetweenBlackBars) {
+    checkEverySize();
 }
 
 }  // namespace
