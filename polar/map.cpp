@@ -70,14 +70,21 @@ void fillRect(MapColor (*image)[kLevelWidth], int x0, int y0, const WaterRect& r
     }
 }
 
-// Where tile t (from 1) lies on the sheet: tiles run row by row, as many to a
-// row as the sheet is wide; the row is a whole-number division.
-void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
-    const int sheetWidth = al_get_bitmap_width(sheet);
+// Where tile t (from 1) lies on a sheet of the given width: tiles run row by
+// row, as many to a row as the sheet is wide; the row is a whole-number
+// division.
+struct TileOrigin {
+    int x, y;
+};
+TileOrigin tileOrigin(int sheetWidth, int tile) {
     const int offset = (tile - 1) * kCellSize;
-    const int sheetRow = offset / sheetWidth;
-    *sx = static_cast<float>(offset % sheetWidth);
-    *sy = static_cast<float>(sheetRow * kCellSize);
+    return {offset % sheetWidth, offset / sheetWidth * kCellSize};
+}
+
+void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
+    const TileOrigin origin = tileOrigin(al_get_bitmap_width(sheet), tile);
+    *sx = static_cast<float>(origin.x);
+    *sy = static_cast<float>(origin.y);
 }
 
 // Copies a rectangle of an opaque bitmap into the target bitmap's texture at
@@ -142,9 +149,9 @@ TerrainCopy copyTilesToTerrain(const ALLEGRO_LOCKED_REGION& sheet, int sheetWidt
             int width = 0;
             int height = 0;
             if (tile >= 1) {
-                const int offset = (tile - 1) * kCellSize;
-                sx = offset % sheetWidth;
-                sy = offset / sheetWidth * kCellSize;
+                const TileOrigin origin = tileOrigin(sheetWidth, tile);
+                sx = origin.x;
+                sy = origin.y;
                 width = std::max(0, std::min(kCellSize, sheetWidth - sx));
                 height = std::max(0, std::min(kCellSize, sheetHeight - sy));
             }
