@@ -46,8 +46,13 @@ for mark in still later; do
     mask_matches "$OUT/$mark.png" "$OUT/expected_hud_3.png" ||
         fail "$mark: the new game does not show 3 fish ($(mask_wrong "$OUT/$mark.png" \
             "$OUT/expected_hud_3.png"))"
-    mask_matches "$OUT/$mark.png" "$OUT/expected_hud_2.png" &&
-        fail "$mark: the new game shows 2 fish"
+    # "x2" and "x3" differ in about 60 of the 2,900 pixels compared, close
+    # to what a match allows, and a flake behind the digit can hide a few of
+    # them: the counter must fit "x3" clearly better than "x2".
+    read -r wrong3 _ < <(mask_wrong "$OUT/$mark.png" "$OUT/expected_hud_3.png")
+    read -r wrong2 _ < <(mask_wrong "$OUT/$mark.png" "$OUT/expected_hud_2.png")
+    [ "$wrong2" -gt $((wrong3 + 20)) ] ||
+        fail "$mark: the new game shows 2 fish (wrong pixels against x3: $wrong3, x2: $wrong2)"
     mask_matches "$OUT/$mark.png" "$OUT/expected_message.png" &&
         fail "$mark: the penguin's message shows in the new game"
 done
