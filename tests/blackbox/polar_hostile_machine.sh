@@ -14,6 +14,8 @@ polar_session_start
 pristine=$TEST_OUTPUT_DIR/data
 rm -rf "$TEST_OUTPUT_DIR" && mkdir -p "$TEST_OUTPUT_DIR"
 cp -rL "$GAME_DATA_DIR" "$pristine"
+# A log left in the data folder by a game run there by hand is not data.
+rm -f "$pristine/GameLog.txt"
 no_sound='Log:  No audio device found, the game runs without sound'
 
 # Without a log to read, the loop's start is not announced: the window is

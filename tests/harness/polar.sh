@@ -72,6 +72,9 @@ polar_workdir() {
     if [ -d "$GAME_DATA_DIR" ]; then
         for entry in "$GAME_DATA_DIR"/*; do
             [ -e "$entry" ] || continue
+            # A log left in the data folder (by a game run there by hand) is
+            # not data: linked, every test's game would write into it.
+            [ "$(basename "$entry")" = GameLog.txt ] && continue
             if [ "$(basename "$entry")" = gfx ]; then
                 for file in "$entry"/*; do
                     [ -e "$file" ] && ln -s "$file" "$dir/gfx/$(basename "$file")"
