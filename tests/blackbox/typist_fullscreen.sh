@@ -8,15 +8,20 @@ set -euo pipefail
 . "$(dirname "$0")/typist_common.inc"
 typist_setup
 printf 'frost\nember\n' >"$SCRATCH/words"
-(cd "$SCRATCH" && exec "$TYPIST_BIN" --fullscreen >stdout.txt 2>stderr.txt) &
-GAME_PID=$!
-WID=""
-for i in $(seq 1 200); do
-    WID=$(xdotool search --name '^Zindle!$' 2>/dev/null | head -n 1 || true)
-    [ -n "$WID" ] && break
-    sleep 0.1
-done
-[ -n "$WID" ] || fail "no window titled Zindle! appeared"
+# Starts the game with the given options; sets GAME_PID and WID.
+start_game() {
+    local i
+    (cd "$SCRATCH" && exec "$TYPIST_BIN" "$@" >stdout.txt 2>stderr.txt) &
+    GAME_PID=$!
+    WID=""
+    for i in $(seq 1 200); do
+        WID=$(xdotool search --name '^Zindle!$' 2>/dev/null | head -n 1 || true)
+        [ -n "$WID" ] && return 0
+        sleep 0.1
+    done
+    fail "no window titled Zindle! appeared ($*)"
+}
+start_game --fullscreen
 
 geometry() {
     xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p'
@@ -85,15 +90,7 @@ wait_exit 10 || fail "the game did not end when its window was closed"
 
 # A multisampled window (the player's --multisample=4) shows the picture in
 # full screen too: OpenGL blits into no multisampled window.
-(cd "$SCRATCH" && exec "$TYPIST_BIN" --fullscreen --multisample=4 >stdout.txt 2>stderr.txt) &
-GAME_PID=$!
-WID=""
-for i in $(seq 1 200); do
-    WID=$(xdotool search --name '^Zindle!$' 2>/dev/null | head -n 1 || true)
-    [ -n "$WID" ] && break
-    sleep 0.1
-done
-[ -n "$WID" ] || fail "no multisampled window appeared"
+start_game --fullscreen --multisample=4
 await_geometry 1920x1080
 wait_for_line 'key ' 10 || fail "the multisampled menu screen is not running"
 shot="$OUT/fullscreen_multisampled.png"
