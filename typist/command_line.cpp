@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +29,15 @@ bool ApplyFullscreen(TypistOptions& options, const char* /*value*/, std::string&
 }
 
 // The list is opened here, so a name that cannot be read is reported before
-// any window opens.
+// any window opens. A folder opens like a file but reads nothing, so its kind
+// is asked; reading a byte to find out would take one from a pipe.
 bool ApplyWords(TypistOptions& options, const char* value, std::string& problem) {
+    struct stat info {};
+    if (stat(value, &info) == 0 && S_ISDIR(info.st_mode)) {
+        problem =
+            std::string("cannot read the word list '") + value + "': it is a folder, not a file";
+        return false;
+    }
     std::FILE* file = std::fopen(value, "rb");
     if (file == nullptr) {
         problem = std::string("cannot read the word list '") + value + "'";

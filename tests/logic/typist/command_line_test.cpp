@@ -15,6 +15,9 @@ CommandLine Parse(std::vector<const char*> arguments) {
 
 const std::string kFixtureWords = std::string(TEST_FIXTURE_DIR) + "/typist/three_lines";
 const std::string kFixtureWordsJoined = "--words=" + kFixtureWords;
+const std::string kFixtureFolder = std::string(TEST_FIXTURE_DIR) + "/typist";
+const std::string kFolderRefused =
+    "typist: cannot read the word list '" + kFixtureFolder + "': it is a folder, not a file";
 
 TEST(TypistCommandLine, NoOptionsRunsTheGameAsDesigned) {
     const CommandLine result = Parse({});
@@ -107,6 +110,8 @@ TEST(TypistCommandLine, AnythingElseIsAClearErrorWithStatusTwo) {
         {{"--speed="}, "typist: --speed wants a whole number"},
         {{"--speed", "99999999999999999999"}, "typist: --speed wants a whole number"},
         {{"--words", "/no/such/list"}, "typist: cannot read the word list '/no/such/list'"},
+        {{"--words", kFixtureFolder.c_str()}, kFolderRefused.c_str()},
+        {{"--words=/"}, "typist: cannot read the word list '/': it is a folder"},
         {{"--fullscreen=1"}, "typist: option '--fullscreen' takes no value"},
         {{"--multisample=lots"}, "typist: bad value 'lots' for --multisample"},
         {{"--multisample", "-1"}, "typist: bad value '-1' for --multisample"},
