@@ -13,6 +13,8 @@ constexpr int kDefaultSpeed = 25;
 constexpr int kMaxSpeed = 800;
 // Status for an unknown option, a missing or bad value, or a stray argument.
 constexpr int kStatusUsage = 2;
+// Status when no window can be shown: there is nothing to play on.
+constexpr int kExitNoWindow = 1;
 
 struct TypistOptions {
     bool help = false;

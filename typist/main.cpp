@@ -19,7 +19,6 @@
 
 namespace {
 constexpr int kTargetFps = 60;
-constexpr int kExitNoWindow = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
