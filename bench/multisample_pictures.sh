@@ -11,7 +11,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$repo/build/multisample-pictures}")
 mkdir -p "$out"
-export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/data}
+export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/build/data}
 export HARNESS_DIR=${HARNESS_DIR:-$repo/tests/harness}
 . "$HARNESS_DIR/polar.sh"
 . "$HARNESS_DIR/xvfb.sh"

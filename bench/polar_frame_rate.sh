@@ -23,7 +23,7 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 export POLAR_BIN=${POLAR_BIN:-$repo/build/polar/polar}
-export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/data}
+export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/build/data}
 export HARNESS_DIR=${HARNESS_DIR:-$repo/tests/harness}
 export HARNESS_BIN_DIR=${HARNESS_BIN_DIR:-$repo/build/tests/harness}
 counter=${FRAME_COUNTER_LIB:-$repo/build/bench/libframe_counter.so}

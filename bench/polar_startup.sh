@@ -8,7 +8,7 @@
 #   (default: build/polar/polar, after building into build/)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/data}
+export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/build/data}
 export HARNESS_DIR=${HARNESS_DIR:-$repo/tests/harness}
 export HARNESS_BIN_DIR=${HARNESS_BIN_DIR:-$repo/build/tests/harness}
 runs=${1:-5}

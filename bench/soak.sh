@@ -41,7 +41,7 @@ RANDOM=$SEED
 
 export POLAR_BIN=${POLAR_BIN:-$build/polar/polar}
 export TYPIST_BIN=${TYPIST_BIN:-$build/typist/typist}
-export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/data}
+export GAME_DATA_DIR=${GAME_DATA_DIR:-$build/data}
 export HARNESS_DIR=$repo/tests/harness
 export HARNESS_BIN_DIR=${HARNESS_BIN_DIR:-$build/tests/harness}
 export TEST_OUTPUT_DIR=${SOAK_OUT:-$build/soak/$game}

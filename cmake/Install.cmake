@@ -15,7 +15,7 @@ set(ICON_SIZES 64 256)
 
 # The fonts come from Debian's font packages (tools/fonts/fonts.list): the
 # installed game links to them and depends on their packages.
-# Columns of a line: the file under data/, the package, the package's file.
+# Columns of a line: the file in the data, the package, the package's file.
 file(STRINGS ${CMAKE_SOURCE_DIR}/tools/fonts/fonts.list font_lines REGEX "^[^#]")
 
 # One game. DATA_ENTRIES: what of data/ the game reads; FILE_OPTIONS: its
@@ -60,7 +60,7 @@ function(install_game game)
         endforeach()
     endforeach()
     foreach(entry ${ARG_DATA_ENTRIES})
-        set(path ${GAME_DATA_DIR}/${entry})
+        set(path ${GAME_SOURCE_DATA_DIR}/${entry})
         if(IS_DIRECTORY ${path})
             set(excludes "")
             foreach(font ${fonts})
@@ -86,7 +86,7 @@ function(install_game game)
         set(icon ${out}/icons/${size}/${game}.png)
         add_custom_command(OUTPUT ${icon}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/icons/${size}
-            COMMAND ${CMAKE_SOURCE_DIR}/tools/icons/make_icon.sh ${game} ${GAME_DATA_DIR}
+            COMMAND ${CMAKE_SOURCE_DIR}/tools/icons/make_icon.sh ${game} ${GAME_SOURCE_DATA_DIR}
                     ${size} ${icon}
             DEPENDS ${CMAKE_SOURCE_DIR}/tools/icons/make_icon.sh
             COMMENT "Drawing the ${size} px icon of ${game}")
@@ -147,5 +147,5 @@ include(CPack)
 add_custom_target(packages
     COMMAND ${CMAKE_CPACK_COMMAND} -G DEB --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DEPENDS polar typist polar_install_files typist_install_files fonts
+    DEPENDS polar typist polar_install_files typist_install_files game_data
     COMMENT "Building one .deb per game into ${CMAKE_BINARY_DIR}/packages")

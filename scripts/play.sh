@@ -12,10 +12,11 @@ build_dir=$repo/build
 "$repo/scripts/setup.sh" "$build_dir"
 
 # The games read their files relative to the working directory; a run folder
-# links the data in, so the game log lands there and not in the source tree.
+# links in the build's data (the committed files and the fonts), so the game
+# log lands there and not in the source tree.
 run_dir=$build_dir/run/$game
 mkdir -p "$run_dir"
-for entry in "$repo"/data/*; do
+for entry in "$build_dir"/data/*; do
   ln -sfn "$entry" "$run_dir/$(basename "$entry")"
 done
 cd "$run_dir"
