@@ -4,10 +4,13 @@
 #                                         the player's working directory
 #   <prefix>/lib/games/<game>/<game>      the program itself
 #   <prefix>/share/games/<game>/          the read-only data
-#   <prefix>/share/applications/<game>.desktop, the 64 and 256 px icons,
-#   <prefix>/share/man/man6/<game>.6.gz, <prefix>/share/doc/<game>/
+#   <prefix>/share/applications/<id>.desktop, the 64 and 256 px icons,
+#   <prefix>/share/metainfo/<id>.metainfo.xml (AppStream, for software
+#   centres), <prefix>/share/man/man6/<game>.6.gz, <prefix>/share/doc/<game>/
+# where <id> is the game's reverse-DNS AppStream id, example.winter_games.<game>.
 #
-# `cmake --build build --target packages` builds build/packages/<game>_*.deb.
+# `cmake --build build --target packages` builds build/packages/<game>_*.deb,
+# and the screenshots the metainfo names into build/packaging/screenshots/.
 
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(PACKAGING_BUILD_DIR ${CMAKE_BINARY_DIR}/packaging)
@@ -18,10 +21,19 @@ set(ICON_SIZES 64 256)
 # Columns of a line: the file in the data, the package, the package's file.
 file(STRINGS ${CMAKE_SOURCE_DIR}/tools/fonts/fonts.list font_lines REGEX "^[^#]")
 
+set(APP_ID_PREFIX example.winter_games)
+
+# The software centres' screenshots, made from the built games; laid out as
+# the metainfo's <image> addresses name them (<game>/<version>/<shot>.png
+# under https://winter-games.example/screenshots/), for the studio to publish.
+set(SCREENSHOT_DIR ${PACKAGING_BUILD_DIR}/screenshots)
+add_custom_target(screenshots)
+
 # One game. DATA_ENTRIES: what of data/ the game reads; FILE_OPTIONS: its
 # options whose value is a file; WRITES: what it writes in its directory.
 function(install_game game)
     cmake_parse_arguments(ARG "" "WRITES" "DATA_ENTRIES;FILE_OPTIONS" ${ARGN})
+    set(app_id ${APP_ID_PREFIX}.${game})
     set(out ${PACKAGING_BUILD_DIR}/${game})
     file(MAKE_DIRECTORY ${out})
 
@@ -74,8 +86,19 @@ function(install_game game)
     string(REPLACE ";" ", " font_depends "${font_packages}")
     set(FONT_DEPENDS_${game} "${font_depends}" PARENT_SCOPE)
 
-    install(FILES ${PACKAGING_DIR}/${game}.desktop DESTINATION share/applications
+    install(FILES ${PACKAGING_DIR}/${app_id}.desktop DESTINATION share/applications
             COMPONENT ${game})
+    install(FILES ${PACKAGING_DIR}/${app_id}.metainfo.xml DESTINATION share/metainfo
+            COMPONENT ${game})
+
+    set(shots ${SCREENSHOT_DIR}/${game}/${PROJECT_VERSION})
+    add_custom_command(OUTPUT ${shots}/start.png ${shots}/play.png
+        COMMAND ${CMAKE_SOURCE_DIR}/tools/screenshots/make_screenshots.sh ${game}
+                $<TARGET_FILE:${game}> ${GAME_DATA_DIR} ${shots}
+        DEPENDS ${game} game_data ${CMAKE_SOURCE_DIR}/tools/screenshots/make_screenshots.sh
+        COMMENT "Taking the screenshots of ${game} for its metainfo")
+    add_custom_target(${game}_screenshots DEPENDS ${shots}/start.png ${shots}/play.png)
+    add_dependencies(screenshots ${game}_screenshots)
 
     # Icons from the game's own art, manual page and changelog compressed as
     # Debian wants them (no time stamp, so the build is reproducible).
@@ -149,5 +172,5 @@ include(CPack)
 add_custom_target(packages
     COMMAND ${CMAKE_CPACK_COMMAND} -G DEB --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DEPENDS polar typist polar_install_files typist_install_files game_data
+    DEPENDS polar typist polar_install_files typist_install_files game_data screenshots
     COMMENT "Building one .deb per game into ${CMAKE_BINARY_DIR}/packages")

@@ -36,7 +36,19 @@ for game in polar typist; do
     [ -x "$root/$file" ] || fail "$file is not an installed program"
   done
   [ -d "$root/usr/share/games/$game" ] || fail "no data in usr/share/games/$game"
-  desktop="$root/usr/share/applications/$game.desktop"
+  # The desktop entry is named by the game's AppStream id, which its
+  # metainfo gives and names as the entry it launches.
+  metainfo="$root/usr/share/metainfo/example.winter_games.$game.metainfo.xml"
+  [ -f "$metainfo" ] || fail "no AppStream metainfo $metainfo"
+  id=$(sed -n 's|^  <id>\(.*\)</id>$|\1|p' "$metainfo")
+  [ "$id" = "example.winter_games.$game" ] || fail "$metainfo: id '$id'"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "$metainfo does not launch $id.desktop"
+  appstreamcli validate --no-net --pedantic "$metainfo" >"$scratch/validate.txt" 2>&1 ||
+    { cat "$scratch/validate.txt" >&2; fail "appstreamcli finds faults in $metainfo"; }
+  ! grep -E '^[EW]:' "$scratch/validate.txt" ||
+    fail "appstreamcli warns about $metainfo"
+  desktop="$root/usr/share/applications/$id.desktop"
   [ -f "$desktop" ] || fail "no desktop entry $desktop"
   desktop-file-validate "$desktop" || fail "desktop-file-validate finds faults in $desktop"
   grep -qx "Exec=$game" "$desktop" || fail "$desktop does not start $game"
@@ -55,7 +67,7 @@ done
 for file in res/title.png res/hippie.ttf words; do
   [ -e "$root/usr/share/games/typist/$file" ] || fail "typist's $file is not installed (or a dead link)"
 done
-echo "PASS: layout, desktop entries, icons, manual pages"
+echo "PASS: layout, desktop entries, AppStream metainfo, icons, manual pages"
 
 # --- The launcher's messages --------------------------------------------------
 polar="$root/usr/games/polar"
