@@ -27,6 +27,8 @@ constexpr float kItemFontSize = 50.0f;
 constexpr float kItemSpacing = 2.0f;
 constexpr int kPaceLineSize = 96;
 constexpr Color kPaceLineColor = {253, 249, 0, 255};
+constexpr Color kPaceShadowColor = {0, 0, 0, 255};
+constexpr int kPaceShadowOffset = 2;
 
 Font menuFont{};
 Texture2D title{};
@@ -51,11 +53,15 @@ void Menu_DrawScreen(bool drawPixelBackground) {
         DrawText("PRESS ENTER!", width / 2 - kPromptOffsetX, height - kPromptOffsetY,
                  kPromptFontSize, Color{230, 41, 55, 255});
     }
-    // The pace stays put while the prompt blinks above it.
+    // The pace stays put while the prompt blinks above it; a dark shadow keeps
+    // it readable over the plasma's yellow bands.
     char paceLine[kPaceLineSize];
     Menu_PaceLine(paceLine, kPaceLineSize);
-    DrawText(paceLine, width / 2 - kPromptOffsetX, height - kPaceLineOffsetY, kPaceLineFontSize,
-             kPaceLineColor);
+    const int paceX = width / 2 - kPromptOffsetX;
+    const int paceY = height - kPaceLineOffsetY;
+    DrawText(paceLine, paceX + kPaceShadowOffset, paceY + kPaceShadowOffset, kPaceLineFontSize,
+             kPaceShadowColor);
+    DrawText(paceLine, paceX, paceY, kPaceLineFontSize, kPaceLineColor);
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});

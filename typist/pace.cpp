@@ -7,9 +7,9 @@
 #include "storage.h"
 
 const Pace kPaces[kPaceCount] = {
-    {"Learner", 5},
-    {"Average", 9},
-    {"Fast", 16},
+    {"Learner", 4},
+    {"Average", 8},
+    {"Fast", 15},
     {"Zindle", kDesignPaceStep},
 };
 

@@ -22,7 +22,7 @@ for entry in "${cases[@]}"; do
     typist_start
     wait_for_line 'key ' 10 || fail "the menu screen is not running ($how)"
     press_enter_until '^1 lines loaded!$' || fail "Enter did not start the game ($how)"
-    wait_for_line '^PACE: 5 px a frame \(Learner\)$' 3 || fail "no PACE line at Learner ($how)"
+    wait_for_line '^PACE: 4 px a frame \(Learner\)$' 3 || fail "no PACE line at Learner ($how)"
     player_keys type --delay 40 frost
     sleep 5.5
     started=$(date +%s.%N)

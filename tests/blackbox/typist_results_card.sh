@@ -13,14 +13,16 @@ READ="$HARNESS_BIN_DIR/typist_card_read"
 
 typist_start
 wait_for_line 'key ' 10 || fail "the menu screen is not running"
-for _ in 1 2 3; do
+# Three steps down to Learner; presses beyond the slowest pace change nothing,
+# so a few spare ones cover a press a busy machine's frame misses.
+for _ in 1 2 3 4 5 6; do
     player_keys keydown Left
-    sleep 0.1
+    sleep 0.15
     xdotool keyup Left
-    sleep 0.1
+    sleep 0.15
 done
 press_enter_until '^1 lines loaded!$' || fail "Enter did not start the game"
-wait_for_line '^PACE: 5 px a frame \(Learner\)$' 3 || fail "no PACE line for Learner"
+wait_for_line '^PACE: 4 px a frame \(Learner\)$' 3 || fail "no PACE line for Learner"
 
 # A word stays on screen about 3.5 s at this pace: typed at once, it scores.
 typed_word() {
@@ -64,7 +66,7 @@ checks=(
     "characters|$(card characters)|15"
     "wrong keys|$(card wrong)|2"
     "escaped (one FIM each)|$(card escaped)|$fims"
-    "pace|$(card pace_step)|5"
+    "pace|$(card pace_step)|4"
     "best: this game, the first|$(card best)|$r_wpm"
     "new best mark|$(card new_best)|1"
 )
@@ -83,10 +85,10 @@ player_keys keydown Return
 sleep 0.1
 xdotool keyup Return
 for _ in $(seq 1 30); do
-    [ "$(stdout_lines | grep -c '^PACE: 5 px a frame (Learner)$')" -eq 2 ] && break
+    [ "$(stdout_lines | grep -c '^PACE: 4 px a frame (Learner)$')" -eq 2 ] && break
     sleep 0.1
 done
-[ "$(stdout_lines | grep -c '^PACE: 5 px a frame (Learner)$')" -eq 2 ] ||
+[ "$(stdout_lines | grep -c '^PACE: 4 px a frame (Learner)$')" -eq 2 ] ||
     fail "Enter on the card did not start a new game at the same pace"
 sleep 0.5
 import -window "$WID" "$SCRATCH/second_game.png"
@@ -115,7 +117,7 @@ head -n 1 "$results" | grep -q $'^date\tpace\tstep\tseconds\twords\tescaped\tcha
     fail "no header in results.tsv"
 IFS=$'\t' read -r _ pace step _ words escaped characters wrong wpm accuracy < <(tail -n 1 "$results")
 [ "$pace|$step|$words|$escaped|$characters|$wrong|$wpm|$accuracy" = \
-    "Learner|5|3|$fims|15|2|$r_wpm|88" ] ||
+    "Learner|4|3|$fims|15|2|$r_wpm|88" ] ||
     fail "results line: $(tail -n 1 "$results")"
 [ "$(cat "$SCRATCH/pace.txt")" = "Learner" ] || fail "pace.txt: $(cat "$SCRATCH/pace.txt")"
 
@@ -130,7 +132,7 @@ import -window "$WID" "$SCRATCH/menu.png"
 grep -qx 'pace Learner' "$SCRATCH/menu.txt" || fail "menu: $(cat "$SCRATCH/menu.txt")"
 grep -qx "best $r_wpm" "$SCRATCH/menu.txt" || fail "menu: $(cat "$SCRATCH/menu.txt")"
 press_enter_until '^1 lines loaded!$' || fail "Enter did not start the second run's game"
-wait_for_line '^PACE: 5 px a frame \(Learner\)$' 3 || fail "the second run is not at Learner"
+wait_for_line '^PACE: 4 px a frame \(Learner\)$' 3 || fail "the second run is not at Learner"
 typist_close
 wait_exit 10 || fail "the close box did not end the second run"
 [ "$GAME_STATUS" -eq 0 ] || fail "second run's exit status $GAME_STATUS"

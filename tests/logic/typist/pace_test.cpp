@@ -45,12 +45,12 @@ TEST(Paces, LeftIsSlowerAndRightFasterStoppingAtTheEnds) {
         int faster;
     };
     const Row rows[] = {
-        {5, 5, 9},     // the slowest stays
-        {9, 5, 16},    //
-        {16, 9, 25},   //
-        {25, 16, 25},  // the design's pace is the fastest offered
-        {12, 9, 16},   // a --speed between two paces goes to its neighbours
-        {1, 1, 5},     //
+        {4, 4, 8},     // the slowest stays
+        {8, 4, 15},    //
+        {15, 8, 25},   //
+        {25, 15, 25},  // the design's pace is the fastest offered
+        {12, 8, 15},   // a --speed between two paces goes to its neighbours
+        {1, 1, 4},     //
         {70, 25, 70},  // above every named pace: Right keeps it
     };
     for (const Row& row : rows) {
@@ -83,12 +83,19 @@ TEST_F(RememberedPace, TheFileNamesThePace) {
         int step;
         bool warns;
     };
+    // clang-format off
     const Row rows[] = {
-        {nullptr, 25, false},                            // a first run plays the designed game
-        {"Learner\n", 5, false}, {"average", 9, false},  // case and the line feed do not matter
-        {"FAST\r\n", 16, false}, {"Zindle\n", 25, false}, {"Turbo\n", 25, true},
-        {"", 25, true},          {"Custom\n", 25, true},  {"5\n", 25, true},
+        {nullptr, 25, false},  // a first run plays the designed game
+        {"Learner\n", 4, false},
+        {"average", 8, false},  // case and the line feed do not matter
+        {"FAST\r\n", 15, false},
+        {"Zindle\n", 25, false},
+        {"Turbo\n", 25, true},
+        {"", 25, true},
+        {"Custom\n", 25, true},
+        {"4\n", 25, true},  // a step is not a name
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.contents == nullptr ? "(no file)" : row.contents);
         std::remove(path_.c_str());
@@ -109,7 +116,7 @@ TEST_F(RememberedPace, OnlyNamedPacesAreSaved) {
     }
     EXPECT_FALSE(Pace_Save(path_, 12));
     EXPECT_EQ(ReadAll(path_), "Zindle\n");
-    EXPECT_FALSE(Pace_Save(folder_ + "/missing/pace.txt", 5));
+    EXPECT_FALSE(Pace_Save(folder_ + "/missing/pace.txt", 4));
 }
 
 // Left or Right on the menu, as one frame's input.
@@ -126,7 +133,7 @@ TEST_F(RememberedPace, APaceChosenOnTheMenuIsRememberedButNotOneFromSpeed) {
     WriteAll(path_, "Learner\n");
     TypistOptions options;
     Session_Prepare(options);
-    EXPECT_EQ(Menu_Pace(), 5);
+    EXPECT_EQ(Menu_Pace(), 4);
     Session_RememberPace();  // nothing chosen: the file stays as it is
     EXPECT_EQ(ReadAll(path_), "Learner\n");
 
@@ -141,31 +148,31 @@ TEST_F(RememberedPace, APaceChosenOnTheMenuIsRememberedButNotOneFromSpeed) {
     Session_RememberPace();
     EXPECT_EQ(ReadAll(path_), "Learner\n");
     Session_Prepare(options);  // the next run without --speed
-    EXPECT_EQ(Menu_Pace(), 5);
+    EXPECT_EQ(Menu_Pace(), 4);
 
     // Right twice, Left once on the menu: Average is played and kept.
     MenuFrame(false, true);
     MenuFrame(false, true);
     MenuFrame(true, false);
-    EXPECT_EQ(Menu_Pace(), 9);
+    EXPECT_EQ(Menu_Pace(), 8);
     EXPECT_TRUE(Menu_PaceChosen());
     Session_RememberPace();
     EXPECT_EQ(ReadAll(path_), "Average\n");
     Session_Prepare(options);
-    EXPECT_EQ(Menu_Pace(), 9);
+    EXPECT_EQ(Menu_Pace(), 8);
     EXPECT_FALSE(Menu_PaceChosen());
 
     // A pace picked on the menu over a --speed is the player's choice too.
     Session_Prepare(commandLine.options);
     MenuFrame(false, true);
-    EXPECT_EQ(Menu_Pace(), 16);
+    EXPECT_EQ(Menu_Pace(), 15);
     Session_RememberPace();
     EXPECT_EQ(ReadAll(path_), "Fast\n");
 }
 
 TEST_F(RememberedPace, TheMenuLineShowsThePaceAndItsBest) {
     WriteAll(Storage_Path(kResultsFileName),
-             std::string(kResultsHeader) + "\nd\tLearner\t5\t60\t10\t2\t50\t1\t17\t98\n");
+             std::string(kResultsHeader) + "\nd\tLearner\t4\t60\t10\t2\t50\t1\t17\t98\n");
     WriteAll(path_, "Learner\n");
     Session_Prepare(TypistOptions{});
     char line[96];

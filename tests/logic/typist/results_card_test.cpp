@@ -10,7 +10,7 @@ namespace {
 TEST(ResultsCardText, EveryFigureHasItsLine) {
     ResultsCard card{};
     card.tally = GameTally{3, 1, 15, 2, 41.9};
-    card.step = 5;
+    card.step = 4;
     card.best = 12;
     card.newBest = false;
     card.verdict = TallyVerdict::kRecorded;
@@ -18,7 +18,7 @@ TEST(ResultsCardText, EveryFigureHasItsLine) {
     const std::vector<std::string> lines = ResultsCard_Lines(card);
     ASSERT_EQ(lines.size(), static_cast<size_t>(kCardLineCount));
     EXPECT_EQ(lines[kCardTitle], "RESULTS");
-    EXPECT_EQ(lines[kCardPace], "Pace: Learner (5 px a frame)");
+    EXPECT_EQ(lines[kCardPace], "Pace: Learner (4 px a frame)");
     EXPECT_EQ(lines[kCardWords], "Words completed: 3");
     EXPECT_EQ(lines[kCardEscaped], "Words escaped: 1");
     EXPECT_EQ(lines[kCardCharacters], "Characters typed: 15");

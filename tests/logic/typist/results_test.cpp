@@ -87,9 +87,9 @@ TEST_F(ResultsFile, AppendWritesTheHeaderOnceAndNeverTouchesEarlierLines) {
 
 TEST_F(ResultsFile, TheRowOfAGameCarriesItsFigures) {
     GameTally tally{4, 1, 23, 2, 61.7};
-    ResultRow row = Results_RowFor(tally, 9);
+    ResultRow row = Results_RowFor(tally, 8);
     EXPECT_EQ(row.pace, "Average");
-    EXPECT_EQ(row.step, 9);
+    EXPECT_EQ(row.step, 8);
     EXPECT_EQ(row.seconds, 61);
     EXPECT_EQ(row.words, 4);
     EXPECT_EQ(row.escaped, 1);

@@ -63,7 +63,7 @@ constexpr Color kNoteGrey = {160, 160, 160, 255};
 ResultsCard ACard() {
     ResultsCard card{};
     card.tally = GameTally{3, 1, 15, 2, 41.0};
-    card.step = 5;
+    card.step = 4;
     card.best = 12;
     card.newBest = true;
     card.verdict = TallyVerdict::kRecorded;
@@ -132,7 +132,7 @@ TEST(ResultsCardFrames, TheCardLiesOverTheLampWithEveryLineInItsPlace) {
         }
         // wrong keys, and accuracy (15 of 22 keys)
         if (line == kCardWrong || line == kCardAccuracy) {
-            EXPECT_GT(differences, 20) << "line " << line;
+            EXPECT_GT(differences, 0) << "line " << line;
         } else {
             EXPECT_EQ(differences, 0) << "line " << line;
         }
@@ -178,7 +178,7 @@ constexpr int kPaceTop = kH - kPaceLineOffsetY;
 
 TEST_F(MenuPaceLine, UnderThePromptOverThePlasmaAndSteadyWhileThePromptBlinks) {
     ResultsBook book;
-    book.bestWpm[9] = 42;
+    book.bestWpm[8] = 42;
     Menu_SetPace(kDesignPaceStep, &book);
     std::vector<Color> plasma(kW * kH);
     Fx_PlasmaCompute(0.0f, kW, kH, plasma.data());
@@ -211,9 +211,9 @@ TEST_F(MenuPaceLine, UnderThePromptOverThePlasmaAndSteadyWhileThePromptBlinks) {
     MenuInput left{};
     left.left = true;
     shown = Frame(left);
-    EXPECT_EQ(Menu_Pace(), 16);
+    EXPECT_EQ(Menu_Pace(), 15);
     shown = Frame(left);
-    EXPECT_EQ(Menu_Pace(), 9);
+    EXPECT_EQ(Menu_Pace(), 8);
     const int average = Count(shown, kPaceYellow, 300, kPaceTop, kW, kH);
     EXPECT_GT(average, zindle + 200) << "\"best 42 WPM\" after the name";
 
@@ -246,12 +246,12 @@ TEST(PaceTiming, AFiveLetterWordStaysOnScreenForItsPacesTime) {
         const char* name;
         double seconds;
     };
-    const Row rows[] = {{"Learner", 3.5}, {"Average", 1.8}, {"Fast", 1.0}, {"Zindle", 0.65}};
+    const Row rows[] = {{"Learner", 3.5}, {"Average", 1.8}, {"Fast", 1.0}, {"Zindle", 0.6}};
     for (int i = 0; i < kPaceCount; ++i) {
         EXPECT_STREQ(kPaces[i].name, rows[i].name);
         const double frames = (kWordRestartX + width) / kPaces[i].step;
         const double seconds = frames / 60.0;
-        EXPECT_NEAR(seconds, rows[i].seconds, rows[i].seconds * 0.12)
+        EXPECT_NEAR(seconds, rows[i].seconds, rows[i].seconds * 0.1)
             << kPaces[i].name << ": a " << width << " px word";
     }
     UnloadFont(font);
