@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,10 +20,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 9;
 
-double LoadMs(const std::string& path, int* games) {
+double CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// Wall-clock milliseconds of one read; its CPU milliseconds into *cpu (on a
+// busy machine the wall clock also counts the time others had the CPU).
+double LoadMs(const std::string& path, int* games, double* cpu) {
+    const double cpuStart = CpuMs();
     const auto start = Clock::now();
     ResultsBook book = Results_Load(path);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    *cpu = CpuMs() - cpuStart;
     *games = book.games;
     return ms;
 }
@@ -62,16 +73,20 @@ int main(int argc, char** argv) {
     std::fclose(file);
 
     std::vector<double> full;
+    std::vector<double> fullCpu;
     std::vector<double> empty;
     int games = 0;
     int none = 0;
+    double cpu = 0;
     for (int round = 0; round < kRounds; ++round) {
-        full.push_back(LoadMs(path, &games));
-        empty.push_back(LoadMs(folder + "/none.tsv", &none));
+        full.push_back(LoadMs(path, &games, &cpu));
+        fullCpu.push_back(cpu);
+        empty.push_back(LoadMs(folder + "/none.tsv", &none, &cpu));
     }
-    std::printf("results file of %d lines (%d games read): %.2f ms to read, median of %d\n", lines,
-                games, Median(full), kRounds);
-    std::printf("no results file: %.3f ms\n", Median(empty));
+    std::printf("results file of %d lines (%d games read), median of %d reads:\n", lines, games,
+                kRounds);
+    std::printf("  %.2f ms (%.2f ms of CPU); no results file: %.3f ms\n", Median(full),
+                Median(fullCpu), Median(empty));
     std::printf("added to start-up: %.2f ms\n", Median(full) - Median(empty));
     if (argc > 2) {
         std::rename(path.c_str(), argv[2]);

@@ -1,5 +1,8 @@
 #include "results.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,33 +20,80 @@ constexpr int kDateSize = 32;
 constexpr int kMaxPercent = 100;
 // A step the command line would refuse is not a game we recorded.
 constexpr int kMaxStep = 800;
+constexpr int kMaxCountDigits = 10;
+constexpr int kDecimal = 10;
 
-bool ParseCount(const std::string& text, int* value) {
-    if (text.empty() || text.size() > 10) {
+// A field of a line, not copied.
+struct Field {
+    const char* begin;
+    const char* end;
+};
+
+// Digits only, no sign, at most a ten-digit number that fits an int.
+bool ParseCount(Field field, int* value) {
+    const long length = field.end - field.begin;
+    if (length <= 0 || length > kMaxCountDigits) {
         return false;
     }
-    char* end = nullptr;
-    errno = 0;
-    const long number = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || number < 0 || number > INT_MAX || text[0] == '+' ||
-        text[0] == ' ') {
+    long number = 0;
+    for (const char* c = field.begin; c < field.end; ++c) {
+        if (*c < '0' || *c > '9') {
+            return false;
+        }
+        number = number * kDecimal + (*c - '0');
+    }
+    if (number > INT_MAX) {
         return false;
     }
     *value = static_cast<int>(number);
     return true;
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) {
-            return fields;
+// Splits [begin, end) at its tabs; false unless there are exactly
+// kResultsColumns fields.
+bool SplitTabs(const char* begin, const char* end, Field* fields) {
+    int count = 0;
+    const char* start = begin;
+    for (const char* c = begin;; ++c) {
+        if (c == end || *c == '\t') {
+            if (count == kResultsColumns) {
+                return false;
+            }
+            fields[count++] = Field{start, c};
+            if (c == end) {
+                break;
+            }
+            start = c + 1;
         }
-        start = tab + 1;
     }
+    return count == kResultsColumns;
+}
+
+// The line [begin, end) without its line end.
+bool ParseLine(const char* begin, const char* end, ResultRow* row, bool keepTexts) {
+    Field fields[kResultsColumns];
+    if (!SplitTabs(begin, end, fields)) {
+        return false;
+    }
+    if (fields[0].begin == fields[0].end || fields[1].begin == fields[1].end) {
+        return false;
+    }
+    int* counts[] = {&row->step,       &row->seconds, &row->words, &row->escaped,
+                     &row->characters, &row->wrong,   &row->wpm,   &row->accuracy};
+    for (size_t i = 0; i < sizeof counts / sizeof counts[0]; ++i) {
+        if (!ParseCount(fields[i + 2], counts[i])) {
+            return false;
+        }
+    }
+    if (row->step < 1 || row->step > kMaxStep || row->accuracy > kMaxPercent) {
+        return false;
+    }
+    // Start-up needs the figures only; the texts are there for whoever asks.
+    if (keepTexts) {
+        row->date.assign(fields[0].begin, fields[0].end);
+        row->pace.assign(fields[1].begin, fields[1].end);
+    }
+    return true;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -66,27 +116,56 @@ void Unwritable(ResultsBook* book, const std::string& why) {
     book->warnings.push_back("TYPIST: cannot write \"" + book->path + "\" (" + why +
                              "), playing on without recording results");
 }
+
+// The file's text: the header, then one game a line.
+void ReadLines(const char* data, size_t size, ResultsBook* book) {
+    const char* const end = data + size;
+    const char* lineEnd = static_cast<const char*>(std::memchr(data, '\n', size));
+    const char* headerEnd = lineEnd != nullptr ? lineEnd : end;
+    if (headerEnd > data && headerEnd[-1] == '\r') {
+        headerEnd -= 1;
+    }
+    if (std::string(data, headerEnd) != kResultsHeader) {
+        // Someone else's file: neither read nor written to.
+        book->writable = false;
+        book->warnings.push_back("TYPIST: \"" + book->path +
+                                 "\" is not a typist results file; it is left alone and "
+                                 "results are not recorded");
+        return;
+    }
+    ResultRow row{};
+    while (lineEnd != nullptr) {
+        const char* start = lineEnd + 1;
+        lineEnd = static_cast<const char*>(std::memchr(start, '\n', end - start));
+        if (lineEnd == nullptr) {
+            // A last line without its line feed is a write that was cut short.
+            if (start < end) {
+                book->damaged += 1;
+            }
+            break;
+        }
+        const char* stop = lineEnd;
+        if (stop > start && stop[-1] == '\r') {
+            stop -= 1;
+        }
+        if (ParseLine(start, stop, &row, false)) {
+            book->games += 1;
+            NoteBest(book, row.step, row.wpm);
+        } else {
+            book->damaged += 1;
+        }
+    }
+    if (book->damaged > 0) {
+        book->warnings.push_back("TYPIST: \"" + book->path + "\": skipped " +
+                                 std::to_string(book->damaged) + " damaged line" +
+                                 (book->damaged == 1 ? "" : "s"));
+    }
+}
 }  // namespace
 
 bool Results_ParseLine(const std::string& line, ResultRow* row) {
-    const std::vector<std::string> fields = SplitTabs(line);
-    if (static_cast<int>(fields.size()) != kResultsColumns) {
-        return false;
-    }
     ResultRow parsed{};
-    parsed.date = fields[0];
-    parsed.pace = fields[1];
-    if (parsed.date.empty() || parsed.pace.empty()) {
-        return false;
-    }
-    int* counts[] = {&parsed.step,       &parsed.seconds, &parsed.words, &parsed.escaped,
-                     &parsed.characters, &parsed.wrong,   &parsed.wpm,   &parsed.accuracy};
-    for (size_t i = 0; i < sizeof counts / sizeof counts[0]; ++i) {
-        if (!ParseCount(fields[i + 2], counts[i])) {
-            return false;
-        }
-    }
-    if (parsed.step < 1 || parsed.step > kMaxStep || parsed.accuracy > kMaxPercent) {
+    if (!ParseLine(line.data(), line.data() + line.size(), &parsed, true)) {
         return false;
     }
     *row = parsed;
@@ -123,8 +202,8 @@ ResultRow Results_RowFor(const GameTally& tally, int step) {
 ResultsBook Results_Load(const std::string& path) {
     ResultsBook book;
     book.path = path;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         if (errno != ENOENT) {
             Unwritable(&book, std::strerror(errno));
         } else if (access(FolderOf(path).c_str(), W_OK | X_OK) != 0) {
@@ -132,59 +211,37 @@ ResultsBook Results_Load(const std::string& path) {
         }
         return book;
     }
-    std::string text;
-    char chunk[1 << 16];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        text.append(chunk, got);
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        Unwritable(&book, "not a plain file");
+        return book;
     }
-    std::fclose(file);
     if (access(path.c_str(), W_OK) != 0) {
         Unwritable(&book, std::strerror(errno));
     }
-    if (text.empty()) {
+    const auto size = static_cast<size_t>(status.st_size);
+    if (size == 0) {
+        close(fd);
         return book;
     }
-
-    size_t lineEnd = text.find('\n');
-    std::string header = text.substr(0, lineEnd);
-    if (!header.empty() && header.back() == '\r') {
-        header.pop_back();
+    // Mapped rather than copied: a long history is read before the menu
+    // shows, and copying it cost more than parsing it.
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    std::string copy;
+    const char* data = nullptr;
+    if (mapped != MAP_FAILED) {
+        data = static_cast<const char*>(mapped);
+    } else {
+        copy.resize(size);
+        const ssize_t got = read(fd, &copy[0], size);
+        copy.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        data = copy.data();
     }
-    if (header != kResultsHeader) {
-        // Someone else's file: neither read nor written to.
-        book.writable = false;
-        book.warnings.push_back("TYPIST: \"" + path +
-                                "\" is not a typist results file; it is left alone and "
-                                "results are not recorded");
-        return book;
-    }
-    while (lineEnd != std::string::npos) {
-        const size_t start = lineEnd + 1;
-        lineEnd = text.find('\n', start);
-        if (lineEnd == std::string::npos) {
-            // A last line without its line feed is a write that was cut short.
-            if (start < text.size()) {
-                book.damaged += 1;
-            }
-            break;
-        }
-        std::string line = text.substr(start, lineEnd - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        ResultRow row{};
-        if (Results_ParseLine(line, &row)) {
-            book.games += 1;
-            NoteBest(&book, row.step, row.wpm);
-        } else {
-            book.damaged += 1;
-        }
-    }
-    if (book.damaged > 0) {
-        book.warnings.push_back("TYPIST: \"" + path + "\": skipped " +
-                                std::to_string(book.damaged) + " damaged line" +
-                                (book.damaged == 1 ? "" : "s"));
+    close(fd);
+    ReadLines(data, mapped != MAP_FAILED ? size : copy.size(), &book);
+    if (mapped != MAP_FAILED) {
+        munmap(mapped, size);
     }
     return book;
 }

@@ -194,7 +194,9 @@ TEST_F(ResultsFile, AFolderThatCannotBeWrittenGivesOneWarningAndRecordsNothing) 
     std::vector<Case> cases = {
         {folder_ + "/missing/results.tsv", "a folder that is not there"},
         {folder_ + "/plain/results.tsv", "a file where the folder should be"},
+        {folder_ + "/shelf", "a folder where the file should be"},
     };
+    ASSERT_EQ(mkdir((folder_ + "/shelf").c_str(), 0700), 0);
     // Permissions bind everyone but the superuser.
     if (geteuid() != 0) {
         ASSERT_EQ(mkdir((folder_ + "/locked").c_str(), 0500), 0);
@@ -209,7 +211,9 @@ TEST_F(ResultsFile, AFolderThatCannotBeWrittenGivesOneWarningAndRecordsNothing) 
         book.warnings.clear();
         EXPECT_FALSE(Results_Append(&book, Row(5, 10)));
         EXPECT_TRUE(book.warnings.empty()) << "one warning in all";
-        EXPECT_EQ(access(c.path.c_str(), F_OK), -1);
+        struct stat status {};
+        EXPECT_TRUE(stat(c.path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+            << "nothing written";
     }
 }
 
