@@ -204,9 +204,9 @@ ResultsBook Results_Load(const std::string& path) {
     book.path = path;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) {
-            Unwritable(&book, std::strerror(errno));
-        } else if (access(FolderOf(path).c_str(), W_OK | X_OK) != 0) {
+        // No file yet is a first run, as long as the folder takes one.
+        const bool firstRun = errno == ENOENT && access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
+        if (!firstRun) {
             Unwritable(&book, std::strerror(errno));
         }
         return book;
