@@ -1,27 +1,28 @@
 #!/usr/bin/env bash
 # Players of other languages: the X keyboard layout is switched to German,
-# French, Russian and US English, and a word is typed with the keys of that
-# layout, as real key events. "grün" under de, "été" under fr, "снег" under
-# ru and "why?" (Shift for the question mark) under us: each completes, every
-# character accepted in its turn.
+# French, Russian and US English, and a word is typed on the keys a player of
+# that layout presses, as real key events given by key number (the physical
+# key, whatever it makes): the layout alone turns them into the word's
+# characters. "grün" under de, "été" under fr, "снег" under ru and "why?"
+# (Shift for the question mark) under us: each completes, every character
+# accepted in its turn.
 set -euo pipefail
 . "$(dirname "$0")/typist_common.inc"
 command -v setxkbmap >/dev/null || { echo "SKIP: setxkbmap is missing (x11-xkb-utils)"; exit 77; }
 typist_setup
 
-# play LAYOUT WORD CHARACTERS KEYSYM...
+# An X server goes back to its first keyboard layout whenever its last
+# client leaves: one client stays for the whole test, so that the layout
+# set between two games holds.
+xprop -root -spy >/dev/null 2>&1 &
+HOLDER_PID=$!
+trap 'kill "$HOLDER_PID" 2>/dev/null || true; typist_cleanup' EXIT
+
+# play LAYOUT WORD CHARACTERS KEYS... (key numbers, Shift+N for shifted)
 play() {
     local layout="$1" word="$2" characters="$3"
     shift 3
     setxkbmap -display "$DISPLAY" "$layout" || fail "setxkbmap $layout"
-    setxkbmap -display "$DISPLAY" -query | grep -Eq "^layout: +$layout\$" ||
-        fail "the layout is not $layout"
-    # The keys must be the layout's own, not a spare key xdotool would remap.
-    local keysym keymap
-    keymap=$(xkbcomp -xkb "$DISPLAY" - 2>/dev/null)
-    for keysym in "$@"; do
-        grep -qw -- "$keysym" <<<"$keymap" || fail "$layout has no key for $keysym"
-    done
     printf '%s\n' "$word" >"$SCRATCH/words"
     # slow enough that the word stays on screen while it is typed
     typist_start --speed 2
@@ -53,8 +54,11 @@ play() {
     echo "$layout: $word completed"
 }
 
-play de "grün" 4 g r udiaeresis n
-play fr "été" 3 eacute t eacute
-play ru "снег" 4 Cyrillic_es Cyrillic_en Cyrillic_ie Cyrillic_ghe
-play us "why?" 4 w h y question
+# Key numbers of a PC keyboard under X (evdev): the German g r ü n, the
+# French é t é (é on the key of 2), the Russian с н е г (on c y t u) and the
+# American w h y and Shift with the key of the slash.
+play de "grün" 4 42 27 34 57
+play fr "été" 3 11 28 11
+play ru "снег" 4 54 29 28 30
+play us "why?" 4 25 43 29 shift+61
 echo "PASS"
