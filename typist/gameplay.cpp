@@ -115,7 +115,9 @@ void Gameplay_SetStep(int step) {
 
 void GameplayResetWord(Gameplay* game) {
     TextData* word = game->word;
-    word->x = kWordRestartX + static_cast<int>(std::strlen(word->text));
+    // Counted in characters: a word in another script starts where the same
+    // word in ASCII would.
+    word->x = kWordRestartX + Utf8_Count(word->text, static_cast<int>(std::strlen(word->text)));
     word->y = GetRandomValue(0, kWordMaxY);
     int pick = GetRandomValue(0, kPoolWords - 1);
     if (game->words[pick] == nullptr) {

@@ -6,6 +6,10 @@
 #include <clocale>
 #include <string>
 
+#if TYPIST_TEST_ICU
+#include <unicode/uchar.h>
+#endif
+
 namespace {
 struct FoldRow {
     int a;
@@ -86,4 +90,32 @@ TEST(CaseFold, LowerTextInEveryScript) {
     EXPECT_STREQ(CaseFold_LowerText("ÄÖÜ", small, sizeof small), "ä")
         << "a short buffer ends between characters";
 }
+
+#if TYPIST_TEST_ICU
+// Over every code point: two characters match exactly when Unicode's simple
+// case folding (ICU's u_foldCase) makes them the same. The folding's own
+// value is a representative of the class, so the classes are compared: a
+// character and its ICU folding must match, and a character that ICU leaves
+// apart from its representative must not.
+TEST(CaseFold, TheSameClassesAsUnicodesSimpleFoldingForEveryCodePoint) {
+    int wrong = 0;
+    for (int c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        const int icu = static_cast<int>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+        const int ours = CaseFold_Simple(c);
+        const bool sameAsIcuFolding = CaseFold_Same(c, icu);
+        const bool icuAgreesWithOurs =
+            static_cast<int>(u_foldCase(ours, U_FOLD_CASE_DEFAULT)) == icu;
+        if (!sameAsIcuFolding || !icuAgreesWithOurs) {
+            if (++wrong <= 10) {
+                ADD_FAILURE() << "U+" << std::hex << c << ": ICU folds to U+" << icu
+                              << ", ours to U+" << ours;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+#endif
 }  // namespace
