@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dict.h"
+#include "word_font.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ struct Result {
     long peakKib;
     int words;
     int leftOut;
+    double scanSeconds;  // finding the code points the word font needs
+    int codepoints;
 };
 
 // One load in a child of its own, so that each peak is that load's alone.
@@ -92,6 +95,7 @@ bool measure(const char* path, bool previous, Result* result) {
     if (pipe(pipeEnds) != 0) {
         return false;
     }
+    std::fflush(stdout);  // or the child writes the lines waiting here again
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
@@ -101,9 +105,16 @@ bool measure(const char* path, bool previous, Result* result) {
         Dictionary* dict = previous ? previousLoader(path) : dictionary_start(path);
         Result r{};
         r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        r.peakKib = statusKib("VmHWM:") - before;
         r.words = dict != nullptr ? dict->count : -1;
         r.leftOut = dict != nullptr ? dictionary_left_out(dict) : 0;
+        if (!previous && dict != nullptr) {
+            const auto scan = std::chrono::steady_clock::now();
+            r.codepoints = static_cast<int>(WordFont_Codepoints(dict).size());
+            r.scanSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - scan).count();
+        }
+        // the peak of the whole start: the loaded list and the scan
+        r.peakKib = statusKib("VmHWM:") - before;
         const bool written = write(pipeEnds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
         _exit(written ? 0 : 1);
     }
@@ -125,8 +136,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: typist_words_bench FILE...\n");
         return 2;
     }
-    std::printf("%-40s %-9s %10s %9s %14s %9s\n", "list", "loader", "words", "load s", "peak +KiB",
-                "left out");
+    std::printf("%-40s %-9s %10s %9s %14s %9s %11s %11s\n", "list", "loader", "words", "load s",
+                "peak +KiB", "left out", "glyph scan", "codepoints");
     for (int i = 1; i < argc; ++i) {
         for (bool previous : {true, false}) {
             Result r{};
@@ -134,8 +145,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "typist_words_bench: cannot load %s\n", argv[i]);
                 return 1;
             }
-            std::printf("%-40s %-9s %10d %9.3f %14ld %9d\n", argv[i],
-                        previous ? "previous" : "UTF-8", r.words, r.seconds, r.peakKib, r.leftOut);
+            std::printf("%-40s %-9s %10d %9.3f %14ld %9d %11.3f %11d\n", argv[i],
+                        previous ? "previous" : "UTF-8", r.words, r.seconds, r.peakKib, r.leftOut,
+                        r.scanSeconds, r.codepoints);
         }
     }
     return 0;
