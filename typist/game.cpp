@@ -1,11 +1,15 @@
 #include "game.h"
 
 #include <cstring>
+#include <vector>
 
+#include "case_fold.h"
 #include "gameplay.h"
 #include "key_queue.h"
 #include "particles.h"
 #include "screen.h"
+#include "utf8.h"
+#include "word_font.h"
 
 namespace {
 constexpr Vector2 kScorePosition = {10, 0};
@@ -17,6 +21,12 @@ Palette pallete{};
 
 void Game_Start(const char* wordsFile, int step) {
     Gameplay_InitNewGame(wordsFile);
+    // A list written in more than ASCII gets a font with its letters.
+    const std::vector<int> codepoints = WordFont_Codepoints(dt);
+    if (!WordFont_IsAscii(codepoints)) {
+        UnloadFont(gameFont);
+        gameFont = WordFont_Load(kGameFontFile, kFallbackFontFile, codepoints);
+    }
     // A step of 0 keeps the level row's own.
     if (step > 0) {
         Gameplay_SetStep(step);
@@ -66,7 +76,10 @@ void Game_DrawWord() {
                Color{255, 255, 255, 255});
     DrawTextEx(gameFont, word->text, Vector2{x, y + kWordShadowOffset}, kWordFontSize, kWordSpacing,
                Color{255, 0, 0, 255});
-    DrawTextEx(gameFont, TextToLower(key_input), Vector2{x, y}, kWordFontSize, kWordSpacing,
+    // Lower case in every script, as the word's font holds those forms too.
+    char typed[kKeyInputSize * kMaxUtf8Bytes];
+    CaseFold_LowerText(key_input, typed, static_cast<int>(sizeof typed));
+    DrawTextEx(gameFont, typed, Vector2{x, y}, kWordFontSize, kWordSpacing,
                Color{255, 109, 194, 255});
 }
 

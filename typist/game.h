@@ -5,6 +5,8 @@
 
 #include "fx.h"
 
+constexpr const char* kGameFontFile = "res/hippie.ttf";
+
 // Both set up by main at start-up and released at shutdown.
 extern Font gameFont;
 extern Palette pallete;

@@ -1,11 +1,12 @@
 #include "gameplay.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "case_fold.h"
 #include "key_queue.h"
 #include "tally.h"
+#include "utf8.h"
 
 namespace {
 constexpr int kRainMinCount = 3;
@@ -39,6 +40,23 @@ int CharsToType(const TextData* word) {
     }
     return chars;
 }
+
+// The character the player's layout produced against the word's next
+// character: a letter matches in either case, in any script. Returns true
+// when it was accepted.
+bool TypeCharacter(TextData* word, int typed) {
+    int expected = 0;
+    const int bytes = Utf8_Decode(word->text + word->index, word->length - word->index, &expected);
+    if (bytes == 0 || !CaseFold_Same(typed, expected)) {
+        return false;
+    }
+    std::memcpy(key_input + word->index, word->text + word->index, static_cast<size_t>(bytes));
+    word->index += bytes;
+    int count = GetRandomValue(kRainMinCount, kRainMaxCount);
+    int life = GetRandomValue(0, kRainMaxLife);
+    Particle_Rain(RainKZ_BG, word->x, word->y, count, life, kRainTexture);
+    return true;
+}
 }  // namespace
 
 Gameplay gameplay = {};
@@ -63,11 +81,20 @@ const LevelConfig level_config[kLevelRows] = {
 
 void Gameplay_InitNewGame(const char* wordsFile) {
     dt = dictionary_start(wordsFile);
+    if (dt != nullptr && dictionary_left_out(dt) > 0) {
+        TraceLog(LOG_WARNING,
+                 "TYPIST: word list \"%s\": %d lines left out, they cannot be typed "
+                 "(%d not UTF-8, %d with control characters)",
+                 wordsFile, dictionary_left_out(dt), dt->leftOutNotUtf8, dt->leftOutControl);
+    }
     if (dt == nullptr || dt->count <= 0) {
         // Without a single complete line there is nothing to draw from; the
         // player still gets a game with the list built into the program.
         TraceLog(LOG_WARNING, "TYPIST: word list \"%s\" %s, playing with the built-in list",
-                 wordsFile, dt == nullptr ? "could not be opened" : "holds no complete line");
+                 wordsFile,
+                 dt == nullptr                 ? "could not be opened"
+                 : dictionary_left_out(dt) > 0 ? "holds no line that can be typed"
+                                               : "holds no complete line");
         delete dt;
         dt = dictionary_builtin();
     }
@@ -89,7 +116,9 @@ void Gameplay_SetStep(int step) {
 
 void GameplayResetWord(Gameplay* game) {
     TextData* word = game->word;
-    word->x = kWordRestartX + static_cast<int>(std::strlen(word->text));
+    // Counted in characters: a word in another script starts where the same
+    // word in ASCII would.
+    word->x = kWordRestartX + Utf8_Count(word->text, static_cast<int>(std::strlen(word->text)));
     word->y = GetRandomValue(0, kWordMaxY);
     int pick = GetRandomValue(0, kPoolWords - 1);
     if (game->words[pick] == nullptr) {
@@ -128,22 +157,17 @@ void Gameplay_Update(int key, float wordWidth) {
         Tally_WordEscaped();
         ReplaceWord();
     } else {
-        if (key >= kFirstTypedKey && key <= kLastTypedKey) {
+        if (Utf8_IsPrintable(key)) {
             if (word->hit == 0) {
-                auto expected = static_cast<signed char>(
-                    std::toupper(static_cast<unsigned char>(word->text[word->index])));
-                if (expected == key) {
+                if (TypeCharacter(word, key)) {
                     Tally_AcceptedKey();
-                    key_input[word->index] = word->text[word->index];
-                    word->index += 1;
-                    int count = GetRandomValue(kRainMinCount, kRainMaxCount);
-                    int life = GetRandomValue(0, kRainMaxLife);
-                    Particle_Rain(RainKZ_BG, word->x, word->y, count, life, kRainTexture);
                 } else {
                     Tally_WrongKey();
                 }
             }
-            std::printf("SIZE: %d INDEX: %d\n", word->length - 1, word->index);
+            // Counted in characters, as the player sees the word.
+            std::printf("SIZE: %d INDEX: %d\n", Utf8_Count(word->text, word->length) - 1,
+                        Utf8_Count(word->text, word->index));
         }
         // A blank line scores without any typing.
         if (word->index >= CharsToType(word)) {

@@ -16,8 +16,6 @@ constexpr int kScoreColors = 5;
 constexpr int kLevelRows = 4;
 constexpr int kFirstWordX = 750;
 constexpr int kWordRestartX = 800;  // the window's width
-constexpr int kFirstTypedKey = 32;
-constexpr int kLastTypedKey = 125;
 constexpr int kPointsPerWord = 100;
 constexpr float kWordFontSize = 45.0f;
 constexpr float kWordSpacing = 3.0f;
@@ -67,7 +65,8 @@ void Gameplay_InitLevel(int level);
 int Gameplay_CheckTextBound(Gameplay* game);
 
 // One frame of the rules, in the game loop's order: count the frame, escape
-// test, the typed key (0 for none), completion, particle upkeep, movement and
+// test, the typed character (a code point, 0 for none; control characters
+// are ignored), completion, particle upkeep, movement and
 // the score-colour counter. wordWidth is the current word's width in the game
 // font, measured by the caller before the update.
 void Gameplay_Update(int key, float wordWidth);

@@ -40,7 +40,7 @@ void KeyQueue_Clear() {
 }
 
 void KeyQueue_Collect() {
-    for (int key = GetKeyPressed(); key != 0; key = GetKeyPressed()) {
-        KeyQueue_Push(key);
+    for (int typed = GetCharPressed(); typed != 0; typed = GetCharPressed()) {
+        KeyQueue_Push(typed);
     }
 }

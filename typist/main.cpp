@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     Screen_Open(options.fullscreen);
     Resources_Init();
     pallete = Fx_FuzzyColors();
-    gameFont = FontFile_Load("res/hippie.ttf");
+    gameFont = FontFile_Load(kGameFontFile);
     SetTargetFPS(kTargetFps);
     SetTraceLogCallback(LogCustom);
 

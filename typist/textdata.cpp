@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dict.h"
+#include "utf8.h"
 
 TextData* TextDataInit() {
     return new TextData{nullptr, 0, 0, 0, 1, 0, 0};
@@ -15,7 +16,10 @@ TextData* TextData_Start(const char* text, int x, int y) {
     data->x = x;
     data->y = y;
     data->text = new char[kWordBufferSize]();
-    std::strncpy(data->text, text, kFirstWordMaxChars);
+    // A cut never leaves half a character of a UTF-8 word.
+    const int stored =
+        Utf8_CutLength(text, static_cast<int>(std::strlen(text)), kFirstWordMaxChars);
+    std::memcpy(data->text, text, static_cast<size_t>(stored));
     // Counted on the stored text: a long first word is cut, and a length
     // counting the cut-off part could never be reached by typing.
     data->length = static_cast<int>(std::strlen(data->text));

@@ -1,8 +1,10 @@
 // libFuzzer target: typist's word-list loader on any bytes. The input is the
 // file "words" as a player might leave it. Beyond the sanitizers' checks the
-// loaded list must agree with the file: one entry per line feed, every entry
-// ending within its buffer, and a short line stored whole, line feed
-// included; a pool drawn from the list holds only its words.
+// loaded list must agree with the file: at most one entry per line feed,
+// none holding a control character (lines that cannot be typed are left
+// out), every entry ending within its buffer, and while the lines are short
+// printable ASCII each stored whole, line feed included; a pool drawn from
+// the list holds only its words.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -24,7 +26,8 @@ constexpr int kPoolSize = 18;
 std::vector<std::string> expectedLines(const uint8_t* data, size_t size) {
     std::vector<std::string> lines;
     std::string line;
-    for (size_t i = 0; i < size; ++i) {
+    const size_t start = size >= 3 && std::memcmp(data, "\xef\xbb\xbf", 3) == 0 ? 3 : 0;
+    for (size_t i = start; i < size; ++i) {
         line.push_back(static_cast<char>(data[i]));
         if (data[i] == '\n') {
             lines.push_back(line);
@@ -32,6 +35,38 @@ std::vector<std::string> expectedLines(const uint8_t* data, size_t size) {
         }
     }
     return lines;
+}
+
+// A line no loader could leave out: printable ASCII, then its line end.
+bool plainAscii(const std::string& line) {
+    size_t end = line.size() - 1;
+    if (end > 0 && line[end - 1] == '\r') {
+        --end;
+    }
+    for (size_t i = 0; i < end; ++i) {
+        if (line[i] < 0x20 || line[i] > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool holdsControlCharacter(const char* word) {
+    const size_t length = std::strlen(word);
+    size_t end = length;
+    if (end > 0 && word[end - 1] == '\n') {
+        --end;
+        if (end > 0 && word[end - 1] == '\r') {
+            --end;
+        }
+    }
+    for (size_t i = 0; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            return true;
+        }
+    }
+    return false;
 }
 }  // namespace
 
@@ -45,19 +80,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Dictionary* dict = dictionary_start(file.path());
     FUZZ_CHECK(dict != nullptr);
     const std::vector<std::string> lines = expectedLines(data, size);
-    FUZZ_CHECK(dict->count == static_cast<int>(lines.size()));
+    FUZZ_CHECK(dict->count <= static_cast<int>(lines.size()));
+    FUZZ_CHECK(dict->count + dictionary_left_out(dict) >= 0);
 
-    // While every line fits its buffer and holds no NUL byte, entry i is
-    // line i; a longer line is split by the loader's fixed buffer, so only
-    // the entries before it can be compared.
+    // While every line fits its buffer and is printable ASCII, entry i is
+    // line i; a longer line is split by the loader's fixed buffer and
+    // another line may be left out, so only the entries before it can be
+    // compared.
+    bool inStep = true;
     for (int i = 0; i < dict->count; ++i) {
         FUZZ_CHECK(dict->words[i] != nullptr);
         FUZZ_CHECK(std::memchr(dict->words[i], '\0', kWordBufferSize) != nullptr);
+        FUZZ_CHECK(!holdsControlCharacter(dict->words[i]));
         const std::string& line = lines[static_cast<size_t>(i)];
-        if (line.size() >= kWordBufferSize || line.find('\0') != std::string::npos) {
-            break;
+        inStep = inStep && line.size() < kWordBufferSize && plainAscii(line);
+        if (inStep) {
+            FUZZ_CHECK(line == dict->words[i]);
         }
-        FUZZ_CHECK(line == dict->words[i]);
     }
 
     char** pool = dictionary_array_random_words(dict, kPoolSize);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "key_queue.h"
 
@@ -67,20 +68,19 @@ struct FrameRow {
 
 TEST(GameplayFrames, TypingAWordKeyByKey) {
     StartGameWith("Cat }\n");  // length 6: five characters to type, a space among them
-    // key, console, index, key_input, score, x
+    // character, console, index, key_input, score, x
     const FrameRow rows[] = {
         {'C', "SIZE: 5 INDEX: 1\n", 1, "C", 0, 725},      // upper-case letter matches
-        {'X', "SIZE: 5 INDEX: 1\n", 1, "C", 0, 700},      // wrong key: a line, no move on
-        {0, "", 1, "C", 0, 675},                          // no key this frame
-        {257, "", 1, "C", 0, 650},                        // Enter: outside 32..125, silent
-        {126, "", 1, "C", 0, 625},                        // '~', just above the range
+        {'X', "SIZE: 5 INDEX: 1\n", 1, "C", 0, 700},      // wrong character: a line, no move on
+        {0, "", 1, "C", 0, 675},                          // nothing typed this frame
+        {'\r', "", 1, "C", 0, 650},                       // a control character: silent
+        {0x1B, "", 1, "C", 0, 625},                       // escape's: silent too
         {'A', "SIZE: 5 INDEX: 2\n", 2, "Ca", 0, 600},     // lower-case 'a' in the word
-        {'t', "SIZE: 5 INDEX: 2\n", 2, "Ca", 0, 575},     // key codes are upper case
-        {'T', "SIZE: 5 INDEX: 3\n", 3, "Cat", 0, 550},    //
-        {31, "", 3, "Cat", 0, 525},                       // just below the range: silent
-        {32, "SIZE: 5 INDEX: 4\n", 4, "Cat ", 0, 500},    // space, the range's first key
-        {126, "", 4, "Cat ", 0, 475},                     // still outside
-        {125, "SIZE: 5 INDEX: 5\nHIT\n", 0, "", 1, 781},  // '}', its last: completes
+        {'t', "SIZE: 5 INDEX: 3\n", 3, "Cat", 0, 575},    // lower case matches as well
+        {0x7F, "", 3, "Cat", 0, 550},                     // delete: silent
+        {'~', "SIZE: 5 INDEX: 3\n", 3, "Cat", 0, 525},    // a wrong Shift character
+        {32, "SIZE: 5 INDEX: 4\n", 4, "Cat ", 0, 500},    // space
+        {'}', "SIZE: 5 INDEX: 5\nHIT\n", 0, "", 1, 781},  // a Shift character completes
     };
     int frame = 0;
     for (const FrameRow& row : rows) {
@@ -94,6 +94,65 @@ TEST(GameplayFrames, TypingAWordKeyByKey) {
     }
     EXPECT_EQ(gameplay.word->hit, 0);
     EXPECT_STREQ(gameplay.word->text, "Cat }\n");
+}
+
+// Words of several scripts typed as the player's layout types them, in
+// either case. The console counts characters, not bytes.
+TEST(GameplayFrames, WordsOfEveryScriptCompleteInEitherCase) {
+    struct Row {
+        const char* word;
+        std::vector<int> typed;  // code points, one a frame
+        const char* firstLine;   // the console after the first character
+    };
+    const Row rows[] = {
+        {"gr\xc3\xbcn\n", {'G', 'r', 0xDC, 'N'}, "SIZE: 4 INDEX: 1\n"},    // grün, Ü
+        {"\xc3\xa9t\xc3\xa9\n", {0xC9, 't', 0xE9}, "SIZE: 3 INDEX: 1\n"},  // été, É
+        {"Stra\xc3\x9f"
+         "e\n",
+         {'s', 'T', 'r', 'a', 0x1E9E, 'E'},
+         "SIZE: 6 INDEX: 1\n"},  // ẞ
+        {"\xc5\x82\xc3\xb3"
+         "d\xc5\xba\n",
+         {0x141, 0xD3, 'd', 0x179},
+         "SIZE: 4 INDEX: 1\n"},                                                       // łódź
+        {"\xcf\x83\xce\xb1\xcf\x82\n", {0x3A3, 0x391, 0x3C3}, "SIZE: 3 INDEX: 1\n"},  // σας
+        {"\xd1\x81\xd0\xbd\xd0\xb5\xd0\xb3\n", {0x421, 0x41D, 0x435, 0x433}, "SIZE: 4 INDEX: 1\n"},
+        {"why?\n", {'W', 'h', 'y', '?'}, "SIZE: 4 INDEX: 1\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        StartGameWith(row.word);
+        std::string out;
+        for (size_t i = 0; i < row.typed.size(); ++i) {
+            const std::string line = Frame(row.typed[i]);
+            if (i == 0) {
+                EXPECT_EQ(line, row.firstLine);
+            }
+            if (i + 1 < row.typed.size()) {
+                // the typed part holds the word's own characters so far
+                EXPECT_EQ(std::string(key_input),
+                          std::string(row.word, static_cast<size_t>(gameplay.word->index)));
+            }
+            out = line;
+        }
+        EXPECT_NE(out.find("HIT\n"), std::string::npos) << out;
+        EXPECT_EQ(gameplay.score, 1);
+    }
+}
+
+TEST(GameplayFrames, ALetterWithoutItsAccentIsAWrongCharacter) {
+    StartGameWith("gr\xc3\xbcn\n");
+    Frame('g');
+    Frame('r');
+    EXPECT_EQ(Frame('u'), "SIZE: 4 INDEX: 2\n");
+    EXPECT_EQ(gameplay.word->index, 2);
+    EXPECT_STREQ(key_input, "gr");
+    EXPECT_EQ(ThrownParticles() > 0, true);
+    const int thrown = ThrownParticles();
+    Frame(0xE4);  // ä is not ü either
+    EXPECT_EQ(ThrownParticles(), thrown) << "a wrong character throws no rain";
+    EXPECT_EQ(Frame(0xFC), "SIZE: 4 INDEX: 3\n");
+    EXPECT_STREQ(key_input, "gr\xc3\xbc");
 }
 
 TEST(GameplayFrames, EveryAcceptedKeyThrowsRainAtTheWord) {
@@ -384,6 +443,49 @@ TEST(GameplayStart, WithoutUsableWordsPlaysTheBuiltInListAfterOneWarning) {
             EXPECT_TRUE(known) << gameplay.words[i];
         }
         EXPECT_GT(gameplay.word->length, 1);
+    }
+    std::remove("words");
+}
+// Lines that cannot be typed are left out, and the player reads how many in
+// one warning line; with nothing typeable left, the built-in list plays.
+TEST(GameplayStart, LinesThatCannotBeTypedAreCountedInOneWarning) {
+    struct Case {
+        std::string bytes;
+        const char* warning;  // "" for none
+        bool builtin;
+    };
+    const Case cases[] = {
+        {"gr\xc3\xbcn\n\xff\nta\tb\nok\n",
+         "WARNING: TYPIST: word list \"words\": 2 lines left out, they cannot be typed "
+         "(1 not UTF-8, 1 with control characters)\n",
+         false},
+        {"\xef\xbb\xbfsnow\n", "", false},
+        {"\xff\n\x01\n", "holds no line that can be typed, playing with the built-in list", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        {
+            std::ofstream out("words", std::ios::binary);
+            out << c.bytes;
+        }
+        const std::string out = StartNewGame();
+        size_t warnings = 0;
+        for (size_t at = out.find("WARNING"); at != std::string::npos;
+             at = out.find("WARNING", at + 1)) {
+            ++warnings;
+        }
+        if (*c.warning == '\0') {
+            EXPECT_EQ(warnings, 0u) << out;
+        } else {
+            EXPECT_NE(out.find(c.warning), std::string::npos) << out;
+            EXPECT_EQ(warnings, c.builtin ? 2u : 1u) << out;
+        }
+        Dictionary* builtin = dictionary_builtin();
+        EXPECT_EQ(dt->count == builtin->count && std::strcmp(dt->words[0], builtin->words[0]) == 0,
+                  c.builtin);
+        for (int i = 0; i < dt->count; ++i) {
+            EXPECT_EQ(std::string(dt->words[i]).find_first_of("\xff\t\x01"), std::string::npos);
+        }
     }
     std::remove("words");
 }
