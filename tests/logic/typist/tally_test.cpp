@@ -86,7 +86,7 @@ TEST(TallyFromTheRules, EachKeyAndWordIsCountedOnce) {
     const EventRow rows[] = {
         {'O', kOnScreen, 0, 0, 1, 0, "accepted"},
         {'Q', kOnScreen, 0, 0, 1, 1, "wrong key in the typed range"},
-        {257, kOnScreen, 0, 0, 1, 1, "Enter is no key of the word: not wrong"},
+        {'\r', kOnScreen, 0, 0, 1, 1, "a control character types nothing: not wrong"},
         {0, kOnScreen, 0, 0, 1, 1, "no key"},
         {'X', kOnScreen, 1, 0, 2, 1, "accepted and completes the word"},
         {'O', kGone, 1, 1, 2, 1, "the word escapes: the key of that frame is lost"},
