@@ -11,6 +11,7 @@
 
 #include "bmp_file.h"
 #include "game_log.h"
+#include "gl_driver.h"
 #include "large_pages.h"
 #include "level_data.h"
 #include "level_tables.h"
@@ -91,10 +92,13 @@ void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
 // (dx, dy), clipped to the target, as drawing it with any blender would, but
 // without drawing: a software renderer copies memory instead of running a
 // pixel program over the whole view. OpenGL keeps a bitmap's rows from the
-// bottom up. False when it cannot (no copy call, or a target that is not a
-// texture of its own); nothing is drawn then.
+// bottom up. False when it cannot (a driver without the copy, or a target
+// that is not a texture of its own); nothing is drawn then.
 bool copyOpaqueRegion(ALLEGRO_BITMAP* source, int sx, int sy, int width, int height, int dx,
                       int dy) {
+    if (!glDriverFeatures().copyImage) {
+        return false;
+    }
     using CopyImage = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint,
                                GLint, GLint, GLint, GLsizei, GLsizei, GLsizei);
     static const auto copyImage =
@@ -382,7 +386,6 @@ bool _Map::buildLevelTiles() {
     }
     al_unlock_bitmap(image);
     imgLevelTiles = image;
-    levelTilesOpaque = true;
     return true;
 }
 
@@ -391,6 +394,7 @@ void _Map::drawTiles() {
     const TileLayout layout = tileLayout(camX, camY);
     if (imgLevelTiles == nullptr || !layout.uniform) {
         drawTilesByCell();
+        lastTileDrawing = TileDrawing::kByCell;
         return;
     }
     if (layout.lastCol < layout.firstCol || layout.lastRow < layout.firstRow) {
@@ -402,10 +406,12 @@ void _Map::drawTiles() {
     const int height = (layout.lastRow - layout.firstRow + 1) * kCellSize;
     const float dx = 32.0f * (layout.firstCol - layout.c0) + layout.ox;
     const float dy = 32.0f * (layout.firstRow - layout.r0) + layout.oy;
-    if (levelTilesOpaque && copyOpaqueRegion(imgLevelTiles, sx, sy, width, height,
-                                             static_cast<int>(dx), static_cast<int>(dy))) {
+    if (copyOpaqueRegion(imgLevelTiles, sx, sy, width, height, static_cast<int>(dx),
+                         static_cast<int>(dy))) {
+        lastTileDrawing = TileDrawing::kCopied;
         return;
     }
+    lastTileDrawing = TileDrawing::kDrawn;
     al_draw_bitmap_region(imgLevelTiles, static_cast<float>(sx), static_cast<float>(sy),
                           static_cast<float>(width), static_cast<float>(height), dx, dy, 0);
 }

@@ -74,6 +74,9 @@ const FatalCase kFatalCases[] = {
     {"Failed to create display...", kStatusDisplay, 92, 92},
     {"Failed to create timer...", kStatusTimer, 93, 93},
     {"Failed to create event queue...", kStatusEventQueue, 94, 94},
+    {"The graphics driver cannot draw into images: polar needs OpenGL 3.0 or "
+     "GL_EXT_framebuffer_object",
+     kStatusOpenGl, 95, 95},
     {"Unable to load ttf font: gfx/manaspc.ttf", kStatusFont, 921, 153},
     {"Could not create _System::imgBuffer", kStatusSceneBuffer, 143, 143},
     {"Error loading gfx/title.png", kStatusTitleImage, 1011, 243},
