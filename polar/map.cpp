@@ -192,7 +192,7 @@ LevelImage makeLevelImage() {
     constexpr size_t kRounded = (kBytes + kLargePage - 1) / kLargePage * kLargePage;
     void* memory = std::aligned_alloc(kLargePage, kRounded);
     if (memory == nullptr) {
-        writeLog("Could not allocate the map's colour images", kStatusScratchImageFailed);
+        writeLog("Could not allocate the map's colour images", kStatusLevelImagesFailed);
     }
     adviseLargePages(memory, kRounded);
     return LevelImage(static_cast<MapColor(*)[kLevelWidth]>(memory));
@@ -253,10 +253,9 @@ void _Map::loadArt() {
     }
 }
 
-// Draws every tile once into a level-sized scratch image and copies its
-// pixels straight out of the locked memory into terrainMap. The
-// scratch image is only ever read back, so it lives in memory, not on the
-// graphics card: no texture to create and nothing to read back from it.
+// Lays every tile's pixels straight from the locked tile sheet into
+// terrainMap: nothing is drawn and nothing is read back from the graphics
+// card.
 void _Map::renderTerrain() {
     // The sheet read once, bytes red, green, blue, alpha.
     ALLEGRO_LOCKED_REGION* sheet =
@@ -264,7 +263,7 @@ void _Map::renderTerrain() {
             ? al_lock_bitmap(tileSheet, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY)
             : nullptr;
     if (sheet == nullptr) {
-        writeLog("Could not create the map's scratch image", kStatusScratchImageFailed);
+        writeLog("Could not read the pixels of gfx/Tiles1.bmp", kStatusLevelImagesFailed);
         return;
     }
     terrainMap = makeLevelImage();
@@ -284,8 +283,7 @@ void _Map::renderTerrain() {
 // strips laid over it. Every rectangle lies inside its own cell and walls come
 // after water, so black always covers blue.
 void _Map::buildCollision() {
-    // Made only once the scratch image is gone, so the two are never held
-    // together with it.
+    // A copy of the terrain, then the water and walls on top.
     collisionMap = makeLevelImage();
     std::memcpy(collisionMap.get(), terrainMap.get(),
                 sizeof(MapColor) * kLevelWidth * kLevelHeight);

@@ -20,7 +20,8 @@ constexpr int kOverlayCount = 11;
 // Exit statuses of a level whose art cannot be loaded.
 constexpr int kStatusTileSheetMissing = 211;
 constexpr int kStatusOverlayMissing = 212;
-constexpr int kStatusScratchImageFailed = 213;
+// The tile sheet's pixels could not be read, or the colour images not allocated.
+constexpr int kStatusLevelImagesFailed = 213;
 
 // One full-level colour image, indexed [y][x] in level pixels.
 struct LevelImageDeleter {

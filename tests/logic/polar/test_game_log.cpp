@@ -92,7 +92,8 @@ const FatalCase kFatalCases[] = {
     {"Failed to create timerShift", kStatusSnowTimer, 177, 177},
     {"Unable to load gfx/Tiles1.bmp", kStatusTileSheetMissing, 211, 211},
     {"Unable to load gfx/tileOver_01.png", kStatusOverlayMissing, 212, 212},
-    {"Could not create the map's scratch image", kStatusScratchImageFailed, 213, 213},
+    {"Could not read the pixels of gfx/Tiles1.bmp", kStatusLevelImagesFailed, 213, 213},
+    {"Could not allocate the map's colour images", kStatusLevelImagesFailed, 213, 213},
 };
 
 TEST_F(GameLogTest, FatalStatusEndsTheProcessWithTheFatalLineLast) {
