@@ -3,9 +3,10 @@
 // image pixel by pixel through the library, and draws the water and walls
 // into it as the original loader did. Prints figures; it is not a test.
 //
-// Usage: polar_map_load_bench [DATA_DIR]
+// Usage: polar_map_load_bench [DATA_DIR [RUNS]]
 //   DATA_DIR holds gfx/Tiles1.bmp and the overlays (default: data). Without
 //   them, stand-in art of the same sizes is written to a temporary folder.
+//   RUNS loads of each kind, the median counts (default 5).
 // Under an X server the bitmaps are video bitmaps, as in the game; without
 // one they are memory bitmaps. Each load runs in a child process of its own
 // so that its peak resident memory is its own.
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+int runCount = 5;
 
 double cpuSeconds() {
     timespec t{};
@@ -185,12 +186,12 @@ Result measure(int which) {
 
 Result medianOf(int which) {
     std::vector<Result> runs;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runCount; ++i) {
         runs.push_back(measure(which));
     }
     std::sort(runs.begin(), runs.end(),
               [](const Result& a, const Result& b) { return a.cpu < b.cpu; });
-    return runs[kRuns / 2];
+    return runs[runs.size() / 2];
 }
 
 void writeStandInArt(const std::string& dir) {
@@ -220,12 +221,32 @@ void writeStandInArt(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string dataDir = argc > 1 ? argv[1] : "data";
+    if (argc > 2) {
+        runCount = std::atoi(argv[2]);
+        if (runCount < 1) {
+            std::fprintf(stderr, "usage: polar_map_load_bench [DATA_DIR [RUNS]]\n");
+            return 2;
+        }
+    }
     struct stat info {};
     bool standIn = false;
     if (stat((dataDir + "/gfx/Tiles1.bmp").c_str(), &info) != 0) {
         char pattern[] = "/tmp/polar_bench_XXXXXX";
         dataDir = mkdtemp(pattern);
-        writeStandInArt(dataDir);
+        // Written by a child of its own: a parent that had started Allegro
+        // would fork its loads with the library's locks held by threads the
+        // children do not have, and under an X server they waited for ever.
+        const pid_t writer = fork();
+        if (writer == 0) {
+            writeStandInArt(dataDir);
+            _exit(0);
+        }
+        int status = 0;
+        if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "cannot write the stand-in art into %s\n", dataDir.c_str());
+            return 1;
+        }
         standIn = true;
     }
     if (chdir(dataDir.c_str()) != 0) {
@@ -236,7 +257,7 @@ int main(int argc, char** argv) {
     const Result base = medianOf(0);
     const Result map = medianOf(1);
     const Result reference = medianOf(2);
-    std::printf("polar level load, median of %d runs by CPU time, %s bitmaps, %s\n", kRuns,
+    std::printf("polar level load, median of %d runs by CPU time, %s bitmaps, %s\n", runCount,
                 std::getenv("DISPLAY") != nullptr ? "video" : "memory",
                 standIn ? "stand-in art" : ("art from " + dataDir).c_str());
     std::printf("%-36s %9s %9s %12s %17s\n", "", "CPU ms", "wall ms", "peak RSS MB",

@@ -173,7 +173,7 @@ public:
                  bool dropped)
         : instance_(instance), stream_(stream), paused_(paused), dropped_(dropped) {}
     ~AllegroSound() override {
-        if (instance_ != nullptr) {
+        if (liveInstance() != nullptr) {
             al_destroy_sample_instance(instance_);
         }
         if (stream_ != nullptr) {
@@ -184,7 +184,7 @@ public:
     AllegroSound& operator=(const AllegroSound&) = delete;
 
     void setVolume(float volume) override {
-        if (instance_ != nullptr) {
+        if (liveInstance() != nullptr) {
             al_set_sample_instance_gain(instance_, volume);
         }
         if (stream_ != nullptr) {
@@ -193,7 +193,7 @@ public:
     }
     void setIsPaused(bool paused) override {
         paused_ = paused;
-        if (instance_ != nullptr) {
+        if (liveInstance() != nullptr) {
             al_set_sample_instance_playing(instance_, !paused);
         }
         if (stream_ != nullptr) {
@@ -202,7 +202,7 @@ public:
     }
     bool getIsPaused() const override { return paused_; }
     void setPlayPosition(unsigned positionMs) override {
-        if (instance_ != nullptr) {
+        if (liveInstance() != nullptr) {
             const unsigned long long frame = static_cast<unsigned long long>(positionMs) *
                                              al_get_sample_instance_frequency(instance_) /
                                              kMillisecondsPerSecond;
@@ -244,6 +244,16 @@ public:
     }
 
 private:
+    // The instance, forgotten first if the library has shut its audio down
+    // and freed it: the game may still stop a sound (the alarm, when the
+    // sound object goes) after that.
+    ALLEGRO_SAMPLE_INSTANCE* liveInstance() {
+        if (instance_ != nullptr && !al_is_audio_installed()) {
+            forgetFreedInstance();
+        }
+        return instance_;
+    }
+
     ALLEGRO_SAMPLE_INSTANCE* instance_;
     ALLEGRO_AUDIO_STREAM* stream_;
     bool paused_;

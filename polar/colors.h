@@ -19,8 +19,8 @@ constexpr MapColor kColorWater{0, 0, 255};         // collision: Santa falls int
 constexpr MapColor kColorWall{0, 0, 0};            // collision: Santa cannot move into it
 constexpr MapColor kColorSlickIce{220, 228, 233};  // collision: Santa slides
 constexpr MapColor kColorSnow{167, 185, 194};      // terrain: takes footprints
-// The scratch image is cleared to this before the tiles go in, so it is what
-// a cell without a tile (and any point off the level) reads as.
+// What a cell without a tile (and any point off the level) reads as in both
+// colour images: no tile's pixels are laid there.
 constexpr MapColor kColorEmpty{255, 0, 255};
 
 // True when red, green and blue are exactly equal; alpha is never compared.

@@ -13,6 +13,7 @@ constexpr int kStatusAllegroInit = 91;
 constexpr int kStatusDisplay = 92;
 constexpr int kStatusTimer = 93;
 constexpr int kStatusEventQueue = 94;
+constexpr int kStatusOpenGl = 95;
 constexpr int kStatusFont = 921;
 constexpr int kStatusSceneBuffer = 143;
 constexpr int kStatusTitleImage = 1011;

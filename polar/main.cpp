@@ -37,7 +37,7 @@ void createObjects(const PolarOptions& options) {
 
     pMap = new _Map();
     pMap->loadLevel(kFirstLevel);
-    // Loading the level drew into a scratch image.
+    // Loading the level leaves no drawing target.
     pSystem->targetBackbuffer();
 
     pPenguinSystem = new _PenguinSystem();

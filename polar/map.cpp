@@ -11,6 +11,7 @@
 
 #include "bmp_file.h"
 #include "game_log.h"
+#include "gl_driver.h"
 #include "large_pages.h"
 #include "level_data.h"
 #include "level_tables.h"
@@ -91,10 +92,13 @@ void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
 // (dx, dy), clipped to the target, as drawing it with any blender would, but
 // without drawing: a software renderer copies memory instead of running a
 // pixel program over the whole view. OpenGL keeps a bitmap's rows from the
-// bottom up. False when it cannot (no copy call, or a target that is not a
-// texture of its own); nothing is drawn then.
+// bottom up. False when it cannot (a driver without the copy, or a target
+// that is not a texture of its own); nothing is drawn then.
 bool copyOpaqueRegion(ALLEGRO_BITMAP* source, int sx, int sy, int width, int height, int dx,
                       int dy) {
+    if (!glDriverFeatures().copyImage) {
+        return false;
+    }
     using CopyImage = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint,
                                GLint, GLint, GLint, GLsizei, GLsizei, GLsizei);
     static const auto copyImage =
@@ -188,7 +192,7 @@ LevelImage makeLevelImage() {
     constexpr size_t kRounded = (kBytes + kLargePage - 1) / kLargePage * kLargePage;
     void* memory = std::aligned_alloc(kLargePage, kRounded);
     if (memory == nullptr) {
-        writeLog("Could not allocate the map's colour images", kStatusScratchImageFailed);
+        writeLog("Could not allocate the map's colour images", kStatusLevelImagesFailed);
     }
     adviseLargePages(memory, kRounded);
     return LevelImage(static_cast<MapColor(*)[kLevelWidth]>(memory));
@@ -249,10 +253,9 @@ void _Map::loadArt() {
     }
 }
 
-// Draws every tile once into a level-sized scratch image and copies its
-// pixels straight out of the locked memory into terrainMap. The
-// scratch image is only ever read back, so it lives in memory, not on the
-// graphics card: no texture to create and nothing to read back from it.
+// Lays every tile's pixels straight from the locked tile sheet into
+// terrainMap: nothing is drawn and nothing is read back from the graphics
+// card.
 void _Map::renderTerrain() {
     // The sheet read once, bytes red, green, blue, alpha.
     ALLEGRO_LOCKED_REGION* sheet =
@@ -260,7 +263,7 @@ void _Map::renderTerrain() {
             ? al_lock_bitmap(tileSheet, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY)
             : nullptr;
     if (sheet == nullptr) {
-        writeLog("Could not create the map's scratch image", kStatusScratchImageFailed);
+        writeLog("Could not read the pixels of gfx/Tiles1.bmp", kStatusLevelImagesFailed);
         return;
     }
     terrainMap = makeLevelImage();
@@ -280,8 +283,7 @@ void _Map::renderTerrain() {
 // strips laid over it. Every rectangle lies inside its own cell and walls come
 // after water, so black always covers blue.
 void _Map::buildCollision() {
-    // Made only once the scratch image is gone, so the two are never held
-    // together with it.
+    // A copy of the terrain, then the water and walls on top.
     collisionMap = makeLevelImage();
     std::memcpy(collisionMap.get(), terrainMap.get(),
                 sizeof(MapColor) * kLevelWidth * kLevelHeight);
@@ -382,7 +384,6 @@ bool _Map::buildLevelTiles() {
     }
     al_unlock_bitmap(image);
     imgLevelTiles = image;
-    levelTilesOpaque = true;
     return true;
 }
 
@@ -391,6 +392,7 @@ void _Map::drawTiles() {
     const TileLayout layout = tileLayout(camX, camY);
     if (imgLevelTiles == nullptr || !layout.uniform) {
         drawTilesByCell();
+        lastTileDrawing = TileDrawing::kByCell;
         return;
     }
     if (layout.lastCol < layout.firstCol || layout.lastRow < layout.firstRow) {
@@ -402,10 +404,12 @@ void _Map::drawTiles() {
     const int height = (layout.lastRow - layout.firstRow + 1) * kCellSize;
     const float dx = 32.0f * (layout.firstCol - layout.c0) + layout.ox;
     const float dy = 32.0f * (layout.firstRow - layout.r0) + layout.oy;
-    if (levelTilesOpaque && copyOpaqueRegion(imgLevelTiles, sx, sy, width, height,
-                                             static_cast<int>(dx), static_cast<int>(dy))) {
+    if (copyOpaqueRegion(imgLevelTiles, sx, sy, width, height, static_cast<int>(dx),
+                         static_cast<int>(dy))) {
+        lastTileDrawing = TileDrawing::kCopied;
         return;
     }
+    lastTileDrawing = TileDrawing::kDrawn;
     al_draw_bitmap_region(imgLevelTiles, static_cast<float>(sx), static_cast<float>(sy),
                           static_cast<float>(width), static_cast<float>(height), dx, dy, 0);
 }

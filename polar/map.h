@@ -20,7 +20,8 @@ constexpr int kOverlayCount = 11;
 // Exit statuses of a level whose art cannot be loaded.
 constexpr int kStatusTileSheetMissing = 211;
 constexpr int kStatusOverlayMissing = 212;
-constexpr int kStatusScratchImageFailed = 213;
+// The tile sheet's pixels could not be read, or the colour images not allocated.
+constexpr int kStatusLevelImagesFailed = 213;
 
 // One full-level colour image, indexed [y][x] in level pixels.
 struct LevelImageDeleter {
@@ -67,9 +68,11 @@ public:
     // otherwise. Made from terrainMap after loading (buildLevelTiles), so the
     // start screen shows sooner.
     ALLEGRO_BITMAP* imgLevelTiles = nullptr;
-    // Every pixel of imgLevelTiles is opaque, so drawing it is a plain copy,
-    // which the graphics library can do without drawing anything.
-    bool levelTilesOpaque = false;
+    // How the last drawTiles laid the view down: copied from imgLevelTiles
+    // (every pixel of it is opaque, so the copy is what any blender draws),
+    // drawn from it where the driver cannot copy, or drawn cell by cell.
+    enum class TileDrawing { kByCell, kCopied, kDrawn };
+    TileDrawing lastTileDrawing = TileDrawing::kByCell;
     // The level qualifies for imgLevelTiles, which is not made yet.
     bool levelTilesPending = false;
     ALLEGRO_BITMAP* overlayImages[kOverlayCount] = {};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gl_driver.h"
+
 ALLEGRO_DISPLAY* windowDC = nullptr;
 
 namespace {
@@ -13,9 +15,10 @@ ALLEGRO_DISPLAY* pictureDisplay = nullptr;
 // Whether the window is of another size now, so the picture is in use.
 bool scaling = false;
 PictureRect pictureRect{};
+PictureScaling lastScaling = PictureScaling::kNone;
 
-// OpenGL's names for the framebuffer blit (OpenGL 3.0, or the framebuffer
-// blit extension), which Allegro's stable headers leave out.
+// OpenGL's names for the framebuffer blit (OpenGL 3.0, or GL_ARB_framebuffer_object),
+// which Allegro's stable headers leave out.
 constexpr GLenum kReadFramebuffer = 0x8CA8;
 using BindFramebuffer = void (*)(GLenum, GLuint);
 using BlitFramebuffer = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
@@ -27,6 +30,9 @@ using BlitFramebuffer = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint
 // program. False when the driver has no blit, the picture no framebuffer or
 // the window samples; nothing is drawn then.
 bool blitPicture() {
+    if (!glDriverFeatures().framebufferBlit) {
+        return false;
+    }
     static const auto bind =
         reinterpret_cast<BindFramebuffer>(al_get_opengl_proc_address("glBindFramebuffer"));
     static const auto blit =
@@ -71,7 +77,9 @@ void presentScalePicture() {
     if (bars) {
         al_clear_to_color(al_map_rgb(0, 0, 0));
     }
+    lastScaling = PictureScaling::kBlitted;
     if (!blitPicture()) {
+        lastScaling = PictureScaling::kDrawn;
         al_draw_scaled_bitmap(picture, 0, 0, static_cast<float>(al_get_bitmap_width(picture)),
                               static_cast<float>(al_get_bitmap_height(picture)),
                               static_cast<float>(pictureRect.x), static_cast<float>(pictureRect.y),
@@ -165,6 +173,10 @@ ALLEGRO_BITMAP* presentWindowTarget(ALLEGRO_DISPLAY* display) {
 
 bool presentScaling() {
     return scaling;
+}
+
+PictureScaling presentLastScaling() {
+    return lastScaling;
 }
 
 void presentRelease() {

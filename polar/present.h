@@ -61,6 +61,12 @@ void presentScalePicture();
 // True while the picture is scaled onto the window.
 bool presentScaling();
 
+// How the last presentScalePicture put the picture onto the window: with a
+// framebuffer blit, or drawn (a driver without the blit, a multisampled
+// window).
+enum class PictureScaling { kNone, kBlitted, kDrawn };
+PictureScaling presentLastScaling();
+
 // Releases the off-screen picture; the window's layers go to the back buffer
 // again. For shutting down, before the display goes.
 void presentRelease();

@@ -6,6 +6,7 @@
 
 #include "display_options.h"
 #include "game_log.h"
+#include "gl_driver.h"
 #include "present.h"
 #include "window_mode.h"
 
@@ -65,6 +66,15 @@ void _System::init() {
     display = createGameDisplay(kWindowWidth, kWindowHeight);
     if (display == nullptr) {
         writeLog("Failed to create display...", kStatusDisplay);
+    }
+    // The scene is drawn into an image and lit on its way to the window;
+    // without framebuffer objects the library draws into no image (under
+    // Mesa it crashes loading the first one), so nothing could be shown.
+    if (!glDriverFeatures().framebufferObjects) {
+        writeLog(
+            "The graphics driver cannot draw into images: polar needs OpenGL 3.0 or "
+            "GL_EXT_framebuffer_object",
+            kStatusOpenGl);
     }
     al_hide_mouse_cursor(display);
     al_set_new_bitmap_flags(kBitmapFlags);

@@ -114,6 +114,12 @@ void windowModeToggle(ALLEGRO_DISPLAY* display, int pictureWidth, int pictureHei
 bool windowModeTakeEvent(ALLEGRO_DISPLAY* display, const ALLEGRO_EVENT& event, int pictureWidth,
                          int pictureHeight) {
     switch (event.type) {
+        case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+            // Alt+Tab: the Alt release goes to another window, so a later
+            // plain Enter would switch full screen. The game sees the event
+            // as before.
+            altHeld = false;
+            return false;
         case ALLEGRO_EVENT_DISPLAY_RESIZE:
             al_acknowledge_resize(display);
             presentFollowWindowSize(display, pictureWidth, pictureHeight);

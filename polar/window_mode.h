@@ -18,7 +18,8 @@ void windowModeStart(ALLEGRO_DISPLAY* display, int pictureWidth, int pictureHeig
 
 // Looks at one event of the game's queue. Handles F11, Alt+Enter and a
 // resize of the window; true when the event was one of those and the game
-// must not see it.
+// must not see it. An Alt held when the window loses the keyboard counts as
+// released.
 bool windowModeTakeEvent(ALLEGRO_DISPLAY* display, const ALLEGRO_EVENT& event, int pictureWidth,
                          int pictureHeight);
 

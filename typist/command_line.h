@@ -15,6 +15,8 @@ constexpr int kMaxSpeed = 800;
 constexpr int kStatusUsage = 2;
 // Status when no window can be shown: there is nothing to play on.
 constexpr int kExitNoWindow = 1;
+// Status when the graphics driver cannot give the OpenGL the library draws with.
+constexpr int kExitOldOpenGl = 3;
 
 struct TypistOptions {
     bool help = false;

@@ -10,6 +10,7 @@
 #include "font_file.h"
 #include "fx.h"
 #include "game.h"
+#include "gl_driver.h"
 #include "log.h"
 #include "menu.h"
 #include "multisample.h"
@@ -35,7 +36,15 @@ int main(int argc, char** argv) {
     WindowClose_LeaveSignalsAlone();
     // A resizable window shows the game scaled, as full screen does.
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
+    GlDriver_BeginWindow();
     Multisample_InitWindow(kScreenWidth, kScreenHeight, "Zindle!", options.multisample);
+    GlDriver_EndWindow();
+    char offered[128];
+    if (!IsWindowReady() && GlDriver_TooOld(offered, sizeof(offered))) {
+        std::fprintf(stderr, "FATAL: typist needs OpenGL %d.%d; the graphics driver offers %s\n",
+                     kGlDriverMajor, kGlDriverMinor, offered);
+        return kExitOldOpenGl;
+    }
     if (!Window_IsOnScreen()) {
         // Without a window there is nothing to play on: say so and stop.
         std::fprintf(stderr, "typist: could not open the game window (no display?)\n");

@@ -75,6 +75,9 @@ void Multisample_InitWindow(int width, int height, const char* title, const std:
     }
     InitWindow(width, height, title);
     Multisample_ProbeRelease();
+    if (!IsWindowReady()) {
+        return;  // no context to ask; the caller says why
+    }
     driver.granted = GrantedSamples();
     const MultisampleDecision decision = Multisample_Decide(choice, driver);
     if (driver.granted == kMultisampleSamples && decision.reason.empty()) {

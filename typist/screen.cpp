@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <rlgl.h>
 
+#include "gl_driver.h"
+
 namespace {
 bool toggleRequested = false;
 bool scaling = false;
@@ -65,7 +67,10 @@ int CatchToggleKeys(void* /*userdata*/, SDL_Event* event) {
 }
 
 // OpenGL's names for the framebuffer blit (OpenGL 3.0), asked of SDL, since
-// raylib's own blit filters to the nearest pixel.
+// raylib's own blit filters to the nearest pixel. An address says nothing of
+// the driver (GLX gives one for every name): the context's version does.
+constexpr int kBlitMajor = 3;
+constexpr int kBlitMinor = 0;
 constexpr unsigned kReadFramebuffer = 0x8CA8;
 constexpr unsigned kColorBufferBit = 0x4000;
 constexpr int kLinear = 0x2601;
@@ -88,7 +93,9 @@ bool BlitCanvas(const ScreenRect& rect) {
         int buffers = 0;
         return SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0;
     }();
-    if (bind == nullptr || blit == nullptr || multisampled) {
+    static const bool driverBlits =
+        GlDriver_AtLeast(GlDriver_ContextVersion(), kBlitMajor, kBlitMinor);
+    if (!driverBlits || bind == nullptr || blit == nullptr || multisampled) {
         return false;
     }
     const int windowHeight = GetScreenHeight();

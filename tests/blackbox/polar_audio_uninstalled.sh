@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # polar's audio layer released after the library has shut its audio down on
-# its own (as its exit handler does): the music streaming, the alarm stopped
-# and two effects playing out at that moment. The library has freed the
-# sample instances by then; releasing the sound object must not touch them
+# its own (as its exit handler does): the music streaming, one alarm stopped,
+# a second still sounding and two effects playing out at that moment. The
+# library has freed the sample instances by then; releasing the sound object
+# (which stops the sounding alarm) must not touch them
 # again, and must still end the stream, whose feeder thread would otherwise
 # hang the library's exit. Run plain (a touched instance crashes it) and
 # under valgrind's memory checker (which names any read of freed memory).

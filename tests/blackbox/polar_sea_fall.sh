@@ -7,8 +7,7 @@
 # land in TEST_OUTPUT_DIR. What the game plays is recorded from a private
 # PulseAudio null sink: silence before Play, music after it, the lose sound
 # when Santa falls in, silence while the music is paused, music again after
-# the respawn. Exits 77 (skipped) while the game's art is not in
-# the data folder yet.
+# the respawn. The art is committed: without it the test fails.
 set -euo pipefail
 
 : "${POLAR_BIN:?}" "${GAME_DATA_DIR:?}" "${HARNESS_DIR:?}" "${HARNESS_BIN_DIR:?}"
@@ -20,8 +19,8 @@ sink_seconds=3.35     # 200 ticks of sinking
 message_seconds=3.35  # 200 ticks of the message
 
 if [ ! -d "$GAME_DATA_DIR/gfx" ]; then
-  echo "SKIPPED: $GAME_DATA_DIR/gfx does not exist yet; polar cannot start without its art"
-  exit 77
+  echo "FAIL: $GAME_DATA_DIR/gfx is missing; polar cannot start without its art" >&2
+  exit 1
 fi
 
 . "$HARNESS_DIR/xvfb.sh"

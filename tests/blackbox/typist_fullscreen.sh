@@ -42,6 +42,30 @@ brightest() {
 mean() {
     convert "$1" -crop "$2" +repage -format '%[fx:int(255*mean)]' info:
 }
+# Pixels of the menu prompt's red ("PRESS ENTER!", which blinks) in a region.
+prompt_red() {
+    convert "$1" -crop "$2" +repage -alpha off -fuzz 12% -transparent '#E62937' \
+        -alpha extract -negate -format '%[fx:int(mean*w*h)]' info:
+}
+# The picture the right way up: the prompt in its lowest quarter, far more
+# of its red there than in the highest (where only the title's letters show
+# some). A canvas turned over has them the other way round.
+upright() {
+    local low high
+    low=$(prompt_red "$1" 1440x270+240+810)
+    high=$(prompt_red "$1" 1440x270+240+0)
+    echo "prompt red: $low px in the lowest quarter, $high in the highest"
+    [ "$low" -gt 8000 ] && [ "$low" -gt $((4 * high)) ]
+}
+# The samples of the game window's visual, from the GLX visual list.
+window_samples() {
+    local visual
+    # Each awk reads to the end: a pipe closed early fails the pipeline.
+    visual=$(xwininfo -id "$WID" | awk '/Visual:/ && !seen { print $2; seen = 1 }')
+    glxinfo -v 2>/dev/null | awk -v id="$(printf '%x' "$visual")" '
+        $1 == "Visual" && $2 == "ID:" { here = ($3 == id) }
+        here && !found { for (i = 1; i <= NF; i++) if (sub(/^multiSample=/, "", $i)) { print $i; found = 1 } }'
+}
 
 await_geometry 1920x1080
 wait_for_line 'key ' 10 || fail "the menu screen is not running"
@@ -59,7 +83,7 @@ for attempt in $(seq 1 10); do
     edge_right=$(mean "$shot" 8x1080+1672+0)
     echo "look $attempt: bars left $left, right $right (brightest); picture mean $inside, its edges $edge_left and $edge_right"
     if [ "$left" -eq 0 ] && [ "$right" -eq 0 ] && [ "$inside" -gt 40 ] &&
-        [ "$edge_left" -gt 20 ] && [ "$edge_right" -gt 20 ]; then
+        [ "$edge_left" -gt 20 ] && [ "$edge_right" -gt 20 ] && upright "$shot"; then
         break
     fi
 done
@@ -67,6 +91,9 @@ done
 [ "$inside" -gt 40 ] || fail "no picture between the bars"
 [ "$edge_left" -gt 20 ] && [ "$edge_right" -gt 20 ] ||
     fail "the picture does not reach the bars: not scaled to 1440 x 1080"
+upright "$shot" >/dev/null || fail "the picture is upside down (or the prompt never showed)"
+# Software rendering: the game asked for no samples, and the window has none.
+[ "$(window_samples)" = 0 ] || fail "the window has $(window_samples) samples, expected none"
 
 # Alt+Enter: the window again, and Enter did not leave the menu.
 player_keys key alt+Return
@@ -93,15 +120,20 @@ wait_exit 10 || fail "the game did not end when its window was closed"
 start_game --fullscreen --multisample=4
 await_geometry 1920x1080
 wait_for_line 'key ' 10 || fail "the multisampled menu screen is not running"
+samples=$(window_samples)
+echo "the window's visual has ${samples:-no} samples"
+[ "$samples" = 4 ] || fail "the window did not get the 4 samples asked for"
 shot="$OUT/fullscreen_multisampled.png"
 for attempt in $(seq 1 10); do
     sleep 1
     import -window root "$shot"
     inside=$(mean "$shot" 1440x1080+240+0)
     echo "look $attempt (4 samples): picture mean $inside"
-    [ "$inside" -gt 40 ] && break
+    [ "$inside" -gt 40 ] && upright "$shot" && break
 done
 [ "$inside" -gt 40 ] || fail "no picture between the bars in a multisampled window"
+upright "$shot" >/dev/null ||
+    fail "the multisampled picture is upside down (or the prompt never showed)"
 # On the menu a close request starts the game; the second one ends it.
 typist_close
 sleep 1

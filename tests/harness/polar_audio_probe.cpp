@@ -147,10 +147,12 @@ int main(int argc, char** argv) {
 
     if (std::strcmp(argv[2], "uninstalled") == 0) {
         // A streamed music, a kept sample (the alarm, stopped, so paused and
-        // released) and two samples playing out on their own.
+        // released), two samples playing out on their own, and a second
+        // alarm still sounding, which releasing the sound object stops.
         pSoundMusic->music->setIsPaused(false);
         pSoundMusic->startPenguinAlarm();
         pSoundMusic->stopPenguinAlarm();
+        pSoundMusic->startPenguinAlarm();
         pSoundMusic->playLose();
         pSoundMusic->playDolphinSpeak();
         waitUntil(0.2);

@@ -2,8 +2,8 @@
 # presses timed by the game's own ticks: sourced by polar's black-box tests
 # after polar.sh.
 #
-#   route_test WHAT ART    the start of a route test: skips it (77) without
-#                          the game's file ART, sets OUT, cleans up at exit,
+#   route_test WHAT ART    the start of a route test: fails it without the
+#                          game's (committed) file ART, sets OUT, cleans up at exit,
 #                          plans the route into $OUT/route.txt and prints it
 #   helper ARGS...         polar_blackbox_helper, run in polar's folder
 #   route_plan WHAT FILE   plans a route (seen | dolphin | game) into FILE and
@@ -29,8 +29,8 @@ route_sleep_until() {
 route_test() {
     local what=$1 art=$2
     if [ ! -e "$GAME_DATA_DIR/$art" ]; then
-        echo "SKIPPED: the game's art is not in $GAME_DATA_DIR"
-        exit 77
+        echo "FAIL: $art is missing from $GAME_DATA_DIR" >&2
+        exit 1
     fi
     OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
     mkdir -p "$OUT"

@@ -74,6 +74,9 @@ const FatalCase kFatalCases[] = {
     {"Failed to create display...", kStatusDisplay, 92, 92},
     {"Failed to create timer...", kStatusTimer, 93, 93},
     {"Failed to create event queue...", kStatusEventQueue, 94, 94},
+    {"The graphics driver cannot draw into images: polar needs OpenGL 3.0 or "
+     "GL_EXT_framebuffer_object",
+     kStatusOpenGl, 95, 95},
     {"Unable to load ttf font: gfx/manaspc.ttf", kStatusFont, 921, 153},
     {"Could not create _System::imgBuffer", kStatusSceneBuffer, 143, 143},
     {"Error loading gfx/title.png", kStatusTitleImage, 1011, 243},
@@ -89,7 +92,8 @@ const FatalCase kFatalCases[] = {
     {"Failed to create timerShift", kStatusSnowTimer, 177, 177},
     {"Unable to load gfx/Tiles1.bmp", kStatusTileSheetMissing, 211, 211},
     {"Unable to load gfx/tileOver_01.png", kStatusOverlayMissing, 212, 212},
-    {"Could not create the map's scratch image", kStatusScratchImageFailed, 213, 213},
+    {"Could not read the pixels of gfx/Tiles1.bmp", kStatusLevelImagesFailed, 213, 213},
+    {"Could not allocate the map's colour images", kStatusLevelImagesFailed, 213, 213},
 };
 
 TEST_F(GameLogTest, FatalStatusEndsTheProcessWithTheFatalLineLast) {

@@ -56,6 +56,7 @@ TEST(TypistManualPage, ExplainsEveryExitStatus) {
         {1, "working directory"},  // from the installed command
         {kStatusUsage, "option"},
         {kStatusUsage, "word list"},
+        {kExitOldOpenGl, "OpenGL 3.3"},
     };
     for (const StatusRow& row : rows) {
         const std::string clause = manual_page::StatusClause(exitSection, row.status);

@@ -2,6 +2,8 @@
 #include <allegro5/allegro_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -43,9 +45,8 @@ protected:
         std::error_code ignored;
         fs::remove("gfx", ignored);
         fs::create_directory_symlink(fs::path(TEST_DATA_DIR) / "gfx", "gfx");
-        if (!fs::exists("gfx/Tiles1.bmp")) {
-            GTEST_SKIP() << "the game's art is not in " << TEST_DATA_DIR;
-        }
+        // The art is committed: without it the test has nothing to compare.
+        ASSERT_TRUE(fs::exists("gfx/Tiles1.bmp")) << "the game's art is not in " << TEST_DATA_DIR;
         map = std::make_unique<_Map>();
         map->loadLevel(1);
         // Loading leaves no target, as in the game, which then targets the window.
@@ -118,8 +119,13 @@ TEST_F(MapTilesTest, LevelImageDrawsTheSamePixelsAsTheCells) {
     EXPECT_EQ(map->imgLevelTiles, nullptr);
     ASSERT_TRUE(map->buildLevelTiles()) << "the shipped level has a tile in every cell";
     ASSERT_NE(map->imgLevelTiles, nullptr);
-    // Opaque: drawn by copying it into the target, not by drawing.
-    ASSERT_TRUE(map->levelTilesOpaque);
+    // Opaque, so copied into the target where the driver can copy textures;
+    // drawn where it cannot (CTest runs this suite both ways, the second time
+    // with the copy taken out of the driver).
+    const char* asked = std::getenv("POLAR_TEST_TILE_DRAWING");
+    const _Map::TileDrawing wanted = asked != nullptr && std::string(asked) == "drawn"
+                                         ? _Map::TileDrawing::kDrawn
+                                         : _Map::TileDrawing::kCopied;
     struct Camera {
         float x, y;
     };
@@ -137,6 +143,13 @@ TEST_F(MapTilesTest, LevelImageDrawsTheSamePixelsAsTheCells) {
             map->camY = camera.y;
             draw(byCell, true);
             draw(fromImage, false);
+            // A camera on a half pixel, or looking off the level, is drawn
+            // cell by cell.
+            const bool whole = camera.x == std::floor(camera.x) && camera.y == std::floor(camera.y);
+            if (whole && camera.x >= 0 && camera.y >= 0 && camera.x <= 1280 && camera.y <= 560) {
+                EXPECT_EQ(map->lastTileDrawing, wanted) << "camera " << camera.x << ", " << camera.y
+                                                        << " (0 cell by cell, 1 copied, 2 drawn)";
+            }
             const std::vector<uint32_t> expected = pixels(byCell);
             const std::vector<uint32_t> actual = pixels(fromImage);
             size_t differ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "present.h"
@@ -128,7 +129,7 @@ protected:
         al_destroy_bitmap(reference);
     }
 
-    void checkEverySize();
+    void checkEverySize(PictureScaling wanted);
 
     static ALLEGRO_DISPLAY* display;
     std::vector<Rgb> actual;
@@ -138,7 +139,7 @@ protected:
 
 ALLEGRO_DISPLAY* PresentScaleFixture::display = nullptr;
 
-void PresentScaleFixture::checkEverySize() {
+void PresentScaleFixture::checkEverySize(PictureScaling wanted) {
     struct Size {
         int width, height;
     };
@@ -148,6 +149,7 @@ void PresentScaleFixture::checkEverySize() {
     for (const Size& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         scaleTo(size.width, size.height);
+        EXPECT_EQ(presentLastScaling(), wanted) << "1 blitted, 2 drawn";
         ASSERT_EQ(actual.size(), expected.size());
         int worst = 0;
         size_t differ = 0;
@@ -192,13 +194,17 @@ protected:
     static void SetUpTestSuite() { openWindow(4); }
 };
 
+// Blitted where the driver has the blit; CTest runs this suite a second time
+// with the blit taken out of the driver, where the picture must be drawn.
 TEST_F(PresentScaleTest, TheScaledPictureMatchesTheLibrarysSmoothScalingBetweenBlackBars) {
-    checkEverySize();
+    const char* asked = std::getenv("POLAR_TEST_PICTURE_SCALING");
+    checkEverySize(asked != nullptr && std::string(asked) == "drawn" ? PictureScaling::kDrawn
+                                                                     : PictureScaling::kBlitted);
 }
 
 TEST_F(PresentScaleMultisampledTest,
        TheScaledPictureMatchesTheLibrarysSmoothScalingBetweenBlackBars) {
-    checkEverySize();
+    checkEverySize(PictureScaling::kDrawn);
 }
 
 }  // namespace
