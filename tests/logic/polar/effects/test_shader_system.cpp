@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game_log.h"
-#include "map.h"
-#include "penguin_system.h"
-#include "shader_system.h"
+#include "effects/shader_system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/game_log.h"
+#include "polar_test_support.h"
 
 namespace {
 
@@ -106,6 +107,12 @@ const std::vector<std::pair<int, int>> kShippedLamps = {{66, 5},  {3, 9},   {25,
 
 class ShaderSystemLogicTest : public ::testing::Test {
 protected:
+    // The map and the penguins the lights come from load their art from the
+    // working directory: write it here rather than count on another suite.
+    static void SetUpTestSuite() {
+        initAllegroForTests();
+        writeGameArt();
+    }
     void SetUp() override {
         fake = FakeShaders();
         shaders.api = &kFakeApi;
