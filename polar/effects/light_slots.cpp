@@ -1,4 +1,4 @@
-#include "light_slots.h"
+#include "effects/light_slots.h"
 
 #include <algorithm>
 

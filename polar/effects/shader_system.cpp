@@ -1,4 +1,4 @@
-#include "shader_system.h"
+#include "effects/shader_system.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "game_log.h"
-#include "map.h"
-#include "penguin_system.h"
-#include "system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/game_log.h"
+#include "platform/window_size.h"
 
 _ShaderSystem* pShaderSystem = nullptr;
 

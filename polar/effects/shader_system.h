@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "light_slots.h"
-#include "shader_api.h"
+#include "effects/light_slots.h"
+#include "platform/shader_api.h"
 
 class _Map;
 class _PenguinSystem;

@@ -1,9 +1,10 @@
-#include "snowflake_system.h"
+#include "effects/snowflake_system.h"
 
 #include <cstdlib>
 
-#include "game_log.h"
-#include "map.h"
+#include "map/map.h"
+#include "platform/game_log.h"
+#include "platform/window_size.h"
 
 _SnowflakeSystem* pSnowflakeSystem = nullptr;
 
@@ -18,9 +19,6 @@ constexpr int kStartFlakes = 400;
 constexpr double kShiftSeconds = 1.0 / 240.0;  // paces adding and removing
 constexpr int kChangeMinSeconds = 15;          // target switch, 15..29 s
 constexpr int kChangeSpreadSeconds = 15;
-
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 
 // New and recycled flakes start anywhere from 600 pixels left of the window
 // to 600 right of it, so sideways drift and camera drag never leave a gap.

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "plain_program.h"
+#include "platform/plain_program.h"
 
 class _Map;
 

@@ -1,4 +1,4 @@
-#include "colors.h"
+#include "map/colors.h"
 
 bool colorEquals(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;

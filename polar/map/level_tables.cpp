@@ -1,4 +1,4 @@
-#include "level_tables.h"
+#include "map/level_tables.h"
 
 // Cell-relative rectangles of the water shapes.
 namespace {

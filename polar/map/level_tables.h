@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "colors.h"
+#include "map/colors.h"
 
 // Facts about the level format that the map, Santa, the footprints and the
 // asset tools all rely on. The colours are the exact 8-bit values that the

@@ -1,4 +1,4 @@
-#include "map.h"
+#include "map/map.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bmp_file.h"
-#include "game_log.h"
-#include "large_pages.h"
-#include "level_data.h"
-#include "level_tables.h"
-#include "penguin_system.h"
-#include "santa.h"
+#include "map/level_data.h"
+#include "map/level_tables.h"
+#include "penguins/penguin_system.h"
+#include "platform/bmp_file.h"
+#include "platform/game_log.h"
+#include "platform/large_pages.h"
+#include "santa/santa.h"
 
 _Map* pMap = nullptr;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "colors.h"
+#include "map/colors.h"
 
 class _Penguin;
 class _Santa;

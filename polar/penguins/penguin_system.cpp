@@ -1,13 +1,13 @@
-#include "penguin_system.h"
+#include "penguins/penguin_system.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "footstep.h"
-#include "game_log.h"
-#include "map.h"
-#include "santa.h"
+#include "map/map.h"
+#include "platform/game_log.h"
+#include "santa/footstep.h"
+#include "santa/santa.h"
 
 _PenguinSystem* pPenguinSystem = nullptr;
 

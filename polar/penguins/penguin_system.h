@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "light_slots.h"
+#include "effects/light_slots.h"
 
 class _Map;
 class _Santa;

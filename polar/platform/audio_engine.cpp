@@ -1,4 +1,4 @@
-#include "audio_engine.h"
+#include "platform/audio_engine.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_acodec.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "game_log.h"
-#include "mp3_decoder.h"
+#include "platform/game_log.h"
+#include "platform/mp3_decoder.h"
 
 namespace {
 

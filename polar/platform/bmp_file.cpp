@@ -1,4 +1,4 @@
-#include "bmp_file.h"
+#include "platform/bmp_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "display_options.h"
+#include "platform/display_options.h"
 
-#include "game_log.h"
-#include "multisample.h"
+#include "platform/game_log.h"
+#include "platform/multisample.h"
 
 std::string displayMultisampleChoice = kMultisampleAuto;
 

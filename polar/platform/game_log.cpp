@@ -1,4 +1,4 @@
-#include "game_log.h"
+#include "platform/game_log.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "large_pages.h"
+#include "platform/large_pages.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>

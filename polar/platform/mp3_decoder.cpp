@@ -1,4 +1,4 @@
-#include "mp3_decoder.h"
+#include "platform/mp3_decoder.h"
 
 #include <mpg123.h>
 #include <sys/types.h>

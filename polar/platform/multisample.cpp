@@ -1,4 +1,4 @@
-#include "multisample.h"
+#include "platform/multisample.h"
 
 #include <GL/glx.h>
 #include <GL/glxext.h>

@@ -1,4 +1,4 @@
-#include "plain_program.h"
+#include "platform/plain_program.h"
 
 namespace {
 // The library's own vertex program feeds these: the vertex colour and the

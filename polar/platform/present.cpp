@@ -1,4 +1,4 @@
-#include "present.h"
+#include "platform/present.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shader_api.h"
+#include "platform/shader_api.h"
 
 namespace {
 ALLEGRO_SHADER* allegroCreate() {

@@ -1,6 +1,6 @@
-#include "window_mode.h"
+#include "platform/window_mode.h"
 
-#include "present.h"
+#include "platform/present.h"
 
 namespace {
 // Whether an Alt key is down, followed from the key events themselves: the

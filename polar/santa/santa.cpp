@@ -1,12 +1,12 @@
-#include "santa.h"
+#include "santa/santa.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "colors.h"
-#include "footstep.h"
-#include "game_log.h"
-#include "map.h"
+#include "map/colors.h"
+#include "map/map.h"
+#include "platform/game_log.h"
+#include "santa/footstep.h"
 
 _Santa* pSanta = nullptr;
 

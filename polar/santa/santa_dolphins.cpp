@@ -1,7 +1,7 @@
 #include <allegro5/allegro.h>
 
-#include "map.h"
-#include "santa.h"
+#include "map/map.h"
+#include "santa/santa.h"
 
 namespace {
 

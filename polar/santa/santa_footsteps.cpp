@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "colors.h"
-#include "footstep.h"
-#include "map.h"
-#include "santa.h"
+#include "map/colors.h"
+#include "map/map.h"
+#include "santa/footstep.h"
+#include "santa/santa.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "map.h"
-#include "penguin_system.h"
-#include "santa.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "santa/santa.h"
 
 namespace {
 // How near (in level pixels) a penguin sees Santa's top-left corner, by side.

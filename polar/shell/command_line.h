@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "multisample.h"
+#include "platform/multisample.h"
 
 // polar's command line: --help, --version, --fullscreen and --multisample. Without options
 // the game starts as it always has. Each option is one row of the table in

@@ -1,12 +1,12 @@
-#include "game_rules.h"
+#include "shell/game_rules.h"
 
-#include "map.h"
-#include "penguin_system.h"
-#include "santa.h"
-#include "shader_system.h"
-#include "snowflake_system.h"
-#include "sound_music.h"
-#include "system.h"
+#include "effects/shader_system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "santa/santa.h"
+#include "shell/system.h"
+#include "sound/sound_music.h"
 
 int gameState = kStateStartScreen;
 

@@ -1,8 +1,8 @@
-#include "hud.h"
+#include "shell/hud.h"
 
-#include "game_rules.h"
-#include "santa.h"
-#include "system.h"
+#include "santa/santa.h"
+#include "shell/game_rules.h"
+#include "shell/system.h"
 
 namespace {
 constexpr float kSantaIconX = 1060.0f;

@@ -3,22 +3,22 @@
 
 #include <cstdlib>
 
-#include "command_line.h"
-#include "display_options.h"
-#include "game_log.h"
-#include "game_rules.h"
-#include "hud.h"
-#include "map.h"
-#include "multisample.h"
-#include "penguin_system.h"
-#include "present.h"
-#include "santa.h"
-#include "shader_system.h"
-#include "snowflake_system.h"
-#include "sound_music.h"
-#include "start_screen.h"
-#include "system.h"
-#include "window_mode.h"
+#include "effects/shader_system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/display_options.h"
+#include "platform/game_log.h"
+#include "platform/multisample.h"
+#include "platform/present.h"
+#include "platform/window_mode.h"
+#include "santa/santa.h"
+#include "shell/command_line.h"
+#include "shell/game_rules.h"
+#include "shell/hud.h"
+#include "shell/start_screen.h"
+#include "shell/system.h"
+#include "sound/sound_music.h"
 
 namespace {
 constexpr int kFirstLevel = 1;

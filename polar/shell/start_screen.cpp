@@ -1,15 +1,15 @@
-#include "start_screen.h"
+#include "shell/start_screen.h"
 
 #include <allegro5/allegro_opengl.h>
 
-#include "game_rules.h"
-#include "map.h"
-#include "present.h"
-#include "santa.h"
-#include "shader_system.h"
-#include "snowflake_system.h"
-#include "system.h"
-#include "window_mode.h"
+#include "effects/shader_system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "platform/present.h"
+#include "platform/window_mode.h"
+#include "santa/santa.h"
+#include "shell/game_rules.h"
+#include "shell/system.h"
 
 int menuSelection = kMenuPlay;
 

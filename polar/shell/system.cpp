@@ -1,13 +1,13 @@
-#include "system.h"
+#include "shell/system.h"
 
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
-#include "display_options.h"
-#include "game_log.h"
-#include "present.h"
-#include "window_mode.h"
+#include "platform/display_options.h"
+#include "platform/game_log.h"
+#include "platform/present.h"
+#include "platform/window_mode.h"
 
 _System* pSystem = nullptr;
 

@@ -3,14 +3,13 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
-#include "plain_program.h"
+#include "platform/plain_program.h"
+#include "platform/window_size.h"
 
 // The library, the window and everything that belongs to it: display, tick
 // timer, event queue, fonts, the scene buffer, the fade overlay and the title
 // image, plus the flags the shell's loops share.
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 constexpr int kDisplayRefreshRate = 60;
 // One tick every 1/60 + 0.0001 seconds, about 59.64 ticks a second.
 constexpr double kTickSeconds = 0.016766666666666666;

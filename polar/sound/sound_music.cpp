@@ -1,4 +1,4 @@
-#include "sound_music.h"
+#include "sound/sound_music.h"
 
 #include <utility>
 

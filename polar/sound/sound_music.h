@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "audio_engine.h"
+#include "platform/audio_engine.h"
 
 // The game's music and sound effects. The rules, the start screen and the
 // Escape key decide when each sound plays; they pause, resume and rewind the

@@ -56,17 +56,17 @@
 #include <utility>
 #include <vector>
 
-#include "audio_engine.h"
-#include "colors.h"
-#include "game_rules.h"
-#include "hud.h"
-#include "map.h"
-#include "penguin_system.h"
-#include "santa.h"
-#include "shader_system.h"
-#include "snowflake_system.h"
-#include "sound_music.h"
-#include "system.h"
+#include "effects/shader_system.h"
+#include "effects/snowflake_system.h"
+#include "map/colors.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/audio_engine.h"
+#include "santa/santa.h"
+#include "shell/game_rules.h"
+#include "shell/hud.h"
+#include "shell/system.h"
+#include "sound/sound_music.h"
 
 namespace {
 

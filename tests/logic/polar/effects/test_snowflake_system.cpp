@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "map.h"
-#include "snowflake_system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "colors.h"
+#include "map/colors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "map.h"
+#include "map/map.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "colors.h"
-#include "penguin_system.h"
+#include "map/colors.h"
+#include "penguins/penguin_system.h"
 #include "polar_test_support.h"
-#include "santa.h"
+#include "santa/santa.h"
 
 namespace {
 

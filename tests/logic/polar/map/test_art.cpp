@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "level_data.h"
-#include "level_tables.h"
+#include "map/level_data.h"
+#include "map/level_tables.h"
 
 namespace {
 

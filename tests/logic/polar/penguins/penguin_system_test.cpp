@@ -1,4 +1,4 @@
-#include "penguin_system.h"
+#include "penguins/penguin_system.h"
 
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "footstep.h"
-#include "level_data.h"
-#include "map.h"
+#include "map/level_data.h"
+#include "map/map.h"
 #include "polar_test_support.h"
-#include "santa.h"
+#include "santa/footstep.h"
+#include "santa/santa.h"
 
 namespace {
 

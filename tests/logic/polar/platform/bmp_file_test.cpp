@@ -1,6 +1,6 @@
 // The tile sheet's completeness test: a BMP cut short is told apart from a
 // whole one, and what it cannot judge is left to the loader.
-#include "bmp_file.h"
+#include "platform/bmp_file.h"
 
 #include <gtest/gtest.h>
 

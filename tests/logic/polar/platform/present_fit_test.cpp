@@ -2,8 +2,8 @@
 // ratio, centred, black bars on the two sides that are left over.
 #include <gtest/gtest.h>
 
-#include "present.h"
-#include "window_mode.h"
+#include "platform/present.h"
+#include "platform/window_mode.h"
 
 namespace {
 // Columns: window width and height, then the picture's place in it.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "display_options.h"
+#include "platform/display_options.h"
 
 namespace {
 

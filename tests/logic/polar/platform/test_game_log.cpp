@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "game_log.h"
-#include "map.h"
-#include "penguin_system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/game_log.h"
 
 namespace {
 

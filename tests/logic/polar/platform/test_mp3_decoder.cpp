@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "mp3_decoder.h"
+#include "platform/mp3_decoder.h"
 
 // Decoding needs no audio device; handing the result to the audio add-on as a
 // sample does, so that path is covered by the null-sink test of the audio

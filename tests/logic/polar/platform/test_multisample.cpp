@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "multisample.h"
+#include "platform/multisample.h"
 
 namespace {
 

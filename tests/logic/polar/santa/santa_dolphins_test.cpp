@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "colors.h"
-#include "map.h"
+#include "map/colors.h"
+#include "map/map.h"
 #include "polar_test_support.h"
-#include "santa.h"
+#include "santa/santa.h"
 
 namespace {
 

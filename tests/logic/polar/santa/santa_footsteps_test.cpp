@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "colors.h"
-#include "footstep.h"
-#include "map.h"
+#include "map/colors.h"
+#include "map/map.h"
 #include "polar_test_support.h"
-#include "santa.h"
+#include "santa/footstep.h"
+#include "santa/santa.h"
 
 namespace {
 

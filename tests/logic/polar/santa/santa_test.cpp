@@ -1,4 +1,4 @@
-#include "santa.h"
+#include "santa/santa.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "colors.h"
-#include "map.h"
+#include "map/colors.h"
+#include "map/map.h"
 #include "polar_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game_rules.h"
+#include "shell/game_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "audio_engine.h"
-#include "footstep.h"
-#include "map.h"
-#include "penguin_system.h"
+#include "effects/shader_system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/audio_engine.h"
 #include "polar_test_support.h"
-#include "santa.h"
-#include "shader_system.h"
-#include "snowflake_system.h"
-#include "sound_music.h"
-#include "system.h"
+#include "santa/footstep.h"
+#include "santa/santa.h"
+#include "shell/system.h"
+#include "sound/sound_music.h"
 
 namespace {
 

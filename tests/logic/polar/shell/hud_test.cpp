@@ -1,4 +1,4 @@
-#include "hud.h"
+#include "shell/hud.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_ttf.h>
@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "game_rules.h"
 #include "polar_test_support.h"
-#include "santa.h"
-#include "system.h"
+#include "santa/santa.h"
+#include "shell/game_rules.h"
+#include "shell/system.h"
 
 namespace {
 

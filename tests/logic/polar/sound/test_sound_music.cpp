@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "audio_engine.h"
-#include "game_log.h"
-#include "sound_music.h"
+#include "platform/audio_engine.h"
+#include "platform/game_log.h"
+#include "sound/sound_music.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game_log.h"
-#include "shader_system.h"
-#include "system.h"
+#include "effects/shader_system.h"
+#include "platform/game_log.h"
+#include "shell/system.h"
 
 namespace fs = std::filesystem;
 

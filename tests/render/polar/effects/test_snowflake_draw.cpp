@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "snowflake_system.h"
+#include "effects/snowflake_system.h"
 
 // The snow drawn the way the game draws it: onto a real window's back buffer
 // (OpenGL under Xvfb), in one held batch, with the premultiplied blender left

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "map.h"
+#include "map/map.h"
 
 // The view's tiles drawn from the level's image, against the same view drawn
 // cell by cell: every pixel must be the same, whatever the camera and the

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "multisample.h"
+#include "platform/multisample.h"
 
 namespace {
 

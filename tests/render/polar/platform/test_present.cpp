@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "present.h"
+#include "platform/present.h"
 
 namespace {
 

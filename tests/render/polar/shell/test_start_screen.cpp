@@ -11,15 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "audio_engine.h"
-#include "game_rules.h"
-#include "map.h"
-#include "present.h"
-#include "santa.h"
-#include "snowflake_system.h"
-#include "sound_music.h"
-#include "start_screen.h"
-#include "system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "platform/audio_engine.h"
+#include "platform/present.h"
+#include "santa/santa.h"
+#include "shell/game_rules.h"
+#include "shell/start_screen.h"
+#include "shell/system.h"
+#include "sound/sound_music.h"
 
 // The start screen's own loop, run for real on a window under Xvfb. The tick
 // timer is taken off the queue: the test is the clock, and every tick, key

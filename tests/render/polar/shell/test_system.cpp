@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "system.h"
+#include "shell/system.h"
 
 namespace fs = std::filesystem;
 
