@@ -33,7 +33,6 @@ double slideDistance(double v) {
     return d;
 }
 
-// Drives the game along the segments, writing the holds into the script.
 void pushAgainstWall(int dir, Script* script);
 bool probing = false;  // in a copy of the game that only tries a move
 
@@ -83,6 +82,7 @@ bool pushStopsNear(const Segment& seg) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Drives the game along the segments, writing the holds into the script.
 void drive(const std::vector<Segment>& segments, Script* script) {
     for (const Segment& seg : segments) {
         const int key = seg.dir;

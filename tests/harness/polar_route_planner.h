@@ -1,17 +1,6 @@
 // Routes planned around the penguins for the black-box tests that play the
 // game: to a place where a penguin sees Santa, to a dolphin fed, to the game
 // won.
-#pragma once
-
-#include <string>
-#include <vector>
-
-#include "polar_sim_game.h"
-#include "santa/santa.h"
-
-namespace blackbox {
-
-// ---- Routes planned around the penguins -----------------------------------
 //
 // A route is a script of lines a black-box test replays with real keys:
 //   hold KEY TICKS   press KEY, keep it down TICKS ticks, release it
@@ -25,7 +14,18 @@ namespace blackbox {
 // Santa always comes to rest between two holds, so a hold that ends a tick or
 // two early or late moves him a few pixels only; the penguins' patrols are
 // kept out of reach altogether, so their timing never matters.
+#pragma once
 
+#include <string>
+#include <vector>
+
+#include "polar_sim_game.h"
+#include "santa/santa.h"
+
+namespace blackbox {
+
+// A script as it is planned: failed when the plan went wrong on the way,
+// won when the game was won.
 struct Script {
     std::vector<std::string> lines;
     bool failed = false;

@@ -46,6 +46,7 @@ void buildGame() {
     pSoundMusic = new _SoundMusic(createSilentAudioEngine());
     al_set_target_bitmap(al_create_bitmap(16, 16));
 }
+
 float footX() {
     return pMap->camX + pSanta->x + 32;
 }
