@@ -29,16 +29,16 @@
 #include <string>
 #include <vector>
 
-#include "display_options.h"
-#include "game_rules.h"
-#include "hud.h"
-#include "map.h"
-#include "penguin_system.h"
-#include "present.h"
-#include "santa.h"
-#include "shader_system.h"
-#include "snowflake_system.h"
-#include "system.h"
+#include "effects/shader_system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/display_options.h"
+#include "platform/present.h"
+#include "santa/santa.h"
+#include "shell/game_rules.h"
+#include "shell/hud.h"
+#include "shell/system.h"
 
 namespace {
 constexpr int kHeavyFlakes = 1050;

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "shader_system.h"
+#include "effects/shader_system.h"
 
 namespace fs = std::filesystem;
 

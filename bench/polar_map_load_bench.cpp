@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "colors.h"
-#include "level_data.h"
-#include "map.h"
+#include "map/colors.h"
+#include "map/level_data.h"
+#include "map/map.h"
 
 namespace {
 

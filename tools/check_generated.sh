@@ -10,8 +10,8 @@ trap 'rm -rf "$scratch"' EXIT
 "$repo/tools/generate_all.sh" "$build" "$scratch/data" "$scratch/level_data.cpp"
 
 status=0
-if ! cmp -s "$scratch/level_data.cpp" "$repo/polar/level_data.cpp"; then
-  echo "differs: polar/level_data.cpp"
+if ! cmp -s "$scratch/level_data.cpp" "$repo/polar/map/level_data.cpp"; then
+  echo "differs: polar/map/level_data.cpp"
   status=1
 fi
 count=0

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "santa.h"
-#include "snowflake_system.h"
+#include "effects/snowflake_system.h"
+#include "santa/santa.h"
 #include "soak_probe.h"
 
 namespace {

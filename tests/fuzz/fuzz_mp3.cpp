@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "mp3_decoder.h"
+#include "platform/mp3_decoder.h"
 
 namespace {
 bool rateOffered(unsigned rate) {

@@ -22,8 +22,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game_log.h"
-#include "sound_music.h"
+#include "platform/game_log.h"
+#include "sound/sound_music.h"
 
 namespace {
 

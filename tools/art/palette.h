@@ -5,7 +5,7 @@
 // navy, never pure black, and no colour is pure blue: the map's collision
 // image reserves (0, 0, 0) for walls and (0, 0, 255) for water.
 #include "canvas.h"
-#include "level_tables.h"
+#include "map/level_tables.h"
 
 namespace pal {
 

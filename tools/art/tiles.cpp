@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "level_tables.h"
+#include "map/level_tables.h"
 #include "palette.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <string>
 
-#include "level_data.h"
-#include "level_tables.h"
+#include "map/level_data.h"
+#include "map/level_tables.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "colors.h"
-#include "map.h"
+#include "map/colors.h"
+#include "map/map.h"
 
 // Shared helpers of the polar logic tests: Allegro without a display (all
 // bitmaps in memory), art written to files in the working directory, small

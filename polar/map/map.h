@@ -1,0 +1,125 @@
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "map/colors.h"
+
+class _Penguin;
+class _Santa;
+
+constexpr int kCellSize = 32;                         // pixels per side of a map cell
+constexpr int kMapColumns = 80;                       // cells across the level
+constexpr int kMapRows = 40;                          // cells down the level
+constexpr int kLevelWidth = kMapColumns * kCellSize;  // 2560 level pixels
+constexpr int kLevelHeight = kMapRows * kCellSize;    // 1280 level pixels
+constexpr int kOverlayCount = 11;
+
+// Exit statuses of a level whose art cannot be loaded.
+constexpr int kStatusTileSheetMissing = 211;
+constexpr int kStatusOverlayMissing = 212;
+// The tile sheet's pixels could not be read, or the colour images not allocated.
+constexpr int kStatusLevelImagesFailed = 213;
+
+// One full-level colour image, indexed [y][x] in level pixels.
+struct LevelImageDeleter {
+    void operator()(MapColor (*image)[kLevelWidth]) const;
+};
+using LevelImage = std::unique_ptr<MapColor[][kLevelWidth], LevelImageDeleter>;
+// A new, uninitialised colour image.
+LevelImage makeLevelImage();
+
+// What laying the tiles out found.
+struct TerrainCopy {
+    // Every pixel came from a tile of the sheet with full alpha.
+    bool everyPixelFromAnOpaqueTile = true;
+};
+// Lays the tile layer out into a colour image from the locked sheet (bytes
+// red, green, blue, alpha): tile t (from 1) is the t-th 32-pixel cell of
+// the sheet, row by row; pixels no tile covers get the empty colour.
+TerrainCopy copyTilesToTerrain(const ALLEGRO_LOCKED_REGION& sheet, int sheetWidth, int sheetHeight,
+                               const int16_t (&tiles)[kMapRows][kMapColumns],
+                               MapColor (*terrain)[kLevelWidth]);
+
+// The ice map: the level's tile and object layers, the colour images that
+// collision and footprint tests read, the camera, and the drawing of tiles
+// and of the overlays that hide actors standing behind objects.
+// Created by main after Santa, loaded once, deleted at shut-down.
+class _Map {
+public:
+    float camX = 0;
+    float camY = 0;
+    float scrollDX = 0;
+    float scrollDY = 0;
+    int maxCamY = 0;
+    int maxCamX = 0;
+    int overlayCodes[kOverlayCount] = {};
+    int16_t tileLayer[kMapRows][kMapColumns] = {};
+    int16_t objectLayer[kMapRows][kMapColumns] = {};
+    LevelImage terrainMap;
+    LevelImage collisionMap;
+    ALLEGRO_BITMAP* tileSheet = nullptr;
+    // The whole tile layer drawn once, on the graphics card: the view's tiles
+    // then go as one draw instead of a thousand small ones, which a software
+    // renderer pays for one by one. Made only for a level with a tile in
+    // every cell and every pixel opaque, and only with a window; null
+    // otherwise. Made from terrainMap after loading (buildLevelTiles), so the
+    // start screen shows sooner.
+    ALLEGRO_BITMAP* imgLevelTiles = nullptr;
+    // How the last drawTiles laid the view down: copied from imgLevelTiles
+    // (every pixel of it is opaque, so the copy is what any blender draws),
+    // drawn from it where the driver cannot copy, or drawn cell by cell.
+    enum class TileDrawing { kByCell, kCopied, kDrawn };
+    TileDrawing lastTileDrawing = TileDrawing::kByCell;
+    // The level qualifies for imgLevelTiles, which is not made yet.
+    bool levelTilesPending = false;
+    ALLEGRO_BITMAP* overlayImages[kOverlayCount] = {};
+
+    _Map() = default;
+    _Map(const _Map&) = delete;
+    _Map& operator=(const _Map&) = delete;
+    virtual ~_Map();
+
+    // Loads the built-in level. There is only one, so every number loads it.
+    // Leaves no drawing target that the caller can rely on.
+    int loadLevel(int level);
+    // Loads the art and builds everything from the given object and tile layers.
+    int loadLayers(const int16_t objects[kMapRows][kMapColumns],
+                   const int16_t tiles[kMapRows][kMapColumns]);
+
+    // Makes imgLevelTiles where the level qualifies and it is not made yet;
+    // drawTiles makes it at the latest. True when it exists. The current
+    // display must be the window's.
+    bool buildLevelTiles();
+    // The ground tiles of the view into the current target, from the whole
+    // level's image where there is one; cell by cell otherwise, or when the
+    // camera's half-pixel position places the first column or row apart from
+    // the others. The pixels are the same either way.
+    void drawTiles();
+    // The same, always cell by cell.
+    void drawTilesByCell();
+    void drawOverPenguin(const _Penguin* penguin);
+    void drawOverSanta(const _Santa* santa);
+
+    // The object code of a cell (the high byte as a signed byte); cells off
+    // the grid hold none.
+    int objectCode(int col, int row) const;
+    // Colour image lookups; points off the level read as the empty colour.
+    MapColor collisionAt(int x, int y) const;
+    MapColor terrainAt(int x, int y) const;
+
+private:
+    void loadArt();
+    void renderTerrain();
+    void buildCollision();
+    void drawOverlaysAt(float px, float py);
+};
+
+// Every float-to-cell conversion truncates toward zero.
+inline int cellOf(float levelPixel) {
+    return static_cast<int>(levelPixel / kCellSize);
+}
+
+extern _Map* pMap;

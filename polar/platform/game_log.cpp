@@ -1,0 +1,29 @@
+#include "platform/game_log.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr const char* kLogFileName = "GameLog.txt";
+constexpr const char* kInfoPrefix = "Log:  ";
+constexpr const char* kFatalPrefix = "FATAL:  ";
+
+// False until a line of this run is on disk: the first line starts a new
+// file, later lines append. Only a line that was written counts, so a first
+// open that fails cannot make this run append to the previous run's log.
+bool logStarted = false;
+}  // namespace
+
+void writeLog(const char* message, int status) {
+    // Opened and closed per line, so every line is on disk before a fatal exit.
+    FILE* file = std::fopen(kLogFileName, logStarted ? "a" : "w");
+    if (file != nullptr) {
+        std::fprintf(file, "%s%s\n", status == 0 ? kInfoPrefix : kFatalPrefix, message);
+        if (std::fclose(file) == 0) {
+            logStarted = true;
+        }
+    }
+    if (status > 0) {
+        std::exit(status);
+    }
+}

@@ -1,0 +1,142 @@
+#include "shell/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifndef POLAR_VERSION
+#define POLAR_VERSION "unknown"
+#endif
+
+namespace {
+constexpr const char* kProgram = "polar";
+
+// One option. Columns: its name, the name of its value (null for an option
+// that takes none), the help line, and what it does to the options (given
+// the value; false with a reason when the value is unusable).
+struct OptionRow {
+    const char* name;
+    const char* valueName;
+    const char* help;
+    bool (*apply)(PolarOptions& options, const char* value, std::string& problem);
+};
+
+bool applyHelp(PolarOptions& options, const char* /*value*/, std::string& /*problem*/) {
+    options.help = true;
+    return true;
+}
+
+bool applyVersion(PolarOptions& options, const char* /*value*/, std::string& /*problem*/) {
+    options.version = true;
+    return true;
+}
+
+bool applyFullscreen(PolarOptions& options, const char* /*value*/, std::string& /*problem*/) {
+    options.fullscreen = true;
+    return true;
+}
+
+bool applyMultisample(PolarOptions& options, const char* value, std::string& problem) {
+    const MultisampleDriver anyDriver{false, "", kWindowNotMade};
+    if (!decideMultisample(value, 0, anyDriver).understood) {
+        problem = std::string("bad value '") + value +
+                  "' for --multisample: auto, off or a sample count from 0 to 64";
+        return false;
+    }
+    options.multisample = value;
+    return true;
+}
+
+const OptionRow kOptionRows[] = {
+    {"--help", nullptr, "show this help and exit", applyHelp},
+    {"--version", nullptr, "show the version and exit", applyVersion},
+    {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter switches back)",
+     applyFullscreen},
+    {"--multisample", "VALUE",
+     "multisample the window: auto (none on a software renderer), off, or a count",
+     applyMultisample},
+};
+
+const OptionRow* findRow(const std::string& name) {
+    for (const OptionRow& row : kOptionRows) {
+        if (name == row.name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::string helpText() {
+    std::string text = std::string("Usage: ") + kProgram +
+                       " [OPTION]...\n"
+                       "Santa crosses the ice by night to feed two stranded dolphins.\n\n";
+    for (const OptionRow& row : kOptionRows) {
+        std::string left = row.name;
+        if (row.valueName != nullptr) {
+            left += std::string(" ") + row.valueName;
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-18s %s\n", left.c_str(), row.help);
+        text += line;
+    }
+    text +=
+        "\nKeys: arrows walk, Space holds out a fish (and chooses on the start screen),\n"
+        "Escape returns to the start screen, F11 or Alt+Enter switches full screen.\n"
+        "The game writes its log, GameLog.txt, into its working directory.\n";
+    return text;
+}
+
+CommandLine usageError(const std::string& problem) {
+    CommandLine result;
+    result.run = false;
+    result.status = kStatusUsage;
+    result.error = std::string(kProgram) + ": " + problem + "\nTry '" + kProgram +
+                   " --help' for more information.\n";
+    return result;
+}
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    CommandLine result;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        // "--name=value" and "--name value" are the same.
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const OptionRow* row = argument.rfind("--", 0) == 0 ? findRow(name) : nullptr;
+        if (row == nullptr) {
+            return usageError(argument.rfind('-', 0) == 0
+                                  ? "unknown option '" + argument + "'"
+                                  : "unexpected argument '" + argument + "'");
+        }
+        std::string value;
+        if (row->valueName == nullptr) {
+            if (equals != std::string::npos) {
+                return usageError("option '" + name + "' takes no value");
+            }
+        } else if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return usageError("option '" + name + "' needs a value " + row->valueName);
+        }
+        std::string problem;
+        if (!row->apply(result.options, value.c_str(), problem)) {
+            return usageError(problem);
+        }
+    }
+    if (result.options.help) {
+        result.run = false;
+        result.output = helpText();
+    } else if (result.options.version) {
+        result.run = false;
+        result.output = std::string(kProgram) + " " + POLAR_VERSION + "\n";
+    }
+    return result;
+}
+
+int reportCommandLine(const CommandLine& commandLine) {
+    std::fputs(commandLine.output.c_str(), stdout);
+    std::fputs(commandLine.error.c_str(), stderr);
+    return commandLine.status;
+}

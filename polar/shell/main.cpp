@@ -1,0 +1,191 @@
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_opengl.h>
+
+#include <cstdlib>
+
+#include "effects/shader_system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/display_options.h"
+#include "platform/game_log.h"
+#include "platform/multisample.h"
+#include "platform/present.h"
+#include "platform/window_mode.h"
+#include "santa/santa.h"
+#include "shell/command_line.h"
+#include "shell/game_rules.h"
+#include "shell/hud.h"
+#include "shell/start_screen.h"
+#include "shell/system.h"
+#include "sound/sound_music.h"
+
+namespace {
+constexpr int kFirstLevel = 1;
+constexpr double kEventWaitSeconds = 0.02;
+// How much the footprint program tones the prints down.
+constexpr float kSceneTint = 0.3f;
+
+void createObjects(const PolarOptions& options) {
+    pSystem = new _System();
+    pSystem->startFullscreen = options.fullscreen;
+    pSystem->init();
+    writeLog("Application started", kStatusOk);
+
+    pSanta = new _Santa();
+    pSanta->loadGfx();
+
+    pMap = new _Map();
+    pMap->loadLevel(kFirstLevel);
+    // Loading the level leaves no drawing target.
+    pSystem->targetBackbuffer();
+
+    pPenguinSystem = new _PenguinSystem();
+    pPenguinSystem->spawnPenguins(pMap);
+
+    pShaderSystem = new _ShaderSystem();
+    pShaderSystem->initShaders();
+    pShaderSystem->initMapLights(pMap);
+    pShaderSystem->initPenguinLights(pPenguinSystem);
+    pShaderSystem->useShader(kLightsShader);
+    pShaderSystem->enableLight(kSantaLightSlot);
+    pShaderSystem->setTint(kSceneTint);
+
+    pSnowflakeSystem = new _SnowflakeSystem();
+    // The music stays paused until the player chooses "Play".
+    pSoundMusic = new _SoundMusic();
+
+    windowDC = presentTakeWindow(pSystem->display);
+    pSystem->redraw = false;
+    pSystem->running = true;
+
+    al_set_target_bitmap(al_get_backbuffer(pSystem->display));
+    al_set_current_opengl_context(pSystem->display);
+    glDrawBuffer(kWindowDrawBuffers);
+    writeLog("All objects created successfully", kStatusOk);
+
+    pShaderSystem->unuseShader();
+    pSystem->loadTitle();
+    pSystem->running = true;
+    writeLog("Starting main game loop...", kStatusOk);
+    glFlush();
+    glFinish();
+    al_start_timer(pSystem->timer);
+    gameState = kStateStartScreen;
+}
+
+void handleEvent(const ALLEGRO_EVENT& event) {
+    // F11, Alt+Enter and resizing belong to the window, not to the game.
+    if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+        return;
+    }
+    switch (event.type) {
+        case ALLEGRO_EVENT_KEY_DOWN:
+            pSanta->handleKey(event);
+            if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
+                leaveToStartScreen();
+            }
+            break;
+        case ALLEGRO_EVENT_KEY_UP:
+            pSanta->handleKey(event);
+            break;
+        case ALLEGRO_EVENT_TIMER:
+            updateGame();
+            pSystem->redraw = true;
+            break;
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+            pSystem->running = false;
+            break;
+        default:
+            // Intended: an event the loop does not use (a key's character
+            // event, say) drops the frame that was due until the next tick.
+            pSystem->redraw = false;
+            break;
+    }
+}
+
+// The scene goes into the off-screen buffer with the window's buffers
+// switched off, then through the lights onto the window, then the unlit
+// layers on top.
+void drawFrame() {
+    presentDrawBuffer(GL_NONE);
+    pSystem->targetBuffer();
+    pMap->drawTiles();
+    pShaderSystem->useShader(kClearShader);
+    pSanta->drawFootsteps(pMap);
+    pShaderSystem->unuseShader();
+    pSanta->draw();
+    pPenguinSystem->drawPenguins(pMap);
+    pMap->drawOverSanta(pSanta);
+
+    pSystem->targetBackbuffer();
+    presentDrawBuffer(kWindowDrawBuffers);
+    pShaderSystem->useShader(kLightsShader);
+    // The scene buffer at (0, 0), lit tile by tile.
+    pShaderSystem->drawScene(pSystem->imgBuffer);
+    pShaderSystem->unuseShader();
+    pSnowflakeSystem->draw();
+    drawHud();
+    if (pSystem->fade > 0.0f) {
+        pSystem->drawFade();
+    }
+    // After the overlay, so messages stay readable on a black screen.
+    drawMessages();
+
+    presentSwapBuffers(windowDC);
+    presentDrawBuffer(GL_NONE);
+    glFinish();
+    pSystem->redraw = false;
+}
+
+void runMainLoop() {
+    while (pSystem->running) {
+        if (gameState == kStateStartScreen) {
+            runStartScreen();
+        }
+        ALLEGRO_EVENT event;
+        if (al_wait_for_event_timed(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+            handleEvent(event);
+        }
+        if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue) &&
+            gameState != kStateStartScreen) {
+            drawFrame();
+        }
+    }
+}
+
+// The system goes first, so the window, queue and timer are gone before the
+// other objects release their bitmaps and shaders. The sound goes last but
+// before the library shuts down: a stream still attached at exit hangs it.
+void destroyObjects() {
+    delete pSystem;
+    pSystem = nullptr;
+    delete pSanta;
+    pSanta = nullptr;
+    delete pMap;
+    pMap = nullptr;
+    delete pSnowflakeSystem;
+    pSnowflakeSystem = nullptr;
+    delete pShaderSystem;
+    pShaderSystem = nullptr;
+    delete pPenguinSystem;
+    pPenguinSystem = nullptr;
+    delete pSoundMusic;
+    pSoundMusic = nullptr;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (!commandLine.run) {
+        return reportCommandLine(commandLine);
+    }
+    displayMultisampleChoice = commandLine.options.multisample;
+    createObjects(commandLine.options);
+    runMainLoop();
+    writeLog("...main game loop finished", kStatusOk);
+    destroyObjects();
+    al_uninstall_keyboard();
+    al_uninstall_system();
+    return 0;
+}

@@ -1,0 +1,133 @@
+#include "shell/start_screen.h"
+
+#include <allegro5/allegro_opengl.h>
+
+#include "effects/shader_system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "platform/present.h"
+#include "platform/window_mode.h"
+#include "santa/santa.h"
+#include "shell/game_rules.h"
+#include "shell/system.h"
+
+int menuSelection = kMenuPlay;
+
+namespace {
+constexpr double kEventWaitSeconds = 0.02;
+// The fade-in takes 200 ticks; the countdown then only marks the menu phase.
+constexpr float kFadeInStep = 0.005f;
+// Two hundred single-precision steps of 0.005 leave a trace of about 1e-6
+// above 0, which would hold the menu back for a 201st tick: what is left of
+// the fade after the last whole step is under half a step, and counts as 0.
+constexpr float kFadeInDone = kFadeInStep / 2;
+constexpr int kMenuShownCountdown = 200;
+constexpr float kTitleX = 133.0f;
+constexpr float kTitleY = 175.0f;
+constexpr float kMenuX = 640.0f;
+constexpr float kPlayY = 380.0f;
+constexpr float kExitY = 430.0f;
+
+bool menuShown() {
+    return pSystem->fade <= 0.0f && pSystem->countdown > 0;
+}
+
+void drawMenu() {
+    const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
+    const ALLEGRO_COLOR highlight = al_map_rgb(255, 250, 100);
+    if (!menuShown()) {
+        // During the fade-in the selection is not shown yet.
+        pSystem->drawText(pSystem->font, white, kMenuX, kPlayY, ALLEGRO_ALIGN_CENTRE, "Play");
+        pSystem->drawText(pSystem->font, white, kMenuX, kExitY, ALLEGRO_ALIGN_CENTRE, "Exit");
+        pSystem->drawFade();
+        return;
+    }
+    const bool play = menuSelection == kMenuPlay;
+    pSystem->drawText(pSystem->font, play ? highlight : white, kMenuX, kPlayY, ALLEGRO_ALIGN_CENTRE,
+                      play ? ">Play<" : "Play");
+    pSystem->drawText(pSystem->font, play ? white : highlight, kMenuX, kExitY, ALLEGRO_ALIGN_CENTRE,
+                      play ? "Exit" : ">Exit<");
+}
+
+void drawStartFrame() {
+    presentDrawBuffer(GL_NONE);
+    pSystem->targetBackbuffer();
+    presentDrawBuffer(kWindowDrawBuffers);
+    al_clear_to_color(pSystem->colorShadow);
+    pSnowflakeSystem->draw();
+    al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
+    drawMenu();
+    presentSwapBuffers(windowDC);
+    presentDrawBuffer(GL_NONE);
+    glFinish();
+    pSystem->redraw = false;
+}
+
+void onTick() {
+    pSnowflakeSystem->update(pMap);
+    if (pSystem->fade > 0.0f && pSystem->countdown == 0) {
+        pSystem->fade -= kFadeInStep;
+        if (pSystem->fade < kFadeInDone) {
+            pSystem->fade = 0.0f;
+            pSystem->countdown = kMenuShownCountdown;
+        }
+    }
+    pSystem->redraw = true;
+}
+}  // namespace
+
+int runStartScreen() {
+    glFlush();
+    glFinish();
+    al_start_timer(pSystem->timer);
+    pSystem->fade = 1.0f;
+    pSystem->countdown = 0;
+    pSanta->dolphinIndex = 0;
+    pSystem->running = true;
+
+    while (pSystem->running) {
+        ALLEGRO_EVENT event;
+        if (al_wait_for_event_timed(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+                continue;
+            }
+            switch (event.type) {
+                case ALLEGRO_EVENT_TIMER:
+                    onTick();
+                    break;
+                case ALLEGRO_EVENT_DISPLAY_CLOSE:
+                    pSystem->running = false;
+                    return -1;
+                case ALLEGRO_EVENT_KEY_DOWN:
+                    if (event.keyboard.keycode == ALLEGRO_KEY_UP) {
+                        menuSelection = kMenuPlay;
+                    } else if (event.keyboard.keycode == ALLEGRO_KEY_DOWN) {
+                        menuSelection = kMenuExit;
+                    } else if (event.keyboard.keycode == ALLEGRO_KEY_SPACE) {
+                        if (menuSelection == kMenuPlay) {
+                            startPlay();
+                            return 0;
+                        }
+                        pSystem->running = false;
+                        return -1;
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
+            drawStartFrame();
+            // Once the window shows something: the level's image and the
+            // lighting's tile programs for play are made here rather than
+            // before the first frame (once; nothing after).
+            if (pMap != nullptr) {
+                pMap->buildLevelTiles();
+            }
+            if (pShaderSystem != nullptr) {
+                pShaderSystem->buildTileShaders();
+            }
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+
+#include "platform/plain_program.h"
+#include "platform/window_size.h"
+
+// The library, the window and everything that belongs to it: display, tick
+// timer, event queue, fonts, the scene buffer, the fade overlay and the title
+// image, plus the flags the shell's loops share.
+
+constexpr int kDisplayRefreshRate = 60;
+// One tick every 1/60 + 0.0001 seconds, about 59.64 ticks a second.
+constexpr double kTickSeconds = 0.016766666666666666;
+constexpr const char* kFontFile = "gfx/manaspc.ttf";
+constexpr int kFontSize = 30;
+constexpr int kFontSmallSize = 24;
+constexpr int kFontLargeSize = 34;
+constexpr const char* kTitleFile = "gfx/title.png";
+// Text shadows sit this many pixels below the text, not to its side.
+constexpr float kTextShadowOffset = 2.0f;
+
+class _System {
+public:
+    _System();
+    virtual ~_System();
+
+    // Sets up the library and the window; every failure is fatal, so on
+    // return every member is valid.
+    void init();
+    void targetBuffer();
+    void targetBackbuffer();
+    void drawBuffer();
+    void drawText(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, float x, float y, int align,
+                  const char* text);
+    void drawFade();
+    void loadTitle();
+
+    // Set by main before init: the window starts in full screen.
+    bool startFullscreen = false;
+    bool running = false;
+    bool redraw = true;
+    float fade = 0.0f;
+    // Ticks left in the current timed phase; the start screen sets it first.
+    int countdown = 0;
+    ALLEGRO_DISPLAY* display = nullptr;
+    ALLEGRO_EVENT_QUEUE* eventQueue = nullptr;
+    ALLEGRO_TIMER* timer = nullptr;
+    ALLEGRO_BITMAP* imgBuffer = nullptr;
+    // Opaque black, the fade's colour. The fade draws it as a black
+    // rectangle with the fade as alpha, the same pixels as drawing this
+    // image tinted, without reading a texture for every pixel.
+    ALLEGRO_BITMAP* imgBuffer2 = nullptr;
+    ALLEGRO_BITMAP* imgTitle = nullptr;
+    ALLEGRO_COLOR colorShadow{};
+    // The fonts are not destroyed by the destructor; the library's shutdown
+    // releases them.
+    ALLEGRO_FONT* font = nullptr;
+    ALLEGRO_FONT* fontSmall = nullptr;
+    ALLEGRO_FONT* fontLarge = nullptr;
+
+private:
+    // The fade is a plain filled rectangle.
+    PlainProgram fadeProgram{PlainProgram::Kind::kColoured};
+};
+
+// Created first and deleted first by main.
+extern _System* pSystem;

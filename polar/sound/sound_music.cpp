@@ -1,0 +1,80 @@
+#include "sound/sound_music.h"
+
+#include <utility>
+
+_SoundMusic* pSoundMusic = nullptr;
+
+namespace {
+
+constexpr const char* kMusicFile = "audio/xmas_93.mod";
+constexpr const char* kSuccessFile = "audio/success.mp3";
+constexpr const char* kDolphinSpeakFile = "audio/dolphinspeak.mp3";
+constexpr const char* kVictoryFile = "audio/victory.mp3";
+constexpr const char* kLoseFile = "audio/lose.mp3";
+constexpr const char* kAlarmFile = "audio/peng.mp3";
+
+constexpr float kMasterVolume = 0.5f;
+constexpr float kMusicVolume = 0.5f;
+constexpr float kDolphinSpeakVolume = 0.5f;
+constexpr float kAlarmVolume = 0.5f;
+
+constexpr bool kLooped = true;
+constexpr bool kOnce = false;
+constexpr bool kStartPaused = true;
+constexpr bool kStartPlaying = false;
+
+}  // namespace
+
+_SoundMusic::_SoundMusic() : _SoundMusic(createAudioEngine()) {}
+
+_SoundMusic::_SoundMusic(std::unique_ptr<AudioEngine> audioEngine) : engine(audioEngine.release()) {
+    engine->setSoundVolume(kMasterVolume);
+    music = engine->play2D(kMusicFile, kLooped, kStartPaused);
+    music->setVolume(kMusicVolume);
+}
+
+_SoundMusic::~_SoundMusic() {
+    stopPenguinAlarm();
+    music->drop();
+    music = nullptr;
+    delete engine;
+    engine = nullptr;
+}
+
+void _SoundMusic::playSuccess() {
+    engine->play2D(kSuccessFile, kOnce, kStartPlaying);
+}
+
+void _SoundMusic::playVictory() {
+    engine->play2D(kVictoryFile, kOnce, kStartPlaying);
+}
+
+void _SoundMusic::playLose() {
+    engine->play2D(kLoseFile, kOnce, kStartPlaying);
+}
+
+void _SoundMusic::playDolphinSpeak() {
+    AudioSound* voice = engine->play2D(kDolphinSpeakFile, kOnce, kStartPaused);
+    voice->setVolume(kDolphinSpeakVolume);
+    voice->setIsPaused(false);
+    // Nothing keeps the voice; released now, it still plays to its end.
+    voice->drop();
+}
+
+void _SoundMusic::startPenguinAlarm() {
+    // Both penguin tests can fire in one tick, and Escape during the pan skips
+    // the stop: an alarm left running would loop for the rest of the run.
+    stopPenguinAlarm();
+    alarm = engine->play2D(kAlarmFile, kLooped, kStartPaused);
+    alarm->setVolume(kAlarmVolume);
+    alarm->setIsPaused(false);
+}
+
+void _SoundMusic::stopPenguinAlarm() {
+    if (alarm == nullptr) {
+        return;
+    }
+    alarm->setIsPaused(true);
+    alarm->drop();
+    alarm = nullptr;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/audio_engine.h"
+
+// The game's music and sound effects. The rules, the start screen and the
+// Escape key decide when each sound plays; they pause, resume and rewind the
+// music through `music` directly.
+class _SoundMusic {
+public:
+    // Opens the audio device (or plays silently without one) and loads the
+    // music, which stays paused until the start screen's "Play".
+    _SoundMusic();
+    // The same over a given engine, for tests and tools.
+    explicit _SoundMusic(std::unique_ptr<AudioEngine> audioEngine);
+    // Stops the alarm, releases the music and every sound and then the
+    // engine. Must run before the library shuts down.
+    virtual ~_SoundMusic();
+    _SoundMusic(const _SoundMusic&) = delete;
+    _SoundMusic& operator=(const _SoundMusic&) = delete;
+
+    void playSuccess();
+    void playVictory();
+    void playLose();
+    void playDolphinSpeak();
+    // Starts the looping alarm; one still sounding is stopped first.
+    void startPenguinAlarm();
+    // Silences and releases the alarm; harmless when none sounds. Also the
+    // call for every way out of play (Escape), where the pan never ends.
+    void stopPenguinAlarm();
+
+    AudioEngine* engine = nullptr;
+    // Never null while the object lives: without a device or a readable file
+    // it is a silent handle.
+    AudioSound* music = nullptr;
+    // The looping alarm while it sounds, else null.
+    AudioSound* alarm = nullptr;
+};
+
+// Created by the entry point after the snowfall; deleted at teardown before
+// the library shuts down.
+extern _SoundMusic* pSoundMusic;

@@ -1,0 +1,23 @@
+// What the game draws, drawn by the game's own code over a black
+// window-sized picture and saved, for a test to compare with a screenshot.
+// The text needs gfx/manaspc.ttf, read from the working directory.
+#pragma once
+
+namespace blackbox {
+
+// polar_blackbox_helper message STATE OUT.png: the message of that state.
+int message(int state, const char* out);
+
+// polar_blackbox_helper hud FISH LIVES OUT.png [RADAR]: the HUD of a game
+// with these counters and radar reading.
+int hud(int fish, int lives, const char* out, double radar);
+
+// polar_blackbox_helper thanks INDEX X Y OUT.png: Santa's thanks line of
+// the given dolphin with Santa at (x, y).
+int thanks(int index, float x, float y, const char* out);
+
+// polar_blackbox_helper dolphin INDEX RISE X Y OUT.png: the fed dolphin as
+// Santa draws it beside him at (x, y), risen this far (0 to 1).
+int dolphin(int index, double rise, float x, float y, const char* out);
+
+}  // namespace blackbox

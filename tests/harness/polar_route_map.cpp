@@ -1,0 +1,81 @@
+#include "polar_route_map.h"
+
+#include <cstdio>
+
+#include "penguins/penguin_system.h"
+#include "polar_sim_game.h"
+
+namespace blackbox {
+
+Box reachOf(const _Penguin* p, float margin) {
+    const float minX = std::min(p->homeX, p->targetX);
+    const float maxX = std::max(p->homeX, p->targetX);
+    const float minY = std::min(p->homeY, p->targetY);
+    const float maxY = std::max(p->homeY, p->targetY);
+    return Box{minX - 78 - margin, maxX + 132 + margin, minY - 57 - margin, maxY + 119 + margin};
+}
+
+std::vector<Box> allDanger(float margin) {
+    std::vector<Box> boxes;
+    for (const _Penguin* p : pPenguinSystem->penguins) {
+        boxes.push_back(reachOf(p, margin));
+    }
+    return boxes;
+}
+
+bool anyPixel(int x0, int x1, int y0, int y1, MapColor color) {
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (colorEquals(pMap->collisionAt(x, y), color)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool standable(int fx, int fy, const std::vector<Box>& danger, int waterMargin) {
+    if (fx < 48 || fx > kLevelWidth - 48 || fy < 72 || fy > kLevelHeight - 16) {
+        return false;
+    }
+    for (const Box& box : danger) {
+        if (box.holds(static_cast<float>(fx), static_cast<float>(fy))) {
+            return false;
+        }
+    }
+    return !anyPixel(fx - 20, fx + 19, fy - 11, fy + 4, kColorWall) &&
+           !anyPixel(fx - waterMargin, fx + waterMargin, fy - 3 - waterMargin, fy + waterMargin,
+                     kColorWater);
+}
+
+int okmap() {
+    buildGame();
+    const std::vector<Box> danger = allDanger(kDangerMargin);
+    for (int y = 16; y < kLevelHeight; y += 32) {
+        for (int x = 16; x < kLevelWidth; x += 32) {
+            std::putchar(
+                standable(x, y, danger)
+                    ? '.'
+                    : (standable(x, y, {})
+                           ? 'D'
+                           : (anyPixel(x - 20, x + 19, y - 11, y + 4, kColorWall) ? 'W' : '~')));
+        }
+        std::putchar('\n');
+    }
+    return 0;
+}
+
+int pixels(int x0, int y) {
+    buildGame();
+    for (int x = x0; x < x0 + 64; ++x) {
+        const MapColor c = pMap->collisionAt(x, y);
+        std::putchar(colorEquals(c, kColorWater)      ? '~'
+                     : colorEquals(c, kColorWall)     ? 'W'
+                     : colorEquals(c, kColorSlickIce) ? '='
+                                                      : '.');
+    }
+    std::putchar('\n');
+    return 0;
+}
+
+}  // namespace blackbox

@@ -1,0 +1,69 @@
+#include "polar_sim_game.h"
+
+#include "effects/shader_system.h"
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/audio_engine.h"
+#include "santa/santa.h"
+#include "shell/game_rules.h"
+#include "shell/system.h"
+#include "sound/sound_music.h"
+
+namespace blackbox {
+
+const Key kKeys[] = {{"Up", ALLEGRO_KEY_UP},
+                     {"Down", ALLEGRO_KEY_DOWN},
+                     {"Left", ALLEGRO_KEY_LEFT},
+                     {"Right", ALLEGRO_KEY_RIGHT}};
+
+ALLEGRO_EVENT keyEvent(ALLEGRO_EVENT_TYPE type, int code) {
+    ALLEGRO_EVENT event{};
+    event.type = type;
+    event.keyboard.type = type;
+    event.keyboard.keycode = code;
+    return event;
+}
+
+void buildGame() {
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    pSystem = new _System();
+    pSanta = new _Santa();
+    pSanta->loadGfx();
+    pMap = new _Map();
+    pMap->loadLevel(1);
+    pPenguinSystem = new _PenguinSystem();
+    pPenguinSystem->spawnPenguins(pMap);
+    pShaderSystem = new _ShaderSystem();
+    pSnowflakeSystem = new _SnowflakeSystem();
+    // Every attempt runs in a forked child. The snowfall's clocks tick on the
+    // library's timer thread, which would now and then hold the timers' lock
+    // at the moment of the fork and leave the child waiting for it forever;
+    // stopped clocks leave that thread asleep with the lock free. The snow
+    // plays no part in the route.
+    al_stop_timer(pSnowflakeSystem->timerShift);
+    al_stop_timer(pSnowflakeSystem->timerChange);
+    pSoundMusic = new _SoundMusic(createSilentAudioEngine());
+    al_set_target_bitmap(al_create_bitmap(16, 16));
+}
+
+float footX() {
+    return pMap->camX + pSanta->x + 32;
+}
+float footY() {
+    return pMap->camY + pSanta->y + 59;
+}
+
+bool playing() {
+    return gameState == kStatePlaying;
+}
+
+void beginPlay(int startDelay) {
+    gameState = kStatePlaying;
+    pSystem->fade = 1;
+    for (int i = 0; i < startDelay && playing(); ++i) {
+        updateGame();
+    }
+}
+
+}  // namespace blackbox

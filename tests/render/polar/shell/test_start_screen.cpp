@@ -1,0 +1,445 @@
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_opengl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "platform/audio_engine.h"
+#include "platform/present.h"
+#include "santa/santa.h"
+#include "shell/game_rules.h"
+#include "shell/start_screen.h"
+#include "shell/system.h"
+#include "sound/sound_music.h"
+
+// The start screen's own loop, run for real on a window under Xvfb. The tick
+// timer is taken off the queue: the test is the clock, and every tick, key
+// and close request comes from a user event source in a known order.
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+const char* const kMusicFile = "audio/xmas_93.mod";
+
+// Another suite of this program writes a stand-in title into the same
+// folder: the shipped art is copied over it every time.
+void provideArt() {
+    fs::create_directories("gfx");
+    const fs::path data = fs::path(TEST_DATA_DIR) / "gfx";
+    for (const char* file : {"title.png", "snowflake.png", "icon_santa.png", "icon_fish.png"}) {
+        fs::copy_file(data / file, fs::path("gfx") / file, fs::copy_options::overwrite_existing);
+    }
+    const fs::path font = data / "manaspc.ttf";
+    fs::copy_file(fs::exists(font) ? font : fs::path(kFallbackFont), kFontFile,
+                  fs::copy_options::overwrite_existing);
+}
+
+// One step of what the player and the clock do, in queue order.
+struct Step {
+    ALLEGRO_EVENT_TYPE type;
+    int keycode;  // key events only
+    int count;    // how many times in a row
+};
+
+Step ticks(int n) {
+    return {ALLEGRO_EVENT_TIMER, 0, n};
+}
+Step key(int keycode) {
+    return {ALLEGRO_EVENT_KEY_DOWN, keycode, 1};
+}
+Step closeWindow() {
+    return {ALLEGRO_EVENT_DISPLAY_CLOSE, 0, 1};
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+constexpr Rgb kHighlight{255, 250, 100};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kMagenta{255, 0, 255};
+
+// The window's back buffer after the frame was shown. The swap under Xvfb's
+// software renderer copies the back buffer out and keeps it; the test clears
+// it to magenta first, so a frame that was never drawn cannot pass as one.
+class Screenshot {
+public:
+    Screenshot() : pixels_(static_cast<size_t>(kWindowWidth) * kWindowHeight * 4) {
+        ALLEGRO_BITMAP* window = al_get_backbuffer(pSystem->display);
+        const ALLEGRO_LOCKED_REGION* region =
+            al_lock_bitmap(window, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+        if (region == nullptr) {
+            ADD_FAILURE() << "cannot read the window back";
+            return;
+        }
+        const auto* data = static_cast<const unsigned char*>(region->data);
+        for (int y = 0; y < kWindowHeight; ++y) {
+            std::memcpy(&pixels_[static_cast<size_t>(y) * kWindowWidth * 4],
+                        data + static_cast<ptrdiff_t>(y) * region->pitch,
+                        static_cast<size_t>(kWindowWidth) * 4);
+        }
+        al_unlock_bitmap(window);
+    }
+    Rgb at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * kWindowWidth + x) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    // Pixels of one exact colour in the rows top..bottom across the window.
+    int count(Rgb colour, int top, int bottom) const {
+        int n = 0;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = 0; x < kWindowWidth; ++x) {
+                n += at(x, y) == colour ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    // The brightest green in the rows top..bottom.
+    int brightest(int top, int bottom) const {
+        int best = 0;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = 0; x < kWindowWidth; ++x) {
+                best = std::max(best, at(x, y).g);
+            }
+        }
+        return best;
+    }
+
+private:
+    std::vector<unsigned char> pixels_;
+};
+
+// The menu rows: each entry is 30-pixel text at its y, with its shadow below.
+constexpr int kPlayTop = 378;
+constexpr int kPlayBottom = 418;
+constexpr int kExitTop = 428;
+constexpr int kExitBottom = 468;
+
+class StartScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        provideArt();
+        pSystem = new _System();
+        pSystem->init();
+        al_unregister_event_source(pSystem->eventQueue, al_get_timer_event_source(pSystem->timer));
+        pSystem->loadTitle();
+        pSanta = new _Santa();
+        pMap = new _Map();
+        pSnowflakeSystem = new _SnowflakeSystem();
+        journal = std::make_shared<AudioJournal>();
+        pSoundMusic =
+            new _SoundMusic(createRecordingAudioEngine(createSilentAudioEngine(), journal));
+        windowDC = presentTakeWindow(pSystem->display);
+        al_init_user_event_source(&source);
+        al_register_event_source(pSystem->eventQueue, &source);
+        al_set_target_backbuffer(pSystem->display);
+    }
+    static void TearDownTestSuite() {
+        al_unregister_event_source(pSystem->eventQueue, &source);
+        al_destroy_user_event_source(&source);
+        al_stop_timer(pSystem->timer);
+        windowDC = nullptr;
+        delete pSystem;
+        pSystem = nullptr;
+        delete pSanta;
+        pSanta = nullptr;
+        delete pMap;
+        pMap = nullptr;
+        delete pSnowflakeSystem;
+        pSnowflakeSystem = nullptr;
+        delete pSoundMusic;
+        pSoundMusic = nullptr;
+    }
+
+    // A player who has just lost a game: the start screen is up, the music
+    // paused midway, the counters spent and the second dolphin sought.
+    void SetUp() override {
+        al_flush_event_queue(pSystem->eventQueue);
+        gameState = kStateStartScreen;
+        menuSelection = kMenuPlay;
+        pSystem->running = true;
+        pSystem->fade = 0.7f;
+        pSystem->countdown = 55;
+        pSanta->setFish(0);
+        pSanta->setLives(1);
+        pSanta->dolphinIndex = 1;
+        pSoundMusic->music->setIsPaused(true);
+        journal->clear();
+    }
+
+    static void push(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            for (int i = 0; i < step.count; ++i) {
+                ALLEGRO_EVENT event;
+                std::memset(&event, 0, sizeof event);
+                event.type = step.type;
+                if (step.type == ALLEGRO_EVENT_KEY_DOWN) {
+                    event.keyboard.keycode = step.keycode;
+                }
+                ASSERT_TRUE(al_emit_user_event(&source, &event, nullptr));
+            }
+        }
+    }
+
+    // Queues the steps, then runs the start screen until it returns.
+    static int run(const std::vector<Step>& steps) {
+        push(steps);
+        const int result = runStartScreen();
+        al_stop_timer(pSystem->timer);
+        return result;
+    }
+
+    // Queues the steps and lets the screen draw the frame that is due once
+    // they are used up; the window is closed only after that.
+    static int runAndDraw(const std::vector<Step>& steps) {
+        al_set_target_backbuffer(pSystem->display);
+        al_clear_to_color(al_map_rgb(kMagenta.r, kMagenta.g, kMagenta.b));
+        push(steps);
+        std::thread closer([] {
+            while (!al_is_event_queue_empty(pSystem->eventQueue)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            // The loop takes the last tick and draws within microseconds;
+            // this leaves it ample time even on a busy machine.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            push({closeWindow()});
+        });
+        const int result = runStartScreen();
+        closer.join();
+        al_stop_timer(pSystem->timer);
+        return result;
+    }
+
+    static std::shared_ptr<AudioJournal> journal;
+    static ALLEGRO_EVENT_SOURCE source;
+};
+
+std::shared_ptr<AudioJournal> StartScreenTest::journal;
+ALLEGRO_EVENT_SOURCE StartScreenTest::source;
+
+// The fade-in takes 200 ticks; the menu then stays as it is.
+TEST_F(StartScreenTest, FadeInOpensTheMenuOnTheTwoHundredthTick) {
+    struct Case {
+        int ticks;
+        bool fading;  // still fading in, menu not yet shown
+        float fade;
+        int countdown;
+    };
+    const Case cases[] = {
+        // ticks  fading  fade    countdown
+        {0, true, 1.0f, 0},     {1, true, 0.995f, 0},    {100, true, 0.5f, 0},
+        {199, true, 0.005f, 0}, {200, false, 0.0f, 200}, {450, false, 0.0f, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        SetUp();
+        EXPECT_EQ(run({ticks(c.ticks), closeWindow()}), -1);
+        EXPECT_EQ(pSystem->countdown, c.countdown);
+        if (c.fading) {
+            EXPECT_GT(pSystem->fade, 0.0f);
+            EXPECT_NEAR(pSystem->fade, c.fade, 1e-4);
+        } else {
+            EXPECT_EQ(pSystem->fade, 0.0f);
+        }
+        // Entering the screen starts the search for the first dolphin again.
+        EXPECT_EQ(pSanta->dolphinIndex, 0);
+        EXPECT_FALSE(pSystem->running);
+        EXPECT_EQ(gameState, kStateStartScreen);
+    }
+}
+
+// What the keys do, in either phase. A run that does not choose is ended
+// by closing the window.
+TEST_F(StartScreenTest, KeysMoveTheSelectionAndSpaceActsOnIt) {
+    struct Case {
+        const char* what;
+        int selectionBefore;
+        std::vector<Step> steps;
+        int result;
+        int selection;
+    };
+    const Case cases[] = {
+        {"space at once", kMenuPlay, {key(ALLEGRO_KEY_SPACE)}, 0, kMenuPlay},
+        {"space during the fade", kMenuPlay, {ticks(100), key(ALLEGRO_KEY_SPACE)}, 0, kMenuPlay},
+        {"space on the menu", kMenuPlay, {ticks(200), key(ALLEGRO_KEY_SPACE)}, 0, kMenuPlay},
+        {"down then space",
+         kMenuPlay,
+         {ticks(200), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_SPACE)},
+         -1,
+         kMenuExit},
+        {"down during the fade then space",
+         kMenuPlay,
+         {ticks(10), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_SPACE)},
+         -1,
+         kMenuExit},
+        {"down twice stays on exit",
+         kMenuPlay,
+         {ticks(200), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_SPACE)},
+         -1,
+         kMenuExit},
+        {"up on play stays on play",
+         kMenuPlay,
+         {ticks(200), key(ALLEGRO_KEY_UP), key(ALLEGRO_KEY_SPACE)},
+         0,
+         kMenuPlay},
+        {"down then up",
+         kMenuPlay,
+         {ticks(200), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_UP), key(ALLEGRO_KEY_SPACE)},
+         0,
+         kMenuPlay},
+        {"exit kept from the last visit",
+         kMenuExit,
+         {ticks(200), key(ALLEGRO_KEY_SPACE)},
+         -1,
+         kMenuExit},
+        {"escape on the menu does nothing",
+         kMenuPlay,
+         {ticks(200), key(ALLEGRO_KEY_ESCAPE), key(ALLEGRO_KEY_SPACE)},
+         0,
+         kMenuPlay},
+        {"escape during the fade does nothing",
+         kMenuExit,
+         {ticks(5), key(ALLEGRO_KEY_ESCAPE), key(ALLEGRO_KEY_SPACE)},
+         -1,
+         kMenuExit},
+        {"other keys do nothing",
+         kMenuPlay,
+         {ticks(200), key(ALLEGRO_KEY_LEFT), key(ALLEGRO_KEY_ENTER), key(ALLEGRO_KEY_SPACE)},
+         0,
+         kMenuPlay},
+        {"close during the fade", kMenuPlay, {ticks(20), closeWindow()}, -1, kMenuPlay},
+        {"close on the menu", kMenuExit, {ticks(300), closeWindow()}, -1, kMenuExit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        menuSelection = c.selectionBefore;
+        // Whatever follows a choice must not be read by the start screen.
+        std::vector<Step> steps = c.steps;
+        steps.push_back(ticks(3));
+        EXPECT_EQ(run(steps), c.result);
+        EXPECT_EQ(menuSelection, c.selection);
+        if (c.result == 0) {
+            // Play: a fresh game that fades in with the music from the top.
+            EXPECT_EQ(gameState, kStatePlaying);
+            EXPECT_TRUE(pSystem->running);
+            EXPECT_EQ(pSystem->fade, 1.0f);
+            EXPECT_EQ(pSanta->fish, 3);
+            EXPECT_EQ(pSanta->lives, 3);
+            EXPECT_STREQ(pSanta->fishText, "x3");
+            EXPECT_STREQ(pSanta->livesText, "x3");
+            EXPECT_FALSE(pSoundMusic->music->getIsPaused());
+            const AudioJournal expected = {std::string("setPlayPosition ") + kMusicFile + " 0",
+                                           std::string("setIsPaused ") + kMusicFile + " 0"};
+            EXPECT_EQ(*journal, expected);
+        } else {
+            // Exit or close: nothing of the game changes, the music stays paused.
+            EXPECT_EQ(gameState, kStateStartScreen);
+            EXPECT_FALSE(pSystem->running);
+            EXPECT_EQ(pSanta->fish, 0);
+            EXPECT_EQ(pSanta->lives, 1);
+            EXPECT_TRUE(pSoundMusic->music->getIsPaused());
+            EXPECT_TRUE(journal->empty());
+        }
+        EXPECT_EQ(pSanta->dolphinIndex, 0);
+        // The ticks after the choice are left for the main loop.
+        EXPECT_FALSE(al_is_event_queue_empty(pSystem->eventQueue));
+    }
+}
+
+// The frame drawn once the fade-in is over: the title on black and the
+// chosen entry in yellow between arrows, the other in white.
+TEST_F(StartScreenTest, MenuHighlightsTheSelectedEntry) {
+    struct Case {
+        std::vector<Step> steps;
+        bool playHighlighted;
+    };
+    const Case cases[] = {
+        {{ticks(200)}, true},
+        {{ticks(200), key(ALLEGRO_KEY_DOWN)}, false},
+        {{key(ALLEGRO_KEY_DOWN), ticks(230), key(ALLEGRO_KEY_UP)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playHighlighted ? "play" : "exit");
+        SetUp();
+        EXPECT_EQ(runAndDraw(c.steps), -1);
+        ASSERT_FALSE(pSystem->redraw) << "no frame was drawn before the window closed";
+        const Screenshot shot;
+        EXPECT_EQ(shot.count(kMagenta, 0, kWindowHeight - 1), 0);
+        EXPECT_EQ(shot.count(kMagenta, 0, kWindowHeight - 1), 0);
+        const int playYellow = shot.count(kHighlight, kPlayTop, kPlayBottom);
+        const int exitYellow = shot.count(kHighlight, kExitTop, kExitBottom);
+        const int playWhite = shot.count(kWhite, kPlayTop, kPlayBottom);
+        const int exitWhite = shot.count(kWhite, kExitTop, kExitBottom);
+        if (c.playHighlighted) {
+            EXPECT_GT(playYellow, 100);
+            EXPECT_EQ(exitYellow, 0);
+            EXPECT_GT(exitWhite, 100);
+        } else {
+            EXPECT_EQ(playYellow, 0);
+            EXPECT_GT(exitYellow, 100);
+            EXPECT_GT(playWhite, 100);
+        }
+        // No highlight outside the menu rows (the title has its own yellows,
+        // but not this one).
+        EXPECT_EQ(shot.count(kHighlight, 0, kPlayTop - 1) +
+                      shot.count(kHighlight, kExitBottom + 1, kWindowHeight - 1),
+                  0);
+        // Black around everything, snow aside.
+        EXPECT_GT(shot.count({0, 0, 0}, 0, kWindowHeight - 1), kWindowWidth * kWindowHeight / 2);
+    }
+}
+
+// The title is drawn at (133, 175) unchanged once the fade is over.
+TEST_F(StartScreenTest, TitleStandsAtItsPlace) {
+    EXPECT_EQ(runAndDraw({ticks(200)}), -1);
+    ASSERT_FALSE(pSystem->redraw);
+    const Screenshot shot;
+    EXPECT_EQ(shot.count(kMagenta, 0, kWindowHeight - 1), 0);
+    ALLEGRO_BITMAP* title = pSystem->imgTitle;
+    al_lock_bitmap(title, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    int opaque = 0;
+    int same = 0;
+    for (int y = 0; y < al_get_bitmap_height(title); ++y) {
+        for (int x = 0; x < al_get_bitmap_width(title); ++x) {
+            unsigned char r, g, b, a;
+            al_unmap_rgba(al_get_pixel(title, x, y), &r, &g, &b, &a);
+            if (a < 255) {
+                continue;
+            }
+            ++opaque;
+            same += shot.at(133 + x, 175 + y) == Rgb{r, g, b} ? 1 : 0;
+        }
+    }
+    al_unlock_bitmap(title);
+    ASSERT_GT(opaque, 10000);
+    // A few flakes fall over it.
+    EXPECT_GT(same, opaque * 95 / 100);
+}
+
+// During the fade-in the entries are plain and darkened with the picture:
+// halfway through, white text shows at half brightness.
+TEST_F(StartScreenTest, MenuDarkensWithTheFadeAndShowsNoSelection) {
+    EXPECT_EQ(runAndDraw({ticks(100)}), -1);
+    ASSERT_FALSE(pSystem->redraw);
+    const Screenshot shot;
+    EXPECT_EQ(shot.count(kMagenta, 0, kWindowHeight - 1), 0);
+    EXPECT_EQ(shot.count(kHighlight, 0, kWindowHeight - 1), 0);
+    EXPECT_EQ(shot.count(kWhite, 0, kWindowHeight - 1), 0);
+    EXPECT_NEAR(shot.brightest(kPlayTop, kPlayBottom), 128, 2);
+    EXPECT_NEAR(shot.brightest(kExitTop, kExitBottom), 128, 2);
+}
+
+}  // namespace
