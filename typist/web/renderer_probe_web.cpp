@@ -11,6 +11,8 @@
 
 namespace {
 // A copy of the renderer's name on the heap ("" when unknown); the caller frees it.
+// (JavaScript inside, which clang-format would mangle.)
+// clang-format off
 EM_JS(char*, WebGlRendererName, (), {
     var name = "";
     try {
@@ -30,6 +32,7 @@ EM_JS(char*, WebGlRendererName, (), {
     stringToUTF8(name, text, size);
     return text;
 });
+// clang-format on
 
 // Renderers that draw on the CPU, by a word of their names.
 constexpr const char* kSoftwareRenderers[] = {"SwiftShader", "llvmpipe", "softpipe"};

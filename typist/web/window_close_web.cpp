@@ -10,9 +10,12 @@ namespace {
 #ifdef TYPIST_WEB_ASYNCIFY
 // Suspends the program until the browser's next animation frame: the frame
 // just drawn is shown and the page's key events arrive meanwhile.
+// (JavaScript inside, which clang-format would mangle.)
+// clang-format off
 EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
     await new Promise(function(resolve) { requestAnimationFrame(resolve); });
 });
+// clang-format on
 #endif
 }  // namespace
 
