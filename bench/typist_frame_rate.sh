@@ -5,11 +5,14 @@
 # presented frame, under a private Xvfb (Mesa's llvmpipe renders). The
 # preloaded bench/frame_counter.c counts the frames and reads the CPU time;
 # the game is the shipped build, unchanged. Several ways of running it are
-# measured one after the other in the same run, each "label|binary|arguments"
-# (empty fields: the built game, no arguments):
+# measured one after the other in the same run, each
+# "label|binary|arguments|results file" (empty fields: the built game, no
+# arguments, no results file in its folder):
 #   multisampled   --multisample=4, the window as it was made before the
 #                  multisampling policy
 #   policy         the game as shipped: the policy decides (off here)
+#   results       the policy, with a results file of 100,000 lines made by
+#                 build/bench/typist_results_bench (start-up reads it)
 # TYPIST_BENCH_WAYS replaces the list (ways separated by ";"), e.g. to put a
 # build of an older commit beside this one.
 # Usage: bench/typist_frame_rate.sh [SECONDS] [ROUNDS]   (after building into build/)
@@ -22,7 +25,8 @@ export HARNESS_BIN_DIR=${HARNESS_BIN_DIR:-$repo/build/tests/harness}
 counter=${FRAME_COUNTER_LIB:-$repo/build/bench/libframe_counter.so}
 seconds=${1:-10}
 rounds=${2:-1}
-ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4;policy||"}
+long_results=${TYPIST_BENCH_RESULTS:-/tmp/typist_bench_results.tsv}
+ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4|;policy|||;results|||$long_results"}
 . "$repo/tests/blackbox/typist_common.inc"
 typist_setup
 ln -s "$GAME_DATA_DIR/words" "$SCRATCH/words"
@@ -35,7 +39,12 @@ rates() {
 
 # One run of the game; prints "STARTUP_MS MENU_FPS MENU_CPU GAME_FPS GAME_CPU".
 measure() {
-    local label=$1 bin=${2:-$TYPIST_BIN} args=$3 launched first a b menu game
+    local label=$1 bin=${2:-$TYPIST_BIN} args=$3 results_file=$4 launched first a b menu game
+    rm -f "$SCRATCH/results.tsv"
+    if [ -n "$results_file" ]; then
+        [ -f "$results_file" ] || "$repo/build/bench/typist_results_bench" 100000 "$results_file" >&2
+        cp "$results_file" "$SCRATCH/results.tsv"
+    fi
     export FRAME_COUNTER_OUT=$SCRATCH/frame_counter.txt
     rm -f "$FRAME_COUNTER_OUT"
     launched=$(date +%s.%N)
@@ -76,8 +85,8 @@ results=()
 for round in $(seq 1 "$rounds"); do
     IFS=';' read -ra list <<<"$ways"
     for way in "${list[@]}"; do
-        IFS='|' read -r label bin args <<<"$way"
-        results+=("$label|$round|$(measure "$label" "$bin" "$args")")
+        IFS='|' read -r label bin args file <<<"$way"
+        results+=("$label|$round|$(measure "$label" "$bin" "$args" "$file")")
     done
 done
 echo "load after:  $(uptime)"

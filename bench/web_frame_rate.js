@@ -1,6 +1,9 @@
 // Frame rates of the typing game's web page in Debian's headless Chromium on
 // SwiftShader: requestAnimationFrame callbacks a second (what the browser
-// shows) and frames the game drew a second, on the menu and in the game.
+// shows), frames the game drew a second, and the median time of the page's
+// thread inside an animation-frame callback (the game's own work; the
+// drawing itself finishes in the browser's GPU process), on the menu and in
+// the game.
 //
 // Usage (after scripts/web.sh, and WEB_LOOP=asyncify scripts/web.sh for the
 // other loop style, and web_test.sh once for puppeteer-core):
@@ -42,6 +45,7 @@ function serve(dir) {
 function measure(page, period) {
   return page.evaluate((ms) => new Promise((resolve) => {
     const firstGameFrame = Module._Screen_FramesShown();
+    window.callbackMs = [];
     const start = performance.now();
     let callbacks = 0;
     function tick(now) {
@@ -54,6 +58,7 @@ function measure(page, period) {
       resolve({
         animationFrames: callbacks / elapsed,
         gameFrames: (Module._Screen_FramesShown() - firstGameFrame) / elapsed,
+        callbackMs: window.callbackMs.sort((a, b) => a - b)[window.callbackMs.length >> 1],
       });
     }
     requestAnimationFrame(tick);
@@ -69,6 +74,16 @@ async function main() {
   });
   try {
     const page = await browser.newPage();
+    // Times every animation-frame callback, the game's included.
+    await page.evaluateOnNewDocument(() => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.callbackMs = [];
+      window.requestAnimationFrame = (callback) => request((time) => {
+        const start = performance.now();
+        callback(time);
+        window.callbackMs.push(performance.now() - start);
+      });
+    });
     await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
     await page.waitForFunction(() => typeof Module !== 'undefined' &&
         Module._Screen_FramesShown && Module._Screen_FramesShown() > 60, {timeout: 60000});
@@ -80,7 +95,8 @@ async function main() {
     const game = await measure(page, seconds);
     for (const [screen, rates] of [['menu', menu], ['game', game]]) {
       console.log(`${path.basename(pageDir)} ${screen}: ${rates.animationFrames.toFixed(1)} ` +
-          `animation frames/s, ${rates.gameFrames.toFixed(1)} game frames/s`);
+          `animation frames/s, ${rates.gameFrames.toFixed(1)} game frames/s, ` +
+          `${rates.callbackMs.toFixed(1)} ms a callback (median)`);
     }
   } finally {
     await browser.close();

@@ -8,8 +8,9 @@
 #                                             for the web and the page
 #        scripts/web.sh serve [BUILD_DIR]     serve the page on
 #                                             http://127.0.0.1:8000/ until stopped
-# WEB_LOOP=asyncify builds, into BUILD_DIR/web-asyncify/, the variant that
-# runs the desktop's loops under Asyncify (for measuring; not the page).
+# WEB_LOOP=mainloop builds, into BUILD_DIR/web-mainloop/, the variant that
+# runs one frame per emscripten_set_main_loop call (for measuring against the
+# page, which runs the desktop's loops under Asyncify; it has no results card).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 command=${1:-build}
@@ -63,15 +64,15 @@ build_raylib() {
 }
 
 build_page() {
-  local variant_dir="web" asyncify=OFF
-  if [ "${WEB_LOOP:-}" = "asyncify" ]; then
-    variant_dir="web-asyncify"
-    asyncify=ON
+  local variant_dir="web" main_loop=OFF
+  if [ "${WEB_LOOP:-}" = "mainloop" ]; then
+    variant_dir="web-mainloop"
+    main_loop=ON
   fi
   "$repo/tools/fonts/copy_fonts.sh" "$repo/data"
   emcmake cmake -S "$repo/typist/web" -B "$build_dir/$variant_dir-build" \
     -DRAYLIB_WEB_PREFIX="$build_dir/raylib-web-prefix" -DGAME_DATA_DIR="$repo/data" \
-    -DWEB_OUTPUT_DIR="$build_dir/$variant_dir" -DWEB_ASYNCIFY=$asyncify >/dev/null
+    -DWEB_OUTPUT_DIR="$build_dir/$variant_dir" -DWEB_MAIN_LOOP=$main_loop >/dev/null
   cmake --build "$build_dir/$variant_dir-build" -j "$(nproc)"
   echo "web: the page is in $build_dir/$variant_dir ($(du -cb "$build_dir/$variant_dir"/index.* | tail -n 1 | cut -f 1) bytes)"
 }

@@ -49,6 +49,7 @@ bool ApplySpeed(TypistOptions& options, const char* value, std::string& problem)
         return false;
     }
     options.speed = static_cast<int>(speed);
+    options.speedGiven = true;
     return true;
 }
 
@@ -80,7 +81,9 @@ const OptionRow kOptionRows[] = {
      ApplyFullscreen},
     {"--words", "FILE", "draw the words from FILE, one a line (default: words)", ApplyWords},
     {"--speed", "PIXELS",
-     "how far a word moves each frame, 1 to 800 (default 25; learners like 6 to 12)", ApplySpeed},
+     "how far a word moves each frame, 1 to 800, for this run only (default: the pace "
+     "chosen on the menu)",
+     ApplySpeed},
     {"--multisample", "VALUE",
      "multisample the window: auto (none on a software renderer), off, or a count",
      ApplyMultisample},
@@ -109,9 +112,10 @@ std::string HelpText() {
         text += line;
     }
     text +=
-        "\nKeys: Enter leaves the menu, letters type the word, Escape or the close box\n"
-        "quits (the first one on the menu starts the game), F11 or Alt+Enter switches\n"
-        "full screen. The game logs to standard output.\n";
+        "\nKeys: Enter leaves the menu, Left and Right pick the pace there, letters type\n"
+        "the word, Escape ends a game and shows its results (Enter plays again, Escape\n"
+        "quits), the close box quits (on the menu Escape or the close box starts the\n"
+        "game), F11 or Alt+Enter switches full screen. The game logs to standard output.\n";
     return text;
 }
 

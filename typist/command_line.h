@@ -20,6 +20,7 @@ struct TypistOptions {
     bool fullscreen = false;  // start in full screen on the current monitor
     std::string wordsFile = kDefaultWordsFile;
     int speed = kDefaultSpeed;
+    bool speedGiven = false;  // --speed overrides the remembered pace for this run
     // How the window is multisampled: "auto", "off" or a sample count.
     std::string multisample = kMultisampleAuto;
 };

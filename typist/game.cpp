@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include <cstring>
+
 #include "gameplay.h"
 #include "key_queue.h"
 #include "particles.h"
@@ -20,6 +22,35 @@ void Game_Start(const char* wordsFile, int step) {
         Gameplay_SetStep(step);
     }
     TextData_SetSpeed(gameplay.word, gameplay.config->step);
+    RainKZ_BG = Particle_Init(kMaxParticles);
+}
+
+void Game_Restart(int step) {
+    // The new pool is copied into the old one's buffers, which the game keeps.
+    char** pool = dictionary_array_random_words(dt, kPoolWords);
+    for (int i = 0; i < kPoolWords && pool != nullptr; ++i) {
+        std::memcpy(gameplay.words[i], pool[i], kWordBufferSize);
+        delete[] pool[i];
+    }
+    delete[] pool;
+    TextData* word = gameplay.word;
+    TextData_EditText(word, gameplay.words[0]);
+    word->x = kFirstWordX;
+    word->y = GetRandomValue(0, kWordMaxY);
+    word->hit = 0;
+    word->index = 0;
+    gameplay.score = 0;
+    gameplay.level = 0;
+    gameplay.config = &level_config[0];
+    if (step > 0) {
+        Gameplay_SetStep(step);
+    }
+    TextData_SetSpeed(word, gameplay.config->step);
+    std::memset(key_input, 0, sizeof key_input);
+    KeyQueue_Clear();
+    frameCounter = 0;
+    color_index = 0;
+    delete[] RainKZ_BG;
     RainKZ_BG = Particle_Init(kMaxParticles);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "key_queue.h"
+#include "tally.h"
 
 namespace {
 constexpr int kRainMinCount = 3;
@@ -124,6 +125,7 @@ void Gameplay_Update(int key, float wordWidth) {
         // The word left the window: a new one comes, and the rest of this
         // frame's update is skipped, so a key read in this frame is lost.
         std::printf("FIM\n");
+        Tally_WordEscaped();
         ReplaceWord();
     } else {
         if (key >= kFirstTypedKey && key <= kLastTypedKey) {
@@ -131,11 +133,14 @@ void Gameplay_Update(int key, float wordWidth) {
                 auto expected = static_cast<signed char>(
                     std::toupper(static_cast<unsigned char>(word->text[word->index])));
                 if (expected == key) {
+                    Tally_AcceptedKey();
                     key_input[word->index] = word->text[word->index];
                     word->index += 1;
                     int count = GetRandomValue(kRainMinCount, kRainMaxCount);
                     int life = GetRandomValue(0, kRainMaxLife);
                     Particle_Rain(RainKZ_BG, word->x, word->y, count, life, kRainTexture);
+                } else {
+                    Tally_WrongKey();
                 }
             }
             std::printf("SIZE: %d INDEX: %d\n", word->length - 1, word->index);
@@ -144,6 +149,7 @@ void Gameplay_Update(int key, float wordWidth) {
         if (word->index >= CharsToType(word)) {
             word->hit = 1;
             gameplay.score += 1;
+            Tally_WordCompleted();
         }
         if (word->hit == 1) {
             std::printf("HIT\n");

@@ -1,5 +1,5 @@
-// Zindle!, a typing game: the menu screen, then one endless game until the
-// window is closed.
+// Zindle!, a typing game: the menu screen, then games, each ended by Escape
+// with a results card, until the player quits.
 #include <raylib.h>
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "multisample.h"
 #include "resources.h"
 #include "screen.h"
+#include "session.h"
 #include "window_close.h"
 
 namespace {
@@ -49,17 +50,15 @@ int main(int argc, char** argv) {
     SetTargetFPS(kTargetFps);
     SetTraceLogCallback(LogCustom);
 
-    // A close request on the menu starts the game; a second one ends it.
+    // A close request on the menu starts the game.
+    Session_Prepare(options);
     Menu_Loop();
-    Game_Start(options.wordsFile.c_str(), options.speed);
-    while (!Window_ShouldClose()) {
-        Game_Frame();
-    }
+    const int status = Session_Play(options);
 
     Resources_Unload();
     UnloadFont(gameFont);
     Fx_Unload();
     Screen_Close();
     CloseWindow();
-    return 0;
+    return status;
 }

@@ -8,6 +8,8 @@
 
 #include "font_file.h"
 #include "fx.h"
+#include "pace.h"
+#include "results.h"
 #include "screen.h"
 #include "window_close.h"
 
@@ -23,11 +25,18 @@ constexpr float kTitleScale = 0.5f;
 constexpr float kItemCursorRadius = 10.0f;
 constexpr float kItemFontSize = 50.0f;
 constexpr float kItemSpacing = 2.0f;
+constexpr int kPaceLineSize = 96;
+constexpr Color kPaceLineColor = {253, 249, 0, 255};
+constexpr Color kPaceShadowColor = {0, 0, 0, 255};
+constexpr int kPaceShadowOffset = 2;
 
 Font menuFont{};
 Texture2D title{};
 float frame = 0.0f;          // seconds summed over menu frames: the plasma's phase
 int64_t menuFrameCount = 0;  // frames of this screen, for the prompt's blinking
+int paceStep = kDesignPaceStep;
+bool paceChosen = false;
+const ResultsBook* paceResults = nullptr;
 
 void Menu_DrawScreen(bool drawPixelBackground) {
     // The game's own screen, whatever the window's size.
@@ -44,6 +53,15 @@ void Menu_DrawScreen(bool drawPixelBackground) {
         DrawText("PRESS ENTER!", width / 2 - kPromptOffsetX, height - kPromptOffsetY,
                  kPromptFontSize, Color{230, 41, 55, 255});
     }
+    // The pace stays put while the prompt blinks above it; a dark shadow keeps
+    // it readable over the plasma's yellow bands.
+    char paceLine[kPaceLineSize];
+    Menu_PaceLine(paceLine, kPaceLineSize);
+    const int paceX = width / 2 - kPromptOffsetX;
+    const int paceY = height - kPaceLineOffsetY;
+    DrawText(paceLine, paceX + kPaceShadowOffset, paceY + kPaceShadowOffset, kPaceLineFontSize,
+             kPaceShadowColor);
+    DrawText(paceLine, paceX, paceY, kPaceLineFontSize, kPaceLineColor);
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});
@@ -129,6 +147,13 @@ MenuStep Menu_Step(const MenuInput& input) {
             main_menu->y -= kCursorStep;
         }
     }
+    const int picked = input.left    ? Pace_Slower(paceStep)
+                       : input.right ? Pace_Faster(paceStep)
+                                     : paceStep;
+    if (picked != paceStep) {
+        paceStep = picked;
+        paceChosen = true;
+    }
     std::printf("key %c", input.key);
     Menu_Update(main_menu);  // the cursor goes straight back to the origin
     return MenuStep::kDraw;
@@ -148,6 +173,30 @@ float Menu_Phase() {
 void Menu_ResetScreen() {
     menuFrameCount = 0;
     frame = 0.0f;
+}
+
+void Menu_SetPace(int step, const ResultsBook* results) {
+    paceStep = step;
+    paceChosen = false;
+    paceResults = results;
+}
+
+int Menu_Pace() {
+    return paceStep;
+}
+
+bool Menu_PaceChosen() {
+    return paceChosen;
+}
+
+void Menu_PaceLine(char* text, int size) {
+    const int best = paceResults == nullptr ? -1 : Results_Best(*paceResults, paceStep);
+    if (best >= 0) {
+        std::snprintf(text, static_cast<size_t>(size), "< PACE: %s >  best %d WPM",
+                      Pace_Name(paceStep), best);
+    } else {
+        std::snprintf(text, static_cast<size_t>(size), "< PACE: %s >", Pace_Name(paceStep));
+    }
 }
 
 void Menu_Open() {
@@ -178,6 +227,8 @@ MenuInput Menu_ReadInput() {
     input.enter = IsKeyPressed(KEY_ENTER);
     input.up = IsKeyPressed(KEY_UP);
     input.down = IsKeyPressed(KEY_DOWN);
+    input.left = IsKeyPressed(KEY_LEFT);
+    input.right = IsKeyPressed(KEY_RIGHT);
     return input;
 }
 

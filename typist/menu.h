@@ -39,6 +39,8 @@ struct MenuInput {
     bool enter;       // Enter went down this frame
     bool up;
     bool down;
+    bool left;   // a slower pace
+    bool right;  // a faster pace
 };
 enum class MenuStep { kDraw, kLeave };
 
@@ -52,11 +54,27 @@ void Menu_Close();
 MenuInput Menu_ReadInput();
 
 // One frame's update: counts the frame, grows the plasma phase, and leaves on
-// Enter before anything else; otherwise moves the cursor, writes "key %c" and
-// returns the cursor to the origin.
+// Enter before anything else; otherwise moves the cursor, picks a slower or
+// faster pace on Left or Right, writes "key %c" and returns the cursor to the
+// origin.
 MenuStep Menu_Step(const MenuInput& input);
 // The prompt blinks one second on, one second off, counted in frames.
 bool Menu_PromptVisible(int64_t frameCount);
 int64_t Menu_FrameCount();
 float Menu_Phase();
 void Menu_ResetScreen();
+
+// The pace line under the prompt: the pace the game will start at, which
+// Left and Right change, and the best result recorded at it.
+struct ResultsBook;
+// Before the screen runs: the pace to offer first (remembered, or from the
+// command line) and the results to show bests from (none: no best shown).
+void Menu_SetPace(int step, const ResultsBook* results);
+int Menu_Pace();
+// True when the player picked the pace on this screen.
+bool Menu_PaceChosen();
+// "< PACE: name >", with "  best N WPM" after it when a game was recorded at
+// the pace.
+void Menu_PaceLine(char* text, int size);
+constexpr int kPaceLineFontSize = 20;
+constexpr int kPaceLineOffsetY = 45;  // from the bottom, under the prompt

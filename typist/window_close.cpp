@@ -7,21 +7,25 @@
 #include <initializer_list>
 
 namespace {
-bool closeRequested = false;
+CloseRequest closeRequested = CloseRequest::kNone;
 
 // Runs inside SDL's event pump, which raylib drives once a frame.
 int CatchCloseRequests(void* /*userdata*/, SDL_Event* event) {
     if (event->type == SDL_QUIT) {
-        closeRequested = true;
+        closeRequested = CloseRequest::kCloseBox;
         return 0;  // raylib would latch it for good
     }
     if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE) {
-        closeRequested = true;
+        closeRequested = CloseRequest::kCloseBox;
         return 0;
     }
     if (event->type == SDL_KEYDOWN && event->key.repeat == 0 &&
         event->key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
-        closeRequested = true;  // the key itself still reaches raylib's queue
+        // The close box outranks Escape when both came in one frame.
+        if (closeRequested == CloseRequest::kNone) {
+            closeRequested = CloseRequest::kEscape;
+        }
+        // the key itself still reaches raylib's queue
     }
     return 1;
 }
@@ -50,7 +54,11 @@ void WindowClose_Install() {
 }
 
 bool Window_ShouldClose() {
-    bool requested = closeRequested;
-    closeRequested = false;
+    return Window_TakeCloseRequest() != CloseRequest::kNone;
+}
+
+CloseRequest Window_TakeCloseRequest() {
+    CloseRequest requested = closeRequested;
+    closeRequested = CloseRequest::kNone;
     return requested;
 }

@@ -18,3 +18,8 @@ bool Window_IsOnScreen();
 void WindowClose_Install();
 // True when a close request arrived since the last check; clears it.
 bool Window_ShouldClose();
+
+// Which close request arrived since the last check, clearing it: in a game
+// Escape ends the game and shows its results, while the close box quits.
+enum class CloseRequest { kNone, kEscape, kCloseBox };
+CloseRequest Window_TakeCloseRequest();

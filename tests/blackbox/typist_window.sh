@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The typing game opens an 800 x 600 window titled "Zindle!", logs through
 # LogCustom, goes from the menu to the game on the first close request and
-# ends with status 0 on the second; Escape does the same.
+# ends with status 0 on the second. Escape also starts the game from the
+# menu; in the game it ends the game with its results card, and on the card
+# it quits with status 0.
 set -euo pipefail
 . "$(dirname "$0")/typist_common.inc"
 typist_setup
@@ -34,7 +36,7 @@ wait_exit 10 || fail "the game did not end after the second close request"
 stdout_lines | grep -Eq '\] \[INFO\] : Window closed successfully$' || fail "no clean shutdown logged"
 echo "PASS (close box)"
 
-# Escape works like the close box: menu to game, then game to exit.
+# Escape: menu to game, game to its results card, card to exit.
 press_escape() {
     player_keys keydown Escape
     sleep 0.1
@@ -48,6 +50,10 @@ wait_for_line '^2 lines loaded!$' 10 || fail "Escape on the menu did not start t
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the first Escape"
 press_escape
-wait_exit 10 || fail "the game did not end on the second Escape"
+wait_for_line '^RESULT: 0 words, 0 WPM, 0 % accuracy$' 10 || fail "Escape in the game gave no RESULT"
+sleep 1
+kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended on the game's Escape, not at its card"
+press_escape
+wait_exit 10 || fail "the program did not end on Escape on the results card"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS after Escape, expected 0"
 echo "PASS (Escape)"

@@ -1,11 +1,15 @@
 // Plays the typing game's web page in Debian's Chromium, headless, drawing
-// through SwiftShader: the renderer, the menu's pixels, Enter, a typed word
-// ("HIT" on the console, "Score 100" on the canvas) and the canvas's scaling.
+// through SwiftShader, with a new empty profile: the renderer, the menu's
+// pixels, the slowest pace picked with Left, Enter, a typed word ("HIT" on
+// the console, "Score 100" on the canvas), Escape and its results card, a
+// reload that keeps the pace, and the canvas's scaling.
 //
 // Usage: node web_test.js PAGE_DIR OUTPUT_DIR
 // Environment: SCORE_CHECK, the command that reads the score off a
 // screenshot (given SCREENSHOT FONT POINTS; exits 0 when it shows POINTS);
-// SCORE_FONT, the game's font; CHROMIUM, the browser (/usr/bin/chromium).
+// SCORE_FONT, the game's font; CARD_READ, the command that reads the results
+// card or the menu's pace line off a screenshot (given card|menu SCREENSHOT;
+// prints "name value" lines); CHROMIUM, the browser (/usr/bin/chromium).
 'use strict';
 
 const childProcess = require('child_process');
@@ -17,11 +21,13 @@ const puppeteer = require('puppeteer-core');
 
 const kWidth = 800;
 const kHeight = 600;
-// The test's word list, served beside the page and named in its address; the
-// word moves slowly enough to be typed in a few tries.
+// The test's word list, served beside the page and named in its address.
 const kWord = 'zindle';
 const kWordsPath = '/test-words.txt';
-const kPagePath = `/index.html?words=${kWordsPath.slice(1)}&speed=4`;
+const kPagePath = `/index.html?words=${kWordsPath.slice(1)}`;
+// The slowest pace, which Left reaches from any other on the menu; a word
+// stays on screen for seconds there.
+const kSlowestPaceLine = /^PACE: 4 px a frame \(Learner\)$/;
 // WebGL without a GPU: Chromium's SwiftShader, which it must be told to trust.
 const kBrowserFlags = [
   '--headless',
@@ -85,8 +91,9 @@ function serve(dir) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The console's lines, in order, across reloads.
+// The console's lines since the page was last loaded, and all of them.
 const consoleLines = [];
+const allConsoleLines = [];
 function linesMatching(pattern) {
   return consoleLines.filter((line) => pattern.test(line));
 }
@@ -196,13 +203,38 @@ async function checkMenu(page) {
   check(promptShown && promptHidden, '"PRESS ENTER!" blinks');
 }
 
+// Held for a tenth of a second or more, as a finger does: the menu asks
+// whether a key went down during a frame.
+async function press(page, key, ms = 100) {
+  await page.keyboard.down(key);
+  await sleep(ms);
+  await page.keyboard.up(key);
+}
+
+// Reads the card or the menu's pace line off a screenshot: "name value" pairs.
+function readScreen(kind, file) {
+  const result = childProcess.spawnSync('sh', ['-c', `${process.env.CARD_READ} "$0" "$1"`,
+    kind, file], {encoding: 'utf8'});
+  fs.writeFileSync(`${file}.txt`, result.stdout + result.stderr);
+  const values = {};
+  for (const line of result.stdout.split('\n')) {
+    const [name, ...value] = line.trim().split(' ');
+    if (name) {
+      values[name] = value.join(' ');
+    }
+  }
+  return result.status === 0 ? values : null;
+}
+
 async function startGame(page) {
-  // Held for a tenth of a second, as a finger does: the menu asks whether
-  // Enter went down during a frame.
+  // Down to the slowest pace; presses beyond it change nothing, so spare
+  // ones cover a press that a busy machine's frame misses.
+  for (let i = 0; i < 6; ++i) {
+    await press(page, 'ArrowLeft', 150);
+    await sleep(150);
+  }
   for (let attempt = 0; attempt < 3; ++attempt) {
-    await page.keyboard.down('Enter');
-    await sleep(100);
-    await page.keyboard.up('Enter');
+    await press(page, 'Enter');
     if (await waitForLine(/1 lines loaded!$/, 3)) {
       break;
     }
@@ -210,6 +242,7 @@ async function startGame(page) {
   if (!check(linesMatching(/1 lines loaded!$/).length > 0, 'Enter starts the game')) {
     return false;
   }
+  check(await waitForLine(kSlowestPaceLine, 3), 'Left on the menu picked the slowest pace');
   await sleep(300);
   const {pixels} = await canvasPixels(page, 'game');
   const lava = countIn(pixels, 0, 0, kWidth, kHeight,
@@ -243,6 +276,48 @@ async function typeWord(page) {
     shown = result.status === 0;
   }
   check(shown, 'the canvas shows "Score 100"');
+}
+
+async function endGame(page) {
+  await press(page, 'Escape');
+  if (!check(await waitForLine(/^RESULT: /, 3), 'Escape ends the game with a RESULT line')) {
+    return;
+  }
+  const result = linesMatching(/^RESULT: /)[0];
+  check(/^RESULT: 1 words, /.test(result), `the game counted the word (${result})`);
+  let card = null;
+  for (let shot = 0; shot < 3 && !card; ++shot) {
+    await sleep(400);
+    card = readScreen('card', (await canvasPixels(page, `card${shot}`)).file);
+  }
+  check(card !== null && card.words === '1' && card.pace_step === '4',
+      `the results card shows one word at pace 4 (${JSON.stringify(card)})`);
+}
+
+// A reload, as a player does, in the same profile: the menu offers the pace
+// picked before, and the game starts at it.
+async function reloadKeepsPace(page) {
+  consoleLines.length = 0;
+  await page.reload();
+  await page.waitForFunction(
+      () => typeof Module !== 'undefined' && Module._Screen_FramesShown &&
+          Module._Screen_FramesShown() > 30,
+      {timeout: 30000});
+  let menu = null;
+  for (let shot = 0; shot < 3 && !menu; ++shot) {
+    menu = readScreen('menu', (await canvasPixels(page, `reloaded_menu${shot}`)).file);
+    await sleep(300);
+  }
+  check(menu !== null && menu.pace === 'Learner',
+      `after a reload the menu offers the remembered pace (${JSON.stringify(menu)})`);
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await press(page, 'Enter');
+    if (await waitForLine(/1 lines loaded!$/, 3)) {
+      break;
+    }
+  }
+  check(await waitForLine(kSlowestPaceLine, 3),
+      'after a reload the game starts at the remembered pace');
 }
 
 // The canvas keeps its 4:3 shape, as large as the page allows, centred.
@@ -281,7 +356,10 @@ async function main() {
   });
   try {
     const page = await browser.newPage();
-    page.on('console', (message) => consoleLines.push(message.text()));
+    page.on('console', (message) => {
+      consoleLines.push(message.text());
+      allConsoleLines.push(message.text());
+    });
     page.on('pageerror', (error) => consoleLines.push(`page error: ${error.message}`));
     await page.goto(origin + kPagePath);
     await page.waitForFunction(
@@ -291,10 +369,12 @@ async function main() {
     await checkMenu(page);
     if (await startGame(page)) {
       await typeWord(page);
+      await endGame(page);
     }
+    await reloadKeepsPace(page);
     await checkScaling(page);
   } finally {
-    fs.writeFileSync(path.join(outDir, 'console.txt'), consoleLines.join('\n') + '\n');
+    fs.writeFileSync(path.join(outDir, 'console.txt'), allConsoleLines.join('\n') + '\n');
     await browser.close();
     server.close();
     fs.rmSync(profile, {recursive: true, force: true});

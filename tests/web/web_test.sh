@@ -3,13 +3,14 @@
 # (web_test.js). Builds the page first with scripts/web.sh (a no-op when it is
 # up to date) and installs puppeteer-core from the lock file into the build
 # tree. Prints how long each step took.
-# Usage: web_test.sh BUILD_DIR SCORE_CHECK_PROGRAM OUTPUT_DIR
+# Usage: web_test.sh BUILD_DIR SCORE_CHECK_PROGRAM CARD_READ_PROGRAM OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-build_dir=${1:?usage: web_test.sh BUILD_DIR SCORE_CHECK_PROGRAM OUTPUT_DIR}
+build_dir=${1:?usage: web_test.sh BUILD_DIR SCORE_CHECK_PROGRAM CARD_READ_PROGRAM OUTPUT_DIR}
 score_check=${2:?}
-out=${3:?}
+card_read=${3:?}
+out=${4:?}
 modules="$build_dir/web-test"
 
 step_start=$SECONDS
@@ -34,5 +35,6 @@ mkdir -p "$out"
 NODE_PATH="$modules/node_modules" \
   SCORE_CHECK="$repo/tests/harness/with_xvfb.sh $score_check" \
   SCORE_FONT="$repo/data/res/hippie.ttf" \
+  CARD_READ="$repo/tests/harness/with_xvfb.sh $card_read" \
   node "$here/web_test.js" "$build_dir/web" "$out"
 step_done "playing the page"

@@ -1,12 +1,14 @@
-// Zindle! in a web page: the desktop's screens and frames, run from the
-// browser's frame callback. The page's address gives the options the desktop
-// takes on its command line (see page.js).
+// Zindle! in a web page. The page's address gives the options the desktop
+// takes on its command line (see page.js); the player's files live in the
+// browser's storage, under kSaveFolder.
 //
 // Two ways to give the browser its frames are built from this file:
-//   - by default each call of Frame runs one frame of the current screen
-//     (emscripten_set_main_loop), and the desktop's loops are not used;
-//   - with TYPIST_WEB_ASYNCIFY (and -sASYNCIFY) the desktop's own loops run,
-//     and each close check hands the browser a frame (window_close_web.cpp).
+//   - the page: the desktop's own loops (menu, games, results cards) run
+//     under Asyncify, and each finished frame waits for the browser's next
+//     animation frame (screen_web.cpp);
+//   - with TYPIST_WEB_MAIN_LOOP, for measuring against it, each call of
+//     Frame from emscripten_set_main_loop runs one frame of the menu or of an
+//     endless game; it has no results card.
 #include <emscripten/emscripten.h>
 #include <raylib.h>
 
@@ -23,14 +25,24 @@
 #include "multisample.h"
 #include "resources.h"
 #include "screen.h"
+#include "session.h"
+#include "storage.h"
 #include "window_close.h"
 
 namespace {
 constexpr int kExitNoWindow = 1;
+// Where page.js mounts the browser's storage before the program starts.
+constexpr const char* kSaveFolder = "/save";
 
 TypistOptions options;
 
-#ifndef TYPIST_WEB_ASYNCIFY
+// After each write of a file in the save folder: copy the folder to the
+// browser's storage (page.js; it finishes after this returns).
+void FlushToBrowser() {
+    EM_ASM({ Module["flushSaves"](); });
+}
+
+#ifdef TYPIST_WEB_MAIN_LOOP
 bool onMenu = true;
 
 // One frame, whenever the browser is ready to show one. A close request on
@@ -45,7 +57,6 @@ void Frame() {
         onMenu = false;
         return;
     }
-    // A page has nothing to close: the game runs until the page goes.
     Window_ShouldClose();
     Game_Frame();
 }
@@ -59,6 +70,8 @@ int main(int argc, char** argv) {
     }
     options = commandLine.options;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    Storage_SetDirectory(kSaveFolder);
+    Storage_SetFlushHook(FlushToBrowser);
 
     Multisample_InitWindow(kScreenWidth, kScreenHeight, "Zindle!", options.multisample);
     if (!Window_IsOnScreen()) {
@@ -74,18 +87,19 @@ int main(int argc, char** argv) {
     // would spin on the page's only thread.
     SetTraceLogCallback(LogCustom);
 
-#ifdef TYPIST_WEB_ASYNCIFY
-    Menu_Loop();
-    Game_Start(options.wordsFile.c_str(), options.speed);
-    for (;;) {
-        Window_ShouldClose();
-        Game_Frame();
-    }
-#else
+#ifdef TYPIST_WEB_MAIN_LOOP
     Menu_Open();
     // Frame runs at the browser's display rate; main ends here and the page
     // keeps the program alive.
     emscripten_set_main_loop(Frame, 0, 1);
+#else
+    // A close request on the menu starts the game, as on the desktop.
+    Session_Prepare(options);
+    Menu_Loop();
+    Session_Play(options);
+    // Where the desktop program ends (Escape on a results card), the page
+    // starts again at the menu, once the last results are stored.
+    EM_ASM({ Module["restartPage"](); });
 #endif
     return 0;
 }

@@ -54,9 +54,11 @@ Module["preRun"].push(function () {
 
 // Writes the save folder out to the browser's storage. A write that comes
 // while one is under way is done after it, so the last state always lands.
+// Module.restartPage reloads the page once every write has landed.
 (function () {
     var writing = false;
     var again = false;
+    var whenWritten = [];
     function write() {
         writing = true;
         again = false;
@@ -67,9 +69,11 @@ Module["preRun"].push(function () {
             writing = false;
             if (again) {
                 write();
-            } else if (Module["onSavesFlushed"]) {
-                Module["onSavesFlushed"]();
+                return;
             }
+            var waiting = whenWritten;
+            whenWritten = [];
+            waiting.forEach(function (callback) { callback(); });
         });
     }
     Module["flushSaves"] = function () {
@@ -77,6 +81,14 @@ Module["preRun"].push(function () {
             again = true;
         } else {
             write();
+        }
+    };
+    Module["restartPage"] = function () {
+        var reload = function () { window.location.reload(); };
+        if (writing) {
+            whenWritten.push(reload);
+        } else {
+            reload();
         }
     };
 })();

@@ -2,15 +2,30 @@
 // page's style sheet scales it to the browser's window keeping its aspect
 // ratio, as the desktop scales its canvas onto a larger window. Full screen
 // is the browser's own (F11).
+//
+// Under Asyncify the game's loops run as on the desktop, and the end of each
+// frame is where the browser gets control: the program waits there for the
+// next animation frame, while the browser shows the frame just drawn and
+// delivers the page's key events.
 #include <emscripten/emscripten.h>
 
 #include "screen.h"
 
 namespace {
 int framesShown = 0;
+
+#ifdef TYPIST_WEB_ASYNCIFY
+// (JavaScript inside, which clang-format would mangle.)
+// clang-format off
+EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+});
+// clang-format on
+#endif
 }  // namespace
 
-// Frames drawn so far (menu and game), for the page's tests and benchmarks.
+// Frames drawn so far (menu, game and card), for the page's tests and
+// benchmarks.
 extern "C" EMSCRIPTEN_KEEPALIVE int Screen_FramesShown() {
     return framesShown;
 }
@@ -24,6 +39,9 @@ void Screen_BeginFrame() {
 void Screen_EndFrame() {
     EndDrawing();
     ++framesShown;
+#ifdef TYPIST_WEB_ASYNCIFY
+    WaitForAnimationFrame();
+#endif
 }
 
 bool Screen_Scaling() {

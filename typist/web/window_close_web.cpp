@@ -1,22 +1,30 @@
 // Close requests in a page. A page has no close box; Escape is the player's
-// close request, as on the desktop. Under Asyncify the desktop's loops run
-// unchanged, and their close check is where the browser gets its frame.
+// close request, as on the desktop, and is caught as the key goes down (a
+// press and release between two frames still counts), while the key itself
+// still reaches raylib.
 #include <emscripten/emscripten.h>
 #include <raylib.h>
 
 #include "window_close.h"
 
 namespace {
-#ifdef TYPIST_WEB_ASYNCIFY
-// Suspends the program until the browser's next animation frame: the frame
-// just drawn is shown and the page's key events arrive meanwhile.
 // (JavaScript inside, which clang-format would mangle.)
 // clang-format off
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
-    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+EM_JS(void, CatchEscape, (), {
+    Module["escapeDown"] = false;
+    window.addEventListener("keydown", function(event) {
+        if (event.key === "Escape" && !event.repeat) {
+            Module["escapeDown"] = true;
+        }
+    }, true);
+});
+
+EM_JS(int, TakeEscape, (), {
+    var down = Module["escapeDown"];
+    Module["escapeDown"] = false;
+    return down ? 1 : 0;
 });
 // clang-format on
-#endif
 }  // namespace
 
 void WindowClose_LeaveSignalsAlone() {}
@@ -27,11 +35,13 @@ bool Window_IsOnScreen() {
 
 void WindowClose_Install() {
     SetExitKey(KEY_NULL);
+    CatchEscape();
 }
 
 bool Window_ShouldClose() {
-#ifdef TYPIST_WEB_ASYNCIFY
-    WaitForAnimationFrame();
-#endif
-    return IsKeyPressed(KEY_ESCAPE);
+    return Window_TakeCloseRequest() != CloseRequest::kNone;
+}
+
+CloseRequest Window_TakeCloseRequest() {
+    return TakeEscape() != 0 ? CloseRequest::kEscape : CloseRequest::kNone;
 }

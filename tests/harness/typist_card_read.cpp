@@ -1,0 +1,204 @@
+// Reads the typing game's results card, or the pace line of its menu, off a
+// screenshot without OCR: for each line it renders the line as the game
+// would for every candidate figure, with the game's own formatting and
+// layout, and takes the candidate whose text pixels match the screenshot's.
+// Usage: typist_card_read card SCREENSHOT.png   prints "name value" lines
+//        typist_card_read menu SCREENSHOT.png   prints "pace NAME" and "best N"
+// Exits 1 when a line matches no candidate well.
+#include <raylib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "menu.h"
+#include "pace.h"
+#include "results.h"
+#include "results_card.h"
+#include "screen.h"
+
+namespace {
+constexpr int kW = kScreenWidth;
+constexpr int kH = kScreenHeight;
+constexpr int kTolerance = 3;  // per channel
+constexpr int kStripHeight = 24;
+constexpr int kStripsPerRender = kH / kStripHeight;
+constexpr int kStripMargin = 2;  // rows above the text in a strip
+// Of a line's text pixels, at most this share may disagree with a reading.
+constexpr double kMaxMismatch = 0.02;
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance &&
+           std::abs(a.b - b.b) <= kTolerance;
+}
+
+struct Candidate {
+    int value;
+    std::string text;
+};
+
+struct Reading {
+    int value = 0;
+    long mismatch = 0;
+    long textPixels = 0;
+    long runnerUp = 0;  // mismatch of the second-best candidate
+};
+
+// Compares the screenshot's line at (x, y) in `colour` with each candidate
+// drawn the same way; the best candidate wins.
+Reading ReadLine(const Image& shot, const std::vector<Candidate>& candidates, int x, int y,
+                 int fontSize, Color colour) {
+    const auto* shotPixels = static_cast<const Color*>(shot.data);
+    Reading best;
+    best.mismatch = -1;
+    best.runnerUp = -1;
+    RenderTexture2D target = LoadRenderTexture(kW, kH);
+    for (size_t first = 0; first < candidates.size(); first += kStripsPerRender) {
+        const size_t last = std::min(candidates.size(), first + kStripsPerRender);
+        BeginTextureMode(target);
+        ClearBackground(BLACK);
+        for (size_t i = first; i < last; ++i) {
+            const int top = static_cast<int>(i - first) * kStripHeight;
+            DrawText(candidates[i].text.c_str(), x, top + kStripMargin, fontSize, colour);
+        }
+        EndTextureMode();
+        Image image = LoadImageFromTexture(target.texture);
+        ImageFlipVertical(&image);
+        ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        const auto* ref = static_cast<const Color*>(image.data);
+        for (size_t i = first; i < last; ++i) {
+            const int top = static_cast<int>(i - first) * kStripHeight;
+            long mismatch = 0;
+            long textPixels = 0;
+            for (int row = 0; row < kStripHeight; ++row) {
+                const int shotY = y - kStripMargin + row;
+                for (int col = 0; col < kW; ++col) {
+                    const bool inRef = Near(ref[(top + row) * kW + col], colour);
+                    const bool inShot = shotY >= 0 && shotY < shot.height &&
+                                        Near(shotPixels[shotY * shot.width + col], colour);
+                    textPixels += inRef ? 1 : 0;
+                    mismatch += inRef != inShot ? 1 : 0;
+                }
+            }
+            if (best.mismatch < 0 || mismatch < best.mismatch) {
+                best.runnerUp = best.mismatch;
+                best.value = candidates[i].value;
+                best.mismatch = mismatch;
+                best.textPixels = textPixels;
+            } else if (best.runnerUp < 0 || mismatch < best.runnerUp) {
+                best.runnerUp = mismatch;
+            }
+        }
+        UnloadImage(image);
+    }
+    UnloadRenderTexture(target);
+    return best;
+}
+
+bool Report(const char* name, const Reading& reading) {
+    // An empty line (no mark) reads as no text pixels at all.
+    const bool good = reading.mismatch <= static_cast<long>(reading.textPixels * kMaxMismatch) &&
+                      reading.runnerUp > reading.mismatch;
+    std::printf("%s %d\n", name, reading.value);
+    std::fprintf(stderr, "%s: %d, %ld of %ld text pixels off (next best %ld)%s\n", name,
+                 reading.value, reading.mismatch, reading.textPixels, reading.runnerUp,
+                 good ? "" : " -- NO GOOD MATCH");
+    return good;
+}
+
+// One figure of the card, tried from `from` to `to`.
+bool ReadCardFigure(const Image& shot, const char* name, int line, int from, int to,
+                    const std::function<void(ResultsCard&, int)>& set) {
+    ResultsCard card{};
+    card.step = kDesignPaceStep;
+    card.verdict = TallyVerdict::kRecorded;
+    card.recorded = true;
+    std::vector<Candidate> candidates;
+    for (int value = from; value <= to; ++value) {
+        set(card, value);
+        candidates.push_back({value, ResultsCard_Lines(card)[line]});
+    }
+    const Reading reading =
+        ReadLine(shot, candidates, kCardTextX, ResultsCard_LineY(line),
+                 ResultsCard_LineFontSize(line), ResultsCard_LineColor(card, line));
+    return Report(name, reading);
+}
+
+bool ReadCard(const Image& shot) {
+    bool good = true;
+    good &= ReadCardFigure(shot, "words", kCardWords, 0, 200,
+                           [](ResultsCard& c, int v) { c.tally.wordsCompleted = v; });
+    good &= ReadCardFigure(shot, "escaped", kCardEscaped, 0, 200,
+                           [](ResultsCard& c, int v) { c.tally.wordsEscaped = v; });
+    good &= ReadCardFigure(shot, "characters", kCardCharacters, 0, 999,
+                           [](ResultsCard& c, int v) { c.tally.acceptedKeys = v; });
+    good &= ReadCardFigure(shot, "wrong", kCardWrong, 0, 200,
+                           [](ResultsCard& c, int v) { c.tally.wrongKeys = v; });
+    good &= ReadCardFigure(shot, "seconds", kCardTime, 0, 1200,
+                           [](ResultsCard& c, int v) { c.tally.seconds = v; });
+    // The card computes these two from the tally; a tally that gives each
+    // value stands in for the candidate.
+    good &= ReadCardFigure(shot, "wpm", kCardWpm, 0, 300, [](ResultsCard& c, int v) {
+        c.tally.acceptedKeys = v * kCharsPerWord;
+        c.tally.seconds = 60.0;
+    });
+    good &= ReadCardFigure(shot, "accuracy", kCardAccuracy, 0, 100, [](ResultsCard& c, int v) {
+        c.tally.acceptedKeys = v;
+        c.tally.wrongKeys = 100 - v;
+    });
+    good &=
+        ReadCardFigure(shot, "best", kCardBest, -1, 300, [](ResultsCard& c, int v) { c.best = v; });
+    good &= ReadCardFigure(shot, "new_best", kCardNote, 0, 1,
+                           [](ResultsCard& c, int v) { c.newBest = v == 1; });
+    good &= ReadCardFigure(shot, "pace_step", kCardPace, 1, 30,
+                           [](ResultsCard& c, int v) { c.step = v; });
+    return good;
+}
+
+bool ReadMenu(const Image& shot) {
+    // Every named pace with every best, and none.
+    std::vector<Candidate> candidates;
+    char line[96];
+    for (int pace = 0; pace < kPaceCount; ++pace) {
+        for (int best = -1; best <= 300; ++best) {
+            ResultsBook book;
+            if (best >= 0) {
+                book.bestWpm[kPaces[pace].step] = best;
+            }
+            Menu_SetPace(kPaces[pace].step, &book);
+            Menu_PaceLine(line, sizeof line);
+            candidates.push_back({pace * 1000 + best + 1, line});
+        }
+    }
+    Reading reading =
+        ReadLine(shot, candidates, kScreenWidth / 2 - 50, kScreenHeight - kPaceLineOffsetY,
+                 kPaceLineFontSize, Color{253, 249, 0, 255});  // the pace line's yellow
+    const int pace = reading.value / 1000;
+    const int best = reading.value % 1000 - 1;
+    std::printf("pace %s\n", kPaces[pace].name);
+    reading.value = best;
+    return Report("best", reading);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || (std::string(argv[1]) != "card" && std::string(argv[1]) != "menu")) {
+        std::fprintf(stderr, "usage: %s card|menu SCREENSHOT.png\n", argv[0]);
+        return 2;
+    }
+    SetTraceLogLevel(LOG_WARNING);
+    SetConfigFlags(FLAG_WINDOW_HIDDEN);
+    InitWindow(kW, kH, "card reader");
+    Image shot = LoadImage(argv[2]);
+    if (shot.data == nullptr || shot.width < kW || shot.height < kH) {
+        std::fprintf(stderr, "typist_card_read: cannot read %s\n", argv[2]);
+        return 2;
+    }
+    ImageFormat(&shot, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    const bool good = std::string(argv[1]) == "card" ? ReadCard(shot) : ReadMenu(shot);
+    UnloadImage(shot);
+    CloseWindow();
+    return good ? 0 : 1;
+}
