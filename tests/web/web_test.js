@@ -113,6 +113,15 @@ function framesShown(page) {
     typeof Module !== 'undefined' && Module._Screen_FramesShown ? Module._Screen_FramesShown() : -1);
 }
 
+// Until the game has drawn its first second of frames: the page loaded, the
+// storage read in, the menu running. A loaded machine may take its time.
+async function waitForMenu(page) {
+  await page.waitForFunction(
+      () => typeof Module !== 'undefined' && Module._Screen_FramesShown &&
+          Module._Screen_FramesShown() > 60,
+      {timeout: 120000, polling: 200});
+}
+
 // What the player sees on the canvas: a screenshot of its rectangle, saved
 // under name, and its pixels as RGBA bytes.
 async function canvasPixels(page, name) {
@@ -281,7 +290,7 @@ async function typeWord(page) {
 async function endGame(page) {
   await press(page, 'Escape');
   if (!check(await waitForLine(/^RESULT: /, 3), 'Escape ends the game with a RESULT line')) {
-    return;
+    return null;
   }
   const result = linesMatching(/^RESULT: /)[0];
   check(/^RESULT: 1 words, /.test(result), `the game counted the word (${result})`);
@@ -292,17 +301,15 @@ async function endGame(page) {
   }
   check(card !== null && card.words === '1' && card.pace_step === '4',
       `the results card shows one word at pace 4 (${JSON.stringify(card)})`);
+  return card;
 }
 
 // A reload, as a player does, in the same profile: the menu offers the pace
 // picked before, and the game starts at it.
-async function reloadKeepsPace(page) {
+async function reloadKeepsPace(page, card) {
   consoleLines.length = 0;
   await page.reload();
-  await page.waitForFunction(
-      () => typeof Module !== 'undefined' && Module._Screen_FramesShown &&
-          Module._Screen_FramesShown() > 30,
-      {timeout: 30000});
+  await waitForMenu(page);
   let menu = null;
   for (let shot = 0; shot < 3 && !menu; ++shot) {
     menu = readScreen('menu', (await canvasPixels(page, `reloaded_menu${shot}`)).file);
@@ -310,6 +317,10 @@ async function reloadKeepsPace(page) {
   }
   check(menu !== null && menu.pace === 'Learner',
       `after a reload the menu offers the remembered pace (${JSON.stringify(menu)})`);
+  if (card && card.new_best === '1') {
+    check(menu !== null && menu.best === card.wpm,
+        `after a reload the menu shows the recorded best, ${card.wpm} WPM`);
+  }
   for (let attempt = 0; attempt < 3; ++attempt) {
     await press(page, 'Enter');
     if (await waitForLine(/1 lines loaded!$/, 3)) {
@@ -318,6 +329,22 @@ async function reloadKeepsPace(page) {
   }
   check(await waitForLine(kSlowestPaceLine, 3),
       'after a reload the game starts at the remembered pace');
+}
+
+// Where the desktop quits (Escape on the card), the page starts again.
+async function escapeOnCardRestarts(page) {
+  await press(page, 'Escape');
+  check(await waitForLine(/^RESULT: /, 3), 'Escape ends the second game');
+  await sleep(300);
+  const navigation = page.waitForNavigation({timeout: 60000}).then(() => true, () => false);
+  await press(page, 'Escape');
+  if (!check(await navigation, 'Escape on the card starts the page again')) {
+    return;
+  }
+  await waitForMenu(page);
+  const {pixels} = await canvasPixels(page, 'restarted_menu');
+  const plasma = countIn(pixels, 0, 250, kWidth, 480, isPlasma) / (kWidth * 230);
+  check(plasma > 0.99, `the started page shows the menu's plasma (${(plasma * 100).toFixed(1)} %)`);
 }
 
 // The canvas keeps its 4:3 shape, as large as the page allows, centred.
@@ -362,16 +389,15 @@ async function main() {
     });
     page.on('pageerror', (error) => consoleLines.push(`page error: ${error.message}`));
     await page.goto(origin + kPagePath);
-    await page.waitForFunction(
-        () => typeof Module !== 'undefined' && Module._Screen_FramesShown &&
-            Module._Screen_FramesShown() > 30,
-        {timeout: 30000});
+    await waitForMenu(page);
     await checkMenu(page);
+    let card = null;
     if (await startGame(page)) {
       await typeWord(page);
-      await endGame(page);
+      card = await endGame(page);
     }
-    await reloadKeepsPace(page);
+    await reloadKeepsPace(page, card);
+    await escapeOnCardRestarts(page);
     await checkScaling(page);
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.txt'), allConsoleLines.join('\n') + '\n');
