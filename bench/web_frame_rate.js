@@ -1,11 +1,11 @@
 // Frame rates of the typing game's web page in Debian's headless Chromium on
 // SwiftShader: requestAnimationFrame callbacks a second (what the browser
-// shows), frames the game drew a second, and the median time of the page's
-// thread inside an animation-frame callback (the game's own work; the
-// drawing itself finishes in the browser's GPU process), on the menu and in
-// the game.
+// shows), frames the game drew a second, and the median time from the start
+// of an animation-frame callback to the page's next task (the game's own
+// work; the drawing itself finishes in the browser's GPU process), on the
+// menu and in the game.
 //
-// Usage (after scripts/web.sh, and WEB_LOOP=asyncify scripts/web.sh for the
+// Usage (after scripts/web.sh, and WEB_LOOP=mainloop scripts/web.sh for the
 // other loop style, and web_test.sh once for puppeteer-core):
 //   NODE_PATH=build/web-test/node_modules node bench/web_frame_rate.js build/web [SECONDS]
 'use strict';
@@ -74,14 +74,19 @@ async function main() {
   });
   try {
     const page = await browser.newPage();
-    // Times every animation-frame callback, the game's included.
+    // Times every animation-frame callback, the game's included, up to the
+    // next task: under Asyncify the frame runs in the microtasks that follow
+    // the callback.
     await page.evaluateOnNewDocument(() => {
       const request = window.requestAnimationFrame.bind(window);
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => {
+        window.callbackMs.push(performance.now() - event.data);
+      };
       window.callbackMs = [];
       window.requestAnimationFrame = (callback) => request((time) => {
-        const start = performance.now();
+        channel.port2.postMessage(performance.now());
         callback(time);
-        window.callbackMs.push(performance.now() - start);
       });
     });
     await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
