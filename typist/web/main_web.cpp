@@ -23,6 +23,7 @@
 #include "log.h"
 #include "menu.h"
 #include "multisample.h"
+#include "page_functions.h"
 #include "resources.h"
 #include "screen.h"
 #include "session.h"
@@ -39,7 +40,7 @@ TypistOptions options;
 // After each write of a file in the save folder: copy the folder to the
 // browser's storage (page.js; it finishes after this returns).
 void FlushToBrowser() {
-    EM_ASM({ Module["flushSaves"](); });
+    Web_FlushSaves();
 }
 
 #ifdef TYPIST_WEB_MAIN_LOOP
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     Session_Play(options);
     // Where the desktop program ends (Escape on a results card), the page
     // starts again at the menu, once the last results are stored.
-    EM_ASM({ Module["restartPage"](); });
+    Web_RestartPage();
 #endif
     return 0;
 }

@@ -9,19 +9,12 @@
 // delivers the page's key events.
 #include <emscripten/emscripten.h>
 
+#include "page_functions.h"
 #include "screen.h"
 
 namespace {
 int framesShown = 0;
 
-#ifdef TYPIST_WEB_ASYNCIFY
-// (JavaScript inside, which clang-format would mangle.)
-// clang-format off
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
-    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
-});
-// clang-format on
-#endif
 }  // namespace
 
 // Frames drawn so far (menu, game and card), for the page's tests and
@@ -40,7 +33,7 @@ void Screen_EndFrame() {
     EndDrawing();
     ++framesShown;
 #ifdef TYPIST_WEB_ASYNCIFY
-    WaitForAnimationFrame();
+    Web_WaitForAnimationFrame();
 #endif
 }
 

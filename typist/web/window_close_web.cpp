@@ -2,30 +2,10 @@
 // close request, as on the desktop, and is caught as the key goes down (a
 // press and release between two frames still counts), while the key itself
 // still reaches raylib.
-#include <emscripten/emscripten.h>
 #include <raylib.h>
 
+#include "page_functions.h"
 #include "window_close.h"
-
-namespace {
-// (JavaScript inside, which clang-format would mangle.)
-// clang-format off
-EM_JS(void, CatchEscape, (), {
-    Module["escapeDown"] = false;
-    window.addEventListener("keydown", function(event) {
-        if (event.key === "Escape" && !event.repeat) {
-            Module["escapeDown"] = true;
-        }
-    }, true);
-});
-
-EM_JS(int, TakeEscape, (), {
-    var down = Module["escapeDown"];
-    Module["escapeDown"] = false;
-    return down ? 1 : 0;
-});
-// clang-format on
-}  // namespace
 
 void WindowClose_LeaveSignalsAlone() {}
 
@@ -35,7 +15,7 @@ bool Window_IsOnScreen() {
 
 void WindowClose_Install() {
     SetExitKey(KEY_NULL);
-    CatchEscape();
+    Web_CatchEscape();
 }
 
 bool Window_ShouldClose() {
@@ -43,5 +23,5 @@ bool Window_ShouldClose() {
 }
 
 CloseRequest Window_TakeCloseRequest() {
-    return TakeEscape() != 0 ? CloseRequest::kEscape : CloseRequest::kNone;
+    return Web_TakeEscape() != 0 ? CloseRequest::kEscape : CloseRequest::kNone;
 }
