@@ -90,8 +90,9 @@ async function main() {
       });
     });
     await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+    // Module.calledRun: the game's exports answer only once it runs.
     await page.waitForFunction(() => typeof Module !== 'undefined' &&
-        Module._Screen_FramesShown && Module._Screen_FramesShown() > 60, {timeout: 60000});
+        Module.calledRun && Module._Screen_FramesShown() > 60, {timeout: 120000, polling: 200});
     const menu = await measure(page, seconds);
     await page.keyboard.down('Enter');
     await new Promise((resolve) => setTimeout(resolve, 100));

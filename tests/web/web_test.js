@@ -107,17 +107,12 @@ async function waitForLine(pattern, seconds) {
   return false;
 }
 
-// Frames the game has drawn, or -1 before it runs.
-function framesShown(page) {
-  return page.evaluate(() =>
-    typeof Module !== 'undefined' && Module._Screen_FramesShown ? Module._Screen_FramesShown() : -1);
-}
-
 // Until the game has drawn its first second of frames: the page loaded, the
-// storage read in, the menu running. A loaded machine may take its time.
+// storage read in, the menu running. A loaded machine may take its time. The
+// game's exports answer only once it runs (Module.calledRun).
 async function waitForMenu(page) {
   await page.waitForFunction(
-      () => typeof Module !== 'undefined' && Module._Screen_FramesShown &&
+      () => typeof Module !== 'undefined' && Module.calledRun &&
           Module._Screen_FramesShown() > 60,
       {timeout: 120000, polling: 200});
 }
