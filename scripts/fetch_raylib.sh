@@ -7,73 +7,97 @@
 # the system's apt sources are never touched, and the mirror is read from the
 # machine's own configuration rather than written down here.
 #
-# Usage: scripts/fetch_raylib.sh BUILD_DIR   (idempotent: skips when built)
+# The unpacked source stays in BUILD_DIR/raylib-src, where the browser build
+# (scripts/web.sh) takes it from too.
+#
+# Usage: scripts/fetch_raylib.sh BUILD_DIR            fetch and build (skips
+#                                                     when built)
+#        scripts/fetch_raylib.sh BUILD_DIR --source   fetch and unpack only
+#                                                     (skips when unpacked)
 set -euo pipefail
 
 build_dir=$(realpath -m "${1:-build}")
+source_only=0
+[ "${2:-}" = "--source" ] && source_only=1
 prefix="$build_dir/raylib-prefix"
 work="$build_dir/raylib-src"
+unpacked_stamp="$work/UNPACKED"
 want_version="6.0+ds-2"
 
-if [ -f "$prefix/lib/libraylib.a" ] && [ -f "$prefix/include/raylib.h" ]; then
+if [ "$source_only" -eq 0 ] && [ -f "$prefix/lib/libraylib.a" ] && [ -f "$prefix/include/raylib.h" ]; then
   echo "raylib: already built in $prefix"
   exit 0
 fi
 
-# The first plain Debian archive URI configured on this machine (not the
-# security archive), from either the deb822 or the one-line source format.
-find_mirror() {
-  local files=() f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && files+=("$f")
-  done
-  [ ${#files[@]} -gt 0 ] || return 1
-  awk '
-    /^[[:space:]]*#/ { next }
-    /^URIs:/ { for (i = 2; i <= NF; i++) print $i; next }
-    /^deb[[:space:]]/ {
-      for (i = 2; i <= NF; i++) if ($i ~ /^[a-z+]+:\/\//) { print $i; break }
-    }' "${files[@]}" | grep -v -- '-security' | grep -E '/debian/?$' | head -n 1
+# Fetches and unpacks the source into $work/src unless an earlier run did;
+# sets version.
+fetch_source() {
+  if [ -f "$unpacked_stamp" ] && [ -f "$work/src/CMakeLists.txt" ]; then
+    version=$(cat "$unpacked_stamp")
+    echo "raylib: source $version already unpacked in $work/src"
+    return 0
+  fi
+
+  # The first plain Debian archive URI configured on this machine (not the
+  # security archive), from either the deb822 or the one-line source format.
+  find_mirror() {
+    local files=() f
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] && files+=("$f")
+    done
+    [ ${#files[@]} -gt 0 ] || return 1
+    awk '
+      /^[[:space:]]*#/ { next }
+      /^URIs:/ { for (i = 2; i <= NF; i++) print $i; next }
+      /^deb[[:space:]]/ {
+        for (i = 2; i <= NF; i++) if ($i ~ /^[a-z+]+:\/\//) { print $i; break }
+      }' "${files[@]}" | grep -v -- '-security' | grep -E '/debian/?$' | head -n 1
+  }
+
+  mirror=$(find_mirror || true)
+  if [ -z "$mirror" ]; then
+    echo "raylib: no Debian mirror found in the machine's apt sources" >&2
+    exit 1
+  fi
+
+  apt_dir="$build_dir/apt-unstable"
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work"
+  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  echo "deb-src [signed-by=$keyring] $mirror unstable main" > "$apt_dir/sources.list"
+
+  apt_opts=(
+    -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
+    -o "Dir::Etc::sourceparts=-"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache=$apt_dir/cache"
+    -o "APT::Get::List-Cleanup=0"
+  )
+
+  echo "raylib: reading the unstable suite's source index"
+  apt-get "${apt_opts[@]}" update -qq
+
+  offered=$(apt-cache "${apt_opts[@]}" showsrc raylib | awk '/^Version:/ { print $2 }' | sort -V | tail -n 1)
+  if [ -z "$offered" ]; then
+    echo "raylib: the unstable suite offers no raylib source package" >&2
+    exit 1
+  fi
+  version="$want_version"
+  if ! apt-cache "${apt_opts[@]}" showsrc raylib | grep -qx "Version: $want_version"; then
+    echo "raylib: version $want_version is gone from unstable; taking $offered instead"
+    version="$offered"
+  fi
+
+  rm -rf "$work"
+  mkdir -p "$work"
+  (cd "$work" && apt-get "${apt_opts[@]}" source --download-only "raylib=$version" &&
+    dpkg-source -x --no-check ./*.dsc src >/dev/null)
+  echo "raylib: unpacked $version"
+  echo "$version" > "$unpacked_stamp"
 }
 
-mirror=$(find_mirror || true)
-if [ -z "$mirror" ]; then
-  echo "raylib: no Debian mirror found in the machine's apt sources" >&2
-  exit 1
-fi
-
-apt_dir="$build_dir/apt-unstable"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work" "$prefix"
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-echo "deb-src [signed-by=$keyring] $mirror unstable main" > "$apt_dir/sources.list"
-
-apt_opts=(
-  -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
-  -o "Dir::Etc::sourceparts=-"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o "APT::Get::List-Cleanup=0"
-)
-
-echo "raylib: reading the unstable suite's source index"
-apt-get "${apt_opts[@]}" update -qq
-
-offered=$(apt-cache "${apt_opts[@]}" showsrc raylib | awk '/^Version:/ { print $2 }' | sort -V | tail -n 1)
-if [ -z "$offered" ]; then
-  echo "raylib: the unstable suite offers no raylib source package" >&2
-  exit 1
-fi
-version="$want_version"
-if ! apt-cache "${apt_opts[@]}" showsrc raylib | grep -qx "Version: $want_version"; then
-  echo "raylib: version $want_version is gone from unstable; taking $offered instead"
-  version="$offered"
-fi
-
-rm -rf "$work"
-mkdir -p "$work"
-(cd "$work" && apt-get "${apt_opts[@]}" source --download-only "raylib=$version" &&
-  dpkg-source -x --no-check ./*.dsc src >/dev/null)
-echo "raylib: unpacked $version"
+fetch_source
+[ "$source_only" -eq 1 ] && exit 0
+mkdir -p "$prefix"
 echo "$version" > "$prefix/VERSION"
 
 # The typing game seeds the C library's generator itself and expects every

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kInvTwoPi = 0.15915494309189535;
 constexpr double kLavaStep = 0.5;  // phase added per drawn frame
 constexpr int kLavaColors = 4;     // idx 0, 127, 254 and 381
 constexpr int kLavaIndexStep = 127;
@@ -49,7 +48,12 @@ inline float ApproxSin(float a) {
 // One row of each background's fast path. Built twice, for plain x86-64 and
 // for AVX2 (eight pixels at a time), and picked for the machine at load time;
 // the operations, and so the results, are the same in both.
+// Elsewhere (the browser's WebAssembly) there is one build of each.
+#if defined(__x86_64__)
 #define FX_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define FX_ROW_CLONES
+#endif
 
 FX_ROW_CLONES void LavaRow(const float* sinX, const float* cosX, const float* dx2, float sinY,
                            float cosY, float dy2, int width, int* code) {

@@ -220,18 +220,22 @@ void Menu_Close() {
     UnloadFont(menuFont);
 }
 
+MenuInput Menu_ReadInput() {
+    MenuInput input{};
+    input.frameTime = GetFrameTime();
+    input.key = GetKeyPressed();
+    input.enter = IsKeyPressed(KEY_ENTER);
+    input.up = IsKeyPressed(KEY_UP);
+    input.down = IsKeyPressed(KEY_DOWN);
+    input.left = IsKeyPressed(KEY_LEFT);
+    input.right = IsKeyPressed(KEY_RIGHT);
+    return input;
+}
+
 void Menu_Loop() {
     Menu_Open();
     while (!Window_ShouldClose()) {
-        MenuInput input{};
-        input.frameTime = GetFrameTime();
-        input.key = GetKeyPressed();
-        input.enter = IsKeyPressed(KEY_ENTER);
-        input.up = IsKeyPressed(KEY_UP);
-        input.down = IsKeyPressed(KEY_DOWN);
-        input.left = IsKeyPressed(KEY_LEFT);
-        input.right = IsKeyPressed(KEY_RIGHT);
-        if (!Menu_Frame(input)) {
+        if (!Menu_Frame(Menu_ReadInput())) {
             break;
         }
     }

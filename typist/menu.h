@@ -50,6 +50,8 @@ enum class MenuStep { kDraw, kLeave };
 void Menu_Open();
 bool Menu_Frame(const MenuInput& input, bool drawPixelBackground = false);
 void Menu_Close();
+// This frame's input from the library, as Menu_Loop reads it.
+MenuInput Menu_ReadInput();
 
 // One frame's update: counts the frame, grows the plasma phase, and leaves on
 // Enter before anything else; otherwise moves the cursor, picks a slower or

@@ -2,6 +2,7 @@
 
 namespace {
 std::string directory = ".";
+void (*flushHook)() = nullptr;
 }  // namespace
 
 void Storage_SetDirectory(const char* newDirectory) {
@@ -23,4 +24,12 @@ std::string Storage_Path(const char* fileName) {
     return directory + "/" + fileName;
 }
 
-void Storage_Flush() {}
+void Storage_Flush() {
+    if (flushHook != nullptr) {
+        flushHook();
+    }
+}
+
+void Storage_SetFlushHook(void (*hook)()) {
+    flushHook = hook;
+}

@@ -14,3 +14,6 @@ std::string Storage_Path(const char* fileName);
 // After each write: makes what was written lasting. Nothing to do on a
 // desktop, where the file system already holds it.
 void Storage_Flush();
+// What Storage_Flush does, for a platform whose folder needs syncing (a
+// browser copies it to its own storage); null for nothing, the default.
+void Storage_SetFlushHook(void (*hook)());

@@ -1,0 +1,410 @@
+// Plays the typing game's web page in Debian's Chromium, headless, drawing
+// through SwiftShader, with a new empty profile: the renderer, the menu's
+// pixels, the slowest pace picked with Left, Enter, a typed word ("HIT" on
+// the console, "Score 100" on the canvas), Escape and its results card, a
+// reload that keeps the pace, and the canvas's scaling.
+//
+// Usage: node web_test.js PAGE_DIR OUTPUT_DIR
+// Environment: SCORE_CHECK, the command that reads the score off a
+// screenshot (given SCREENSHOT FONT POINTS; exits 0 when it shows POINTS);
+// SCORE_FONT, the game's font; CARD_READ, the command that reads the results
+// card or the menu's pace line off a screenshot (given card|menu SCREENSHOT;
+// prints "name value" lines); CHROMIUM, the browser (/usr/bin/chromium).
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const kWidth = 800;
+const kHeight = 600;
+// The test's word list, served beside the page and named in its address.
+const kWord = 'zindle';
+const kWordsPath = '/test-words.txt';
+const kPagePath = `/index.html?words=${kWordsPath.slice(1)}`;
+// The slowest pace, which Left reaches from any other on the menu; a word
+// stays on screen for seconds there.
+const kSlowestPaceLine = /^PACE: 4 px a frame \(Learner\)$/;
+// WebGL without a GPU: Chromium's SwiftShader, which it must be told to trust.
+const kBrowserFlags = [
+  '--headless',
+  '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader',
+  '--ignore-gpu-blocklist',
+  '--no-sandbox',
+  '--disable-gpu-sandbox',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+];
+// The menu's prompt colour and the lava lamp's four colours.
+const kPromptColor = [230, 41, 55];
+const kLavaColors = [[1, 0, 0], [1, 192, 192], [1, 128, 128], [64, 254, 254]];
+
+const [pageDir, outDir] = process.argv.slice(2);
+if (!pageDir || !outDir) {
+  console.error('usage: node web_test.js PAGE_DIR OUTPUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, {recursive: true});
+
+let failed = false;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) {
+    failed = true;
+  }
+  return ok;
+}
+
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.txt': 'text/plain',
+};
+
+// The page's folder as any static host serves it, plus the test's word list.
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    if (urlPath === kWordsPath) {
+      response.writeHead(200, {'Content-Type': 'text/plain'});
+      response.end(`${kWord}\n`);
+      return;
+    }
+    const file = path.join(dir, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The console's lines since the page was last loaded, and all of them.
+const consoleLines = [];
+const allConsoleLines = [];
+function linesMatching(pattern) {
+  return consoleLines.filter((line) => pattern.test(line));
+}
+async function waitForLine(pattern, seconds) {
+  for (let waited = 0; waited < seconds * 1000; waited += 50) {
+    if (linesMatching(pattern).length > 0) {
+      return true;
+    }
+    await sleep(50);
+  }
+  return false;
+}
+
+// Until the game has drawn its first second of frames: the page loaded, the
+// storage read in, the menu running. A loaded machine may take its time. The
+// game's exports answer only once it runs (Module.calledRun).
+async function waitForMenu(page) {
+  await page.waitForFunction(
+      () => typeof Module !== 'undefined' && Module.calledRun &&
+          Module._Screen_FramesShown() > 60,
+      {timeout: 120000, polling: 200});
+}
+
+// What the player sees on the canvas: a screenshot of its rectangle, saved
+// under name, and its pixels as RGBA bytes.
+async function canvasPixels(page, name) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+  const png = await page.screenshot({clip: rect, type: 'png'});
+  const file = path.join(outDir, `${name}.png`);
+  fs.writeFileSync(file, png);
+  const pixels = await page.evaluate(async (base64, width, height) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d', {willReadFrequently: true});
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(0, 0, width, height).data);
+  }, png.toString('base64'), kWidth, kHeight);
+  return {file, pixels};
+}
+
+function pixelAt(pixels, x, y) {
+  const i = (y * kWidth + x) * 4;
+  return [pixels[i], pixels[i + 1], pixels[i + 2]];
+}
+
+function near(a, b, tolerance) {
+  return Math.abs(a[0] - b[0]) <= tolerance && Math.abs(a[1] - b[1]) <= tolerance &&
+      Math.abs(a[2] - b[2]) <= tolerance;
+}
+
+// The plasma's colours obey green = 2 red and blue = 255 - red (modulo 256)
+// whatever its phase; the title and the prompt do not.
+function isPlasma([r, g, b]) {
+  return g === (2 * r) % 256 && b === 255 - r;
+}
+
+function countIn(pixels, x0, y0, x1, y1, test) {
+  let count = 0;
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      count += test(pixelAt(pixels, x, y)) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+async function checkMenu(page) {
+  const renderer = await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+  });
+  check(/SwiftShader/.test(renderer), `the game draws through WebGL on SwiftShader ("${renderer}")`);
+
+  // The prompt blinks a second on and a second off: look for both.
+  let promptShown = false;
+  let promptHidden = false;
+  let plasmaShare = 0;
+  let plasmaShades = 0;
+  let titlePixels = 0;
+  for (let shot = 0; shot < 12 && !(promptShown && promptHidden); ++shot) {
+    const {pixels} = await canvasPixels(page, `menu${shot}`);
+    const prompt = countIn(pixels, 350, 500, kWidth, 550, (p) => near(p, kPromptColor, 2));
+    promptShown = promptShown || prompt > 500;
+    promptHidden = promptHidden || prompt < 20;
+    // Below the title and above the prompt there is only plasma.
+    const middle = countIn(pixels, 0, 250, kWidth, 480, isPlasma);
+    plasmaShare = Math.max(plasmaShare, middle / (kWidth * 230));
+    const reds = new Set();
+    for (let y = 250; y < 480; y += 3) {
+      for (let x = 0; x < kWidth; x += 3) {
+        reds.add(pixelAt(pixels, x, y)[0]);
+      }
+    }
+    plasmaShades = Math.max(plasmaShades, reds.size);
+    // The tilted title at the top right hides the plasma there.
+    titlePixels = Math.max(titlePixels,
+        countIn(pixels, 350, 0, kWidth, 250, (p) => !isPlasma(p)));
+    await sleep(250);
+  }
+  check(plasmaShare > 0.99, `the menu's middle is plasma (${(plasmaShare * 100).toFixed(1)} %)`);
+  check(plasmaShades > 100, `the plasma has many shades (${plasmaShades} reds)`);
+  check(titlePixels > 5000, `the title covers the plasma at the top (${titlePixels} pixels)`);
+  check(promptShown && promptHidden, '"PRESS ENTER!" blinks');
+}
+
+// Held for a tenth of a second or more, as a finger does: the menu asks
+// whether a key went down during a frame.
+async function press(page, key, ms = 100) {
+  await page.keyboard.down(key);
+  await sleep(ms);
+  await page.keyboard.up(key);
+}
+
+// Reads the card or the menu's pace line off a screenshot: "name value" pairs.
+function readScreen(kind, file) {
+  const result = childProcess.spawnSync('sh', ['-c', `${process.env.CARD_READ} "$0" "$1"`,
+    kind, file], {encoding: 'utf8'});
+  fs.writeFileSync(`${file}.txt`, result.stdout + result.stderr);
+  const values = {};
+  for (const line of result.stdout.split('\n')) {
+    const [name, ...value] = line.trim().split(' ');
+    if (name) {
+      values[name] = value.join(' ');
+    }
+  }
+  return result.status === 0 ? values : null;
+}
+
+async function startGame(page) {
+  // Down to the slowest pace; presses beyond it change nothing, so spare
+  // ones cover a press that a busy machine's frame misses.
+  for (let i = 0; i < 6; ++i) {
+    await press(page, 'ArrowLeft', 150);
+    await sleep(150);
+  }
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await press(page, 'Enter');
+    if (await waitForLine(/1 lines loaded!$/, 3)) {
+      break;
+    }
+  }
+  if (!check(linesMatching(/1 lines loaded!$/).length > 0, 'Enter starts the game')) {
+    return false;
+  }
+  check(await waitForLine(kSlowestPaceLine, 3), 'Left on the menu picked the slowest pace');
+  await sleep(300);
+  const {pixels} = await canvasPixels(page, 'game');
+  const lava = countIn(pixels, 0, 0, kWidth, kHeight,
+      (p) => kLavaColors.some((color) => near(p, color, 1)));
+  check(lava / (kWidth * kHeight) > 0.8,
+      `the game draws the lava lamp (${(100 * lava / (kWidth * kHeight)).toFixed(1)} % of the canvas)`);
+  return true;
+}
+
+async function typeWord(page) {
+  let hit = false;
+  for (let attempt = 0; attempt < 6 && !hit; ++attempt) {
+    await page.keyboard.type(kWord, {delay: 40});
+    hit = await waitForLine(/^HIT$/, 2);
+  }
+  check(hit, 'typing the word gives "HIT" on the console');
+  const rules = linesMatching(/^(SIZE: |HIT$)/).join('|');
+  const run = [1, 2, 3, 4, 5, 6].map((i) => `SIZE: 6 INDEX: ${i}`).join('|') + '|HIT';
+  check(rules.includes(run), `six keys in order, then HIT (${rules})`);
+  check(linesMatching(/^HIT$/).length === 1, 'exactly one word scored');
+
+  // The score, read off the canvas against the score drawn with the game's
+  // font; a word or a particle may pass over it, so a few tries.
+  let shown = false;
+  for (let shot = 0; shot < 3 && !shown; ++shot) {
+    await sleep(400);
+    const {file} = await canvasPixels(page, `score${shot}`);
+    const result = childProcess.spawnSync('sh', ['-c', `${process.env.SCORE_CHECK} "$0" "$1" 100`,
+      file, process.env.SCORE_FONT], {encoding: 'utf8'});
+    fs.writeFileSync(path.join(outDir, `score${shot}.txt`), result.stdout + result.stderr);
+    shown = result.status === 0;
+  }
+  check(shown, 'the canvas shows "Score 100"');
+}
+
+async function endGame(page) {
+  await press(page, 'Escape');
+  if (!check(await waitForLine(/^RESULT: /, 3), 'Escape ends the game with a RESULT line')) {
+    return null;
+  }
+  const result = linesMatching(/^RESULT: /)[0];
+  check(/^RESULT: 1 words, /.test(result), `the game counted the word (${result})`);
+  let card = null;
+  for (let shot = 0; shot < 3 && !card; ++shot) {
+    await sleep(400);
+    card = readScreen('card', (await canvasPixels(page, `card${shot}`)).file);
+  }
+  check(card !== null && card.words === '1' && card.pace_step === '4',
+      `the results card shows one word at pace 4 (${JSON.stringify(card)})`);
+  return card;
+}
+
+// A reload, as a player does, in the same profile: the menu offers the pace
+// picked before, and the game starts at it.
+async function reloadKeepsPace(page, card) {
+  consoleLines.length = 0;
+  await page.reload();
+  await waitForMenu(page);
+  let menu = null;
+  for (let shot = 0; shot < 3 && !menu; ++shot) {
+    menu = readScreen('menu', (await canvasPixels(page, `reloaded_menu${shot}`)).file);
+    await sleep(300);
+  }
+  check(menu !== null && menu.pace === 'Learner',
+      `after a reload the menu offers the remembered pace (${JSON.stringify(menu)})`);
+  if (card && card.new_best === '1') {
+    check(menu !== null && menu.best === card.wpm,
+        `after a reload the menu shows the recorded best, ${card.wpm} WPM`);
+  }
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await press(page, 'Enter');
+    if (await waitForLine(/1 lines loaded!$/, 3)) {
+      break;
+    }
+  }
+  check(await waitForLine(kSlowestPaceLine, 3),
+      'after a reload the game starts at the remembered pace');
+}
+
+// Where the desktop quits (Escape on the card), the page starts again.
+async function escapeOnCardRestarts(page) {
+  await press(page, 'Escape');
+  check(await waitForLine(/^RESULT: /, 3), 'Escape ends the second game');
+  await sleep(300);
+  const navigation = page.waitForNavigation({timeout: 60000}).then(() => true, () => false);
+  await press(page, 'Escape');
+  if (!check(await navigation, 'Escape on the card starts the page again')) {
+    return;
+  }
+  await waitForMenu(page);
+  const {pixels} = await canvasPixels(page, 'restarted_menu');
+  const plasma = countIn(pixels, 0, 250, kWidth, 480, isPlasma) / (kWidth * 230);
+  check(plasma > 0.99, `the started page shows the menu's plasma (${(plasma * 100).toFixed(1)} %)`);
+}
+
+// The canvas keeps its 4:3 shape, as large as the page allows, centred.
+async function checkScaling(page) {
+  const cases = [
+    // page width, height, then the canvas's expected x, y, width, height
+    [1000, 600, 100, 0, 800, 600],
+    [800, 900, 0, 150, 800, 600],
+    [1600, 1200, 0, 0, 1600, 1200],
+    [400, 600, 0, 150, 400, 300],
+  ];
+  for (const [pageWidth, pageHeight, ...expected] of cases) {
+    await page.setViewport({width: pageWidth, height: pageHeight});
+    await sleep(100);
+    const got = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return [r.x, r.y, r.width, r.height].map(Math.round);
+    });
+    check(got.join() === expected.join(),
+        `a ${pageWidth} x ${pageHeight} page shows the canvas at ${got.join(', ')}`);
+  }
+  await page.setViewport({width: kWidth, height: kHeight});
+}
+
+async function main() {
+  const server = await serve(path.resolve(pageDir));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  // A new, empty profile: the game starts with nothing stored.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'typist-web-profile-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: false,  // '--headless' is among the flags, as given
+    args: kBrowserFlags,
+    userDataDir: profile,
+    defaultViewport: {width: kWidth, height: kHeight},
+  });
+  try {
+    const page = await browser.newPage();
+    page.on('console', (message) => {
+      consoleLines.push(message.text());
+      allConsoleLines.push(message.text());
+    });
+    page.on('pageerror', (error) => consoleLines.push(`page error: ${error.message}`));
+    await page.goto(origin + kPagePath);
+    await waitForMenu(page);
+    await checkMenu(page);
+    let card = null;
+    if (await startGame(page)) {
+      await typeWord(page);
+      card = await endGame(page);
+    }
+    await reloadKeepsPace(page, card);
+    await escapeOnCardRestarts(page);
+    await checkScaling(page);
+  } finally {
+    fs.writeFileSync(path.join(outDir, 'console.txt'), allConsoleLines.join('\n') + '\n');
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  console.log(failed ? 'FAIL' : 'PASS');
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(`FAIL: ${error.stack || error}`);
+  process.exit(1);
+});

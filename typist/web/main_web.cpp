@@ -1,0 +1,106 @@
+// Zindle! in a web page. The page's address gives the options the desktop
+// takes on its command line (see page.js); the player's files live in the
+// browser's storage, under kSaveFolder.
+//
+// Two ways to give the browser its frames are built from this file:
+//   - the page: the desktop's own loops (menu, games, results cards) run
+//     under Asyncify, and each finished frame waits for the browser's next
+//     animation frame (screen_web.cpp);
+//   - with TYPIST_WEB_MAIN_LOOP, for measuring against it, each call of
+//     Frame from emscripten_set_main_loop runs one frame of the menu or of an
+//     endless game; it has no results card.
+#include <emscripten/emscripten.h>
+#include <raylib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "command_line.h"
+#include "font_file.h"
+#include "fx.h"
+#include "game.h"
+#include "log.h"
+#include "menu.h"
+#include "multisample.h"
+#include "page_functions.h"
+#include "resources.h"
+#include "screen.h"
+#include "session.h"
+#include "storage.h"
+#include "window_close.h"
+
+namespace {
+constexpr int kExitNoWindow = 1;
+// Where page.js mounts the browser's storage before the program starts.
+constexpr const char* kSaveFolder = "/save";
+
+TypistOptions options;
+
+// After each write of a file in the save folder: copy the folder to the
+// browser's storage (page.js; it finishes after this returns).
+void FlushToBrowser() {
+    Web_FlushSaves();
+}
+
+#ifdef TYPIST_WEB_MAIN_LOOP
+bool onMenu = true;
+
+// One frame, whenever the browser is ready to show one. A close request on
+// the menu starts the game, as on the desktop.
+void Frame() {
+    if (onMenu) {
+        if (!Window_ShouldClose() && Menu_Frame(Menu_ReadInput())) {
+            return;
+        }
+        Menu_Close();
+        Game_Start(options.wordsFile.c_str(), options.speed);
+        onMenu = false;
+        return;
+    }
+    Window_ShouldClose();
+    Game_Frame();
+}
+#endif
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine commandLine = CommandLine_Parse(argc, argv);
+    if (!commandLine.run) {
+        return CommandLine_Report(commandLine);
+    }
+    options = commandLine.options;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    Storage_SetDirectory(kSaveFolder);
+    Storage_SetFlushHook(FlushToBrowser);
+
+    Multisample_InitWindow(kScreenWidth, kScreenHeight, "Zindle!", options.multisample);
+    if (!Window_IsOnScreen()) {
+        std::fprintf(stderr, "typist: this browser gives the page no WebGL\n");
+        return kExitNoWindow;
+    }
+    WindowClose_Install();
+    Screen_Open(options.fullscreen);
+    Resources_Init();
+    pallete = Fx_FuzzyColors();
+    gameFont = FontFile_Load(kGameFontFile);
+    // No SetTargetFPS: the browser paces the frames, and raylib's own wait
+    // would spin on the page's only thread.
+    SetTraceLogCallback(LogCustom);
+
+#ifdef TYPIST_WEB_MAIN_LOOP
+    Menu_Open();
+    // Frame runs at the browser's display rate; main ends here and the page
+    // keeps the program alive.
+    emscripten_set_main_loop(Frame, 0, 1);
+#else
+    // A close request on the menu starts the game, as on the desktop.
+    Session_Prepare(options);
+    Menu_Loop();
+    Session_Play(options);
+    // Where the desktop program ends (Escape on a results card), the page
+    // starts again at the menu, once the last results are stored.
+    Web_RestartPage();
+#endif
+    return 0;
+}

@@ -1,0 +1,44 @@
+// The game's screen in a page: the canvas is always 800 x 600 pixels, and the
+// page's style sheet scales it to the browser's window keeping its aspect
+// ratio, as the desktop scales its canvas onto a larger window. Full screen
+// is the browser's own (F11).
+//
+// Under Asyncify the game's loops run as on the desktop, and the end of each
+// frame is where the browser gets control: the program waits there for the
+// next animation frame, while the browser shows the frame just drawn and
+// delivers the page's key events.
+#include <emscripten/emscripten.h>
+
+#include "page_functions.h"
+#include "screen.h"
+
+namespace {
+int framesShown = 0;
+
+}  // namespace
+
+// Frames drawn so far (menu, game and card), for the page's tests and
+// benchmarks.
+extern "C" EMSCRIPTEN_KEEPALIVE int Screen_FramesShown() {
+    return framesShown;
+}
+
+void Screen_Open(bool /*startFullscreen*/) {}
+
+void Screen_BeginFrame() {
+    BeginDrawing();
+}
+
+void Screen_EndFrame() {
+    EndDrawing();
+    ++framesShown;
+#ifdef TYPIST_WEB_ASYNCIFY
+    Web_WaitForAnimationFrame();
+#endif
+}
+
+bool Screen_Scaling() {
+    return false;
+}
+
+void Screen_Close() {}
