@@ -31,7 +31,6 @@
 #include "window_close.h"
 
 namespace {
-constexpr int kExitNoWindow = 1;
 // Where page.js mounts the browser's storage before the program starts.
 constexpr const char* kSaveFolder = "/save";
 
