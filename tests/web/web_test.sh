@@ -34,7 +34,7 @@ step_done "installing puppeteer-core"
 mkdir -p "$out"
 NODE_PATH="$modules/node_modules" \
   SCORE_CHECK="$repo/tests/harness/with_xvfb.sh $score_check" \
-  SCORE_FONT="$repo/data/res/hippie.ttf" \
+  SCORE_FONT="$build_dir/data/res/hippie.ttf" \
   CARD_READ="$repo/tests/harness/with_xvfb.sh $card_read" \
   node "$here/web_test.js" "$build_dir/web" "$out"
 step_done "playing the page"
