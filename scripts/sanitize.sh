@@ -19,7 +19,7 @@ cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSANITIZE=address,undefined -DRAYLIB_PREFIX="$raylib_prefix" >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target \
     polar_logic_tests typist_logic_tests polar_render_tests typist_render_tests \
-    polar typist close_window typist_score_check
+    polar typist close_window typist_score_check game_data
 
 supp=$repo/tests/sanitizers
 # Memory errors and undefined behaviour end every program at the first report.
