@@ -1,7 +1,6 @@
 #include "map/map.h"
 
 #include <allegro5/allegro.h>
-#include <allegro5/allegro_opengl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +10,10 @@
 
 #include "map/level_data.h"
 #include "map/level_tables.h"
+#include "map/level_tiles.h"
 #include "penguins/penguin_system.h"
 #include "platform/bmp_file.h"
 #include "platform/game_log.h"
-#include "platform/gl_driver.h"
 #include "platform/large_pages.h"
 #include "santa/santa.h"
 
@@ -44,9 +43,7 @@ constexpr int kHeightClass2 = 100;
 
 // The window shows 40 columns; the lowest 40 level rows (open sea) never
 // scroll into view, hence 760 rather than the window's 720.
-constexpr int kWindowColumns = 40;
 constexpr int kCameraFloorHeight = 760;
-constexpr int kVisibleRowSpan = 23;  // rows tried per frame: 720 / 32 rounded up
 
 // Wall strips along a cell's edges, filled in this order; bits count from 1
 // as isBitSet takes them.
@@ -86,50 +83,6 @@ void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
     const TileOrigin origin = tileOrigin(al_get_bitmap_width(sheet), tile);
     *sx = static_cast<float>(origin.x);
     *sy = static_cast<float>(origin.y);
-}
-
-// Copies a rectangle of an opaque bitmap into the target bitmap's texture at
-// (dx, dy), clipped to the target, as drawing it with any blender would, but
-// without drawing: a software renderer copies memory instead of running a
-// pixel program over the whole view. OpenGL keeps a bitmap's rows from the
-// bottom up. False when it cannot (a driver without the copy, or a target
-// that is not a texture of its own); nothing is drawn then.
-bool copyOpaqueRegion(ALLEGRO_BITMAP* source, int sx, int sy, int width, int height, int dx,
-                      int dy) {
-    if (!glDriverFeatures().copyImage) {
-        return false;
-    }
-    using CopyImage = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint,
-                               GLint, GLint, GLint, GLsizei, GLsizei, GLsizei);
-    static const auto copyImage =
-        reinterpret_cast<CopyImage>(al_get_opengl_proc_address("glCopyImageSubData"));
-    ALLEGRO_BITMAP* target = al_get_target_bitmap();
-    const GLuint from = al_get_opengl_texture(source);
-    const GLuint to = target != nullptr ? al_get_opengl_texture(target) : 0;
-    if (copyImage == nullptr || from == 0 || to == 0 || al_is_sub_bitmap(target) ||
-        al_is_sub_bitmap(source)) {
-        return false;
-    }
-    const int targetWidth = al_get_bitmap_width(target);
-    const int targetHeight = al_get_bitmap_height(target);
-    if (dx < 0) {
-        sx -= dx;
-        width += dx;
-        dx = 0;
-    }
-    if (dy < 0) {
-        sy -= dy;
-        height += dy;
-        dy = 0;
-    }
-    width = std::min(width, targetWidth - dx);
-    height = std::min(height, targetHeight - dy);
-    if (width <= 0 || height <= 0) {
-        return true;
-    }
-    copyImage(from, GL_TEXTURE_2D, 0, sx, al_get_bitmap_height(source) - sy - height, 0, to,
-              GL_TEXTURE_2D, 0, dx, targetHeight - dy - height, 0, width, height, 1);
-    return true;
 }
 
 }  // namespace
@@ -306,85 +259,13 @@ void _Map::buildCollision() {
     }
 }
 
-namespace {
-// Where the view's tiles go: tile (r, c) is drawn with its top-left corner
-// at (column + ox, row + oy), column = 32 (c - c0) and row = 32 (r - r0),
-// for the cells from (firstRow, firstCol) to (lastRow, lastCol). uniform is
-// false when some cells are offset differently from the others (a camera on a
-// half pixel rounds the first, partly hidden column or row the other way).
-struct TileLayout {
-    int c0, r0, firstCol, lastCol, firstRow, lastRow;
-    float ox, oy;
-    bool uniform;
-};
-
-// The visible cells along one axis, from the first (possibly hidden) one to the
-// last before `end`, inside [0, cells): the first and last cell, the rounding
-// offset the cell-by-cell drawing gives the last cell, and whether every cell
-// gets the same offset.
-struct AxisSpan {
-    int first = 0, last = -1;
-    float offset = 0;
-    bool uniform = true;
-};
-
-AxisSpan axisSpan(int start, float f, float end, int cells) {
-    AxisSpan span;
-    bool firstCell = true;
-    for (int c = start; c < end; ++c) {
-        if (c < 0 || c >= cells) {
-            continue;
-        }
-        const float offset =
-            std::round(32.0f * (c - start) - (f - start) * 32.0f) - 32.0f * (c - start);
-        span.uniform = span.uniform && (firstCell || offset == span.offset);
-        span.first = firstCell ? c : span.first;
-        span.last = c;
-        span.offset = offset;
-        firstCell = false;
-    }
-    return span;
-}
-
-TileLayout tileLayout(float camX, float camY) {
-    const float fx = camX / kCellSize;
-    const float fy = camY / kCellSize;
-    const int c0 = static_cast<int>(fx);
-    const int r0 = static_cast<int>(fy);
-    const AxisSpan cols = axisSpan(c0, fx, fx + kWindowColumns, kMapColumns);
-    const AxisSpan rows = axisSpan(r0, fy, fy + kVisibleRowSpan, kMapRows);
-    return {c0,          r0,          cols.first,
-            cols.last,   rows.first,  rows.last,
-            cols.offset, rows.offset, cols.uniform && rows.uniform};
-}
-}  // namespace
-
 bool _Map::buildLevelTiles() {
     if (!levelTilesPending) {
         return imgLevelTiles != nullptr;
     }
     levelTilesPending = false;
-    ALLEGRO_BITMAP* image = al_create_bitmap(kLevelWidth, kLevelHeight);
-    if (image == nullptr) {
-        return false;
-    }
-    // Three bytes a pixel, red first, as terrainMap keeps them; the library
-    // adds the full alpha on the way to the card.
-    static_assert(sizeof(MapColor) == 3, "terrainMap rows are packed RGB");
-    ALLEGRO_LOCKED_REGION* region =
-        al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_BGR_888, ALLEGRO_LOCK_WRITEONLY);
-    if (region == nullptr) {
-        al_destroy_bitmap(image);
-        return false;
-    }
-    for (int y = 0; y < kLevelHeight; ++y) {
-        std::memcpy(
-            static_cast<uint8_t*>(region->data) + static_cast<std::ptrdiff_t>(y) * region->pitch,
-            terrainMap[y], sizeof(MapColor) * kLevelWidth);
-    }
-    al_unlock_bitmap(image);
-    imgLevelTiles = image;
-    return true;
+    imgLevelTiles = makeLevelTilesImage(terrainMap.get());
+    return imgLevelTiles != nullptr;
 }
 
 void _Map::drawTiles() {
