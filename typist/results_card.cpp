@@ -10,6 +10,13 @@
 #include "screen.h"
 
 namespace {
+// A page in a browser has nothing to quit to: there Escape goes back to the
+// menu.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCardKeysText = "Enter: play again    Escape: menu";
+#else
+constexpr const char* kCardKeysText = "Enter: play again    Escape: quit";
+#endif
 constexpr int kTitleY = kCardY + 20;
 constexpr int kFirstLineY = kCardY + 80;
 constexpr int kLineHeight = 34;
@@ -91,7 +98,7 @@ std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
     lines[kCardBest] = card.best >= 0 ? Figure("Best at this pace: ", card.best) + " WPM"
                                       : std::string("Best at this pace: none yet");
     lines[kCardNote] = Note(card);
-    lines[kCardKeys] = "Enter: play again    Escape: quit";
+    lines[kCardKeys] = kCardKeysText;
     return lines;
 }
 

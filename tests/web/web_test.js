@@ -25,6 +25,11 @@ const kHeight = 600;
 const kWord = 'zindle';
 const kWordsPath = '/test-words.txt';
 const kPagePath = `/index.html?words=${kWordsPath.slice(1)}`;
+// A word beyond ASCII, with a capital, and the keys a German layout types it
+// with: each key event carries the character the page would get from it.
+const kWordBeyondAscii = 'Grün';
+const kWordsBeyondAsciiPath = '/test-words-de.txt';
+const kKeysBeyondAscii = [['KeyG', 'g'], ['KeyR', 'R'], ['BracketLeft', 'Ü'], ['KeyN', 'n']];
 // The slowest pace, which Left reaches from any other on the menu; a word
 // stays on screen for seconds there.
 const kSlowestPaceLine = /^PACE: 4 px a frame \(Learner\)$/;
@@ -70,9 +75,10 @@ const kTypes = {
 function serve(dir) {
   const server = http.createServer((request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-    if (urlPath === kWordsPath) {
-      response.writeHead(200, {'Content-Type': 'text/plain'});
-      response.end(`${kWord}\n`);
+    const served = {[kWordsPath]: kWord, [kWordsBeyondAsciiPath]: kWordBeyondAscii};
+    if (urlPath in served) {
+      response.writeHead(200, {'Content-Type': 'text/plain; charset=utf-8'});
+      response.end(`${served[urlPath]}\n`);
       return;
     }
     const file = path.join(dir, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
@@ -342,6 +348,33 @@ async function escapeOnCardRestarts(page) {
   check(plasma > 0.99, `the started page shows the menu's plasma (${(plasma * 100).toFixed(1)} %)`);
 }
 
+// A UTF-8 list in the page: the word is typed character by character in
+// either case, as on the desktop, and scores.
+async function typeWordBeyondAscii(page, origin) {
+  consoleLines.length = 0;
+  await page.goto(`${origin}/index.html?words=${kWordsBeyondAsciiPath.slice(1)}`);
+  await waitForMenu(page);
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await press(page, 'Enter');
+    if (await waitForLine(/1 lines loaded!$/, 3)) {
+      break;
+    }
+  }
+  let hit = false;
+  for (let attempt = 0; attempt < 4 && !hit; ++attempt) {
+    for (const [key, text] of kKeysBeyondAscii) {
+      await page.keyboard.down(key, {text});
+      await page.keyboard.up(key);
+      await sleep(40);
+    }
+    hit = await waitForLine(/^HIT$/, 2);
+  }
+  const rules = linesMatching(/^(SIZE: |HIT$)/).join('|');
+  const run = [1, 2, 3, 4].map((i) => `SIZE: 4 INDEX: ${i}`).join('|') + '|HIT';
+  check(hit && rules.includes(run),
+      `"${kWordBeyondAscii}" typed as g, R, Ü, n scores, one character a key (${rules})`);
+}
+
 // The canvas keeps its 4:3 shape, as large as the page allows, centred.
 async function checkScaling(page) {
   const cases = [
@@ -394,6 +427,7 @@ async function main() {
     await reloadKeepsPace(page, card);
     await escapeOnCardRestarts(page);
     await checkScaling(page);
+    await typeWordBeyondAscii(page, origin);
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.txt'), allConsoleLines.join('\n') + '\n');
     await browser.close();
