@@ -97,10 +97,12 @@ while IFS='|' read -r file damage words expected user; do
         continue
     fi
     loaded=$(date +%s.%N)
-    # The game is running once its first words escape and the frames go on.
-    wait_for_line '^FIM$' 60 || true
+    # The game is running once its first words escape (or score) and the
+    # frames go on. Random bytes may leave nothing but blank lines to type,
+    # and a blank word scores in its first frame instead of escaping.
+    wait_for_line '^(FIM|HIT)$' 60 || true
     peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$GAME_PID/status" 2>/dev/null || echo "?")
-    if ! kill -0 "$GAME_PID" 2>/dev/null || ! stdout_lines | grep -q '^FIM$'; then
+    if ! kill -0 "$GAME_PID" 2>/dev/null || ! stdout_lines | grep -Eq '^(FIM|HIT)$'; then
         echo "FAIL: $name: the game did not run on" >&2
         failures=$((failures + 1))
         typist_kill
