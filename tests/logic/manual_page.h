@@ -3,6 +3,8 @@
 // minus read as a plain one, and the options a help text lists.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -134,6 +136,49 @@ inline std::string StatusClause(const std::string& exitSection, int status) {
         }
     }
     return "";
+}
+
+// Every option the help lists is in the page's synopsis and in exactly one
+// entry under OPTIONS, whose tag names the option's value too.
+inline void ExpectEveryOptionDocumented(const std::string& pagePath, const std::string& help) {
+    const std::string page = ReadPage(pagePath);
+    ASSERT_FALSE(page.empty()) << pagePath;
+    const std::string synopsis = Section(page, "SYNOPSIS");
+    const auto entries = Entries(Section(page, "OPTIONS"));
+    const auto options = HelpOptions(help);
+    ASSERT_GE(options.size(), 4u) << "the help lists fewer options than the game has";
+    for (const HelpOption& option : options) {
+        const std::string spelled =
+            option.valueName.empty() ? option.name : option.name + " " + option.valueName;
+        EXPECT_TRUE(HasWord(synopsis, option.name)) << spelled << " in SYNOPSIS";
+        int entriesNamingIt = 0;
+        for (const std::string& entry : entries) {
+            // An entry's tag is its first line: the option and its value's name.
+            const std::string tag = entry.substr(0, entry.find('\n'));
+            if (HasWord(tag, option.name)) {
+                ++entriesNamingIt;
+                EXPECT_TRUE(option.valueName.empty() || HasWord(tag, option.valueName))
+                    << spelled << ": its entry does not name the value";
+            }
+        }
+        EXPECT_EQ(entriesNamingIt, 1) << spelled << " under OPTIONS";
+    }
+}
+
+// Columns: the exit status, words its explanation must hold.
+struct StatusRow {
+    int status;
+    const char* meaning;
+};
+
+inline void ExpectStatusesExplained(const std::string& pagePath,
+                                    const std::vector<StatusRow>& rows) {
+    const std::string exitSection = Section(ReadPage(pagePath), "EXIT STATUS");
+    for (const StatusRow& row : rows) {
+        const std::string clause = StatusClause(exitSection, row.status);
+        EXPECT_NE(clause.find(row.meaning), std::string::npos)
+            << "status " << row.status << " (" << row.meaning << "): '" << clause << "'";
+    }
 }
 
 }  // namespace manual_page
