@@ -14,20 +14,9 @@
 #include "results.h"
 #include "session.h"
 #include "storage.h"
+#include "test_files.h"
 
 namespace {
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 TEST(Paces, TheDesignsPaceIsNamedAfterTheGameAndTheFastest) {
     EXPECT_STREQ(Pace_Name(kDesignPaceStep), "Zindle");
     EXPECT_EQ(kDesignPaceStep, 25);

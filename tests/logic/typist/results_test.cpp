@@ -14,20 +14,9 @@
 #include <string>
 
 #include "storage.h"
+#include "test_files.h"
 
 namespace {
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 // A scratch folder of its own for each test, as the game's working directory.
 class ResultsFile : public testing::Test {
 protected:

@@ -14,18 +14,12 @@
 
 #include "pace.h"
 #include "results.h"
+#include "test_files.h"
 
 namespace {
 // What the hook found in the watched file at each call.
 std::vector<std::string> seenAtFlush;
 std::string watchedPath;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void RecordFlush() {
     seenAtFlush.push_back(ReadAll(watchedPath));
