@@ -1,4 +1,4 @@
-#include "font_file.h"
+#include "look/font_file.h"
 
 #include <cstdint>
 #include <cstdio>

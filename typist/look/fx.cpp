@@ -1,4 +1,4 @@
-#include "fx.h"
+#include "look/fx.h"
 
 #include <rlgl.h>
 

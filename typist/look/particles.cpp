@@ -1,6 +1,6 @@
-#include "particles.h"
+#include "look/particles.h"
 
-#include "resources.h"
+#include "look/resources.h"
 
 namespace {
 constexpr int kRainMaxSpread = 75;

@@ -1,4 +1,4 @@
-#include "resources.h"
+#include "look/resources.h"
 
 Texture2D textures[kTextureSlots] = {};
 

@@ -1,4 +1,4 @@
-#include "gl_driver.h"
+#include "platform/gl_driver.h"
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>

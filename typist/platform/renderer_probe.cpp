@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "multisample.h"
+#include "platform/multisample.h"
 
 namespace {
 // The X display the probe asked through; kept open until the window is made,

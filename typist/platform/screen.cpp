@@ -1,9 +1,9 @@
-#include "screen.h"
+#include "platform/screen.h"
 
 #include <SDL2/SDL.h>
 #include <rlgl.h>
 
-#include "gl_driver.h"
+#include "platform/gl_driver.h"
 
 namespace {
 bool toggleRequested = false;

@@ -1,4 +1,4 @@
-#include "window_close.h"
+#include "platform/window_close.h"
 
 #include <SDL2/SDL.h>
 #include <raylib.h>

@@ -1,10 +1,10 @@
-#include "pace.h"
+#include "records/pace.h"
 
 #include <strings.h>
 
 #include <cstdio>
 
-#include "storage.h"
+#include "records/storage.h"
 
 const Pace kPaces[kPaceCount] = {
     {"Learner", 4},

@@ -1,4 +1,4 @@
-#include "results.h"
+#include "records/results.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -12,8 +12,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "pace.h"
-#include "storage.h"
+#include "records/pace.h"
+#include "records/storage.h"
 
 namespace {
 constexpr int kDateSize = 32;

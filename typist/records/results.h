@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tally.h"
+#include "records/tally.h"
 
 constexpr const char* kResultsFileName = "results.tsv";
 // The first line of every results file; a file starting otherwise is not ours.

@@ -1,4 +1,4 @@
-#include "storage.h"
+#include "records/storage.h"
 
 namespace {
 std::string directory = ".";

@@ -1,15 +1,15 @@
-#include "game.h"
+#include "screens/game.h"
 
 #include <cstring>
 #include <vector>
 
-#include "case_fold.h"
-#include "gameplay.h"
-#include "key_queue.h"
-#include "particles.h"
-#include "screen.h"
-#include "utf8.h"
-#include "word_font.h"
+#include "look/particles.h"
+#include "platform/screen.h"
+#include "screens/word_font.h"
+#include "words/case_fold.h"
+#include "words/gameplay.h"
+#include "words/key_queue.h"
+#include "words/utf8.h"
 
 namespace {
 constexpr Vector2 kScorePosition = {10, 0};

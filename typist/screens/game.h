@@ -3,7 +3,7 @@
 #pragma once
 #include <raylib.h>
 
-#include "fx.h"
+#include "look/fx.h"
 
 constexpr const char* kGameFontFile = "res/hippie.ttf";
 

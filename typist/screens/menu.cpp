@@ -1,4 +1,4 @@
-#include "menu.h"
+#include "screens/menu.h"
 
 #include <raylib.h>
 
@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "font_file.h"
-#include "fx.h"
-#include "pace.h"
-#include "results.h"
-#include "screen.h"
-#include "window_close.h"
+#include "look/font_file.h"
+#include "look/fx.h"
+#include "platform/screen.h"
+#include "platform/window_close.h"
+#include "records/pace.h"
+#include "records/results.h"
 
 namespace {
 constexpr int kCursorStep = 30;

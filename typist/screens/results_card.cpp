@@ -1,13 +1,13 @@
-#include "results_card.h"
+#include "screens/results_card.h"
 
 #include <raylib.h>
 
 #include <cstdio>
 
-#include "fx.h"
-#include "game.h"
-#include "pace.h"
-#include "screen.h"
+#include "look/fx.h"
+#include "platform/screen.h"
+#include "records/pace.h"
+#include "screens/game.h"
 
 namespace {
 // A page in a browser has nothing to quit to: there Escape goes back to the

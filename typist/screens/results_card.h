@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tally.h"
+#include "records/tally.h"
 
 struct ResultsCard {
     GameTally tally;

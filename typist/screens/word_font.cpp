@@ -1,11 +1,11 @@
-#include "word_font.h"
+#include "screens/word_font.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "case_fold.h"
-#include "font_file.h"
-#include "utf8.h"
+#include "look/font_file.h"
+#include "words/case_fold.h"
+#include "words/utf8.h"
 
 namespace {
 // The letter whose height and baseline the two fonts are matched on.

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "dict.h"
+#include "words/dict.h"
 
 // DejaVu Sans Bold, copied from fonts-dejavu-core at build time.
 constexpr const char* kFallbackFontFile = "res/fallback.ttf";

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "multisample.h"
+#include "platform/multisample.h"
 
 constexpr const char* kDefaultWordsFile = "words";
 // The first level row's step: pixels a word moves each frame.

@@ -6,18 +6,18 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "command_line.h"
-#include "font_file.h"
-#include "fx.h"
-#include "game.h"
-#include "gl_driver.h"
-#include "log.h"
-#include "menu.h"
-#include "multisample.h"
-#include "resources.h"
-#include "screen.h"
-#include "session.h"
-#include "window_close.h"
+#include "look/font_file.h"
+#include "look/fx.h"
+#include "look/resources.h"
+#include "platform/gl_driver.h"
+#include "platform/multisample.h"
+#include "platform/screen.h"
+#include "platform/window_close.h"
+#include "screens/game.h"
+#include "screens/menu.h"
+#include "shell/command_line.h"
+#include "shell/log.h"
+#include "shell/session.h"
 
 namespace {
 constexpr int kTargetFps = 60;

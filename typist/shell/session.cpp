@@ -1,19 +1,19 @@
-#include "session.h"
+#include "shell/session.h"
 
 #include <raylib.h>
 
 #include <cstdio>
 #include <string>
 
-#include "game.h"
-#include "menu.h"
-#include "pace.h"
-#include "quit_signals.h"
-#include "results.h"
-#include "results_card.h"
-#include "storage.h"
-#include "tally.h"
-#include "window_close.h"
+#include "platform/window_close.h"
+#include "records/pace.h"
+#include "records/results.h"
+#include "records/storage.h"
+#include "records/tally.h"
+#include "screens/game.h"
+#include "screens/menu.h"
+#include "screens/results_card.h"
+#include "shell/quit_signals.h"
 
 namespace {
 // Read once before the menu, appended to after each recorded game.

@@ -3,7 +3,7 @@
 // results card, until the player quits. Each game's result is recorded
 // however it ends: Escape, the close box, SIGINT or SIGTERM.
 #pragma once
-#include "command_line.h"
+#include "shell/command_line.h"
 
 // Before the menu: reads the results file and the remembered pace (or takes
 // --speed) and gives the menu its pace line.

@@ -1,11 +1,11 @@
-#include "case_fold.h"
+#include "words/case_fold.h"
 
 #include <locale.h>
 #include <wctype.h>
 
 #include <cstring>
 
-#include "utf8.h"
+#include "words/utf8.h"
 
 namespace {
 constexpr int kAsciiLast = 0x7F;

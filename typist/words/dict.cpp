@@ -1,4 +1,4 @@
-#include "dict.h"
+#include "words/dict.h"
 
 #include <raylib.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "utf8.h"
+#include "words/utf8.h"
 
 namespace {
 const char* const kBuiltinWords[] = {

@@ -1,12 +1,12 @@
-#include "gameplay.h"
+#include "words/gameplay.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "case_fold.h"
-#include "key_queue.h"
-#include "tally.h"
-#include "utf8.h"
+#include "records/tally.h"
+#include "words/case_fold.h"
+#include "words/key_queue.h"
+#include "words/utf8.h"
 
 namespace {
 constexpr int kRainMinCount = 3;

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "dict.h"
-#include "particles.h"
-#include "textdata.h"
+#include "look/particles.h"
+#include "words/dict.h"
+#include "words/textdata.h"
 
 constexpr int kPoolWords = 18;
 constexpr int kKeyInputSize = 256;

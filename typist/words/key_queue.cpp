@@ -1,4 +1,4 @@
-#include "key_queue.h"
+#include "words/key_queue.h"
 
 #include <raylib.h>
 

@@ -1,11 +1,11 @@
-#include "textdata.h"
+#include "words/textdata.h"
 
 #include <strings.h>
 
 #include <cstring>
 
-#include "dict.h"
-#include "utf8.h"
+#include "words/dict.h"
+#include "words/utf8.h"
 
 TextData* TextDataInit() {
     return new TextData{nullptr, 0, 0, 0, 1, 0, 0};

@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "words/utf8.h"
 
 namespace {
 constexpr int kSurrogateFirst = 0xD800;

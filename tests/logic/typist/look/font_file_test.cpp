@@ -1,6 +1,6 @@
 // The font check that keeps a damaged TrueType file away from raylib's
 // reader: whole fonts pass, anything cut short does not.
-#include "font_file.h"
+#include "look/font_file.h"
 
 #include <gtest/gtest.h>
 

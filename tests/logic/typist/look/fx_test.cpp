@@ -1,6 +1,6 @@
 // The backgrounds: the palette, known pixels, and the fast frame computation
 // against the formulas evaluated pixel by pixel.
-#include "fx.h"
+#include "look/fx.h"
 
 #include <gtest/gtest.h>
 

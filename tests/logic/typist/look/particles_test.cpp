@@ -1,12 +1,12 @@
 // The particle pool: bursts, the free-slot search, one frame of a particle,
 // the game's upkeep and which slots are drawn.
-#include "particles.h"
+#include "look/particles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "resources.h"
+#include "look/resources.h"
 
 namespace {
 Particle* FreshPool() {

@@ -1,5 +1,5 @@
 // The OpenGL version the game reads from the driver's GL_VERSION text.
-#include "gl_driver.h"
+#include "platform/gl_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "multisample.h"
+#include "platform/multisample.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The game's 800 x 600 screen in a window of another size, and the keys that
 // switch full screen.
-#include "screen.h"
+#include "platform/screen.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The named paces, Left and Right on the menu, and the pace remembered
 // between runs, which --speed overrides for one run without changing it.
-#include "pace.h"
+#include "records/pace.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "command_line.h"
-#include "menu.h"
-#include "results.h"
-#include "session.h"
-#include "storage.h"
+#include "records/results.h"
+#include "records/storage.h"
+#include "screens/menu.h"
+#include "shell/command_line.h"
+#include "shell/session.h"
 #include "test_files.h"
 
 namespace {

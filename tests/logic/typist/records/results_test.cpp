@@ -1,7 +1,7 @@
 // The results file: appending (header first), reading it back with the best
 // at each pace, damaged lines, a file that is not ours and a folder that
 // cannot be written, each with exactly one warning.
-#include "results.h"
+#include "records/results.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "storage.h"
+#include "records/storage.h"
 #include "test_files.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The storage's flush hook: a platform that syncs the save folder elsewhere
 // (a browser's storage) must be called after every write, with the file
 // already complete, or what it copies is not what the game wrote.
-#include "storage.h"
+#include "records/storage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "pace.h"
-#include "results.h"
+#include "records/pace.h"
+#include "records/results.h"
 #include "test_files.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The figures of a game (words per minute, accuracy, whether it is kept) and
 // the counts the word rules feed into them as the game is played.
-#include "tally.h"
+#include "records/tally.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "gameplay.h"
-#include "key_queue.h"
+#include "words/gameplay.h"
+#include "words/key_queue.h"
 
 namespace {
 struct FigureRow {

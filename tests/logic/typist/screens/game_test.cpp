@@ -1,7 +1,7 @@
 // A new game after a results card: the list stays loaded, the pool is drawn
 // anew, and everything the last game left behind starts over at the same
 // pace.
-#include "game.h"
+#include "screens/game.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "gameplay.h"
-#include "key_queue.h"
+#include "words/gameplay.h"
+#include "words/key_queue.h"
 
 namespace {
 const std::string kFixtures = std::string(TEST_FIXTURE_DIR) + "/typist/";

@@ -1,5 +1,5 @@
 // The menu record and the menu screen's frame rules.
-#include "menu.h"
+#include "screens/menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the results card says: every figure on a line of its own, the best at
 // the pace with its mark, and why a game was not recorded.
-#include "results_card.h"
+#include "screens/results_card.h"
 
 #include <gtest/gtest.h>
 

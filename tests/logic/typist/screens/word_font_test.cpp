@@ -1,5 +1,5 @@
 // Which code points the word font must hold for a list.
-#include "word_font.h"
+#include "screens/word_font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The typing game's command line: the options a player can give, and the
 // clear message with status 2 for anything else.
-#include "command_line.h"
+#include "shell/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // LogCustom's line: "[YYYY-MM-DD HH:MM:SS] ", the level's label, the message.
-#include "log.h"
+#include "shell/log.h"
 
 #include <gtest/gtest.h>
 

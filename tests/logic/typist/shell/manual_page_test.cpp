@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "command_line.h"
+#include "shell/command_line.h"
 
 namespace {
 const std::string kPagePath = std::string(TEST_PACKAGING_DIR) + "/typist.6";

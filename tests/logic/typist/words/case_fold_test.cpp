@@ -1,5 +1,5 @@
 // Letters in either case, in every script, whatever the player's locale.
-#include "case_fold.h"
+#include "words/case_fold.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The word list: loading the fixture files, the read-only file, missing and
 // empty files, and random draws.
-#include "dict.h"
+#include "words/dict.h"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>

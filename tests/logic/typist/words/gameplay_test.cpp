@@ -1,6 +1,6 @@
 // The word rules frame by frame: typed keys, completion, escape, restart,
 // the score and its colour counter, and starting a game from "words".
-#include "gameplay.h"
+#include "words/gameplay.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "key_queue.h"
+#include "words/key_queue.h"
 
 namespace {
 const std::string kFixtures = std::string(TEST_FIXTURE_DIR) + "/typist/";

@@ -1,5 +1,5 @@
 // Our queue of keys not yet taken: first in, first out, bounded.
-#include "key_queue.h"
+#include "words/key_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The word record: creation, the first word's cut, replacing text, checks.
-#include "textdata.h"
+#include "words/textdata.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dict.h"
+#include "words/dict.h"
 
 namespace {
 TEST(TextData, InitStartsEmptyWithSpeedOne) {

@@ -1,5 +1,5 @@
 // Reading, cutting and counting UTF-8 text.
-#include "utf8.h"
+#include "words/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "fx.h"
-#include "game.h"
-#include "gameplay.h"
-#include "key_queue.h"
-#include "menu.h"
-#include "particles.h"
-#include "resources.h"
+#include "look/fx.h"
+#include "look/particles.h"
+#include "look/resources.h"
+#include "screens/game.h"
+#include "screens/menu.h"
+#include "words/gameplay.h"
+#include "words/key_queue.h"
 
 namespace {
 constexpr int kW = 800;

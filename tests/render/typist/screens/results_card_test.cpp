@@ -1,7 +1,7 @@
 // The results card over the lava lamp, the menu's pace line under the
 // prompt, and how long a word stays on screen at each pace, read back from
 // the GPU with the game's own font.
-#include "results_card.h"
+#include "screens/results_card.h"
 
 #include <gtest/gtest.h>
 #include <raylib.h>
@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "fx.h"
-#include "game.h"
-#include "gameplay.h"
-#include "menu.h"
-#include "pace.h"
-#include "results.h"
+#include "look/fx.h"
+#include "records/pace.h"
+#include "records/results.h"
+#include "screens/game.h"
+#include "screens/menu.h"
+#include "words/gameplay.h"
 
 namespace {
 constexpr int kW = 800;

@@ -3,7 +3,7 @@
 // very character (never raylib's "?" stand-in), and it lands on the screen
 // where and as large as that glyph says. The window is the render tests'
 // own (render_test.cpp).
-#include "word_font.h"
+#include "screens/word_font.h"
 
 #include <gtest/gtest.h>
 #include <raylib.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "font_file.h"
-#include "utf8.h"
+#include "look/font_file.h"
+#include "words/utf8.h"
 
 namespace {
 constexpr int kW = 800;
