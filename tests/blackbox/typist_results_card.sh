@@ -113,11 +113,11 @@ results="$SCRATCH/results.tsv"
 [ -f "$results" ] || fail "no results.tsv in the working directory"
 cp "$results" "$OUT/" || true
 [ "$(wc -l <"$results")" -eq 2 ] || fail "results.tsv: $(cat "$results")"
-head -n 1 "$results" | grep -q $'^date\tpace\tstep\tseconds\twords\tescaped\tcharacters\twrong\twpm\taccuracy$' ||
+head -n 1 "$results" | grep -q $'^date\tpace\tstep\tseconds\twords\tescaped\tcharacters\twrong\twpm\taccuracy\tmode$' ||
     fail "no header in results.tsv"
-IFS=$'\t' read -r _ pace step _ words escaped characters wrong wpm accuracy < <(tail -n 1 "$results")
-[ "$pace|$step|$words|$escaped|$characters|$wrong|$wpm|$accuracy" = \
-    "Learner|4|3|$fims|15|2|$r_wpm|88" ] ||
+IFS=$'\t' read -r _ pace step _ words escaped characters wrong wpm accuracy mode < <(tail -n 1 "$results")
+[ "$pace|$step|$words|$escaped|$characters|$wrong|$wpm|$accuracy|$mode" = \
+    "Learner|4|3|$fims|15|2|$r_wpm|88|All" ] ||
     fail "results line: $(tail -n 1 "$results")"
 [ "$(cat "$SCRATCH/pace.txt")" = "Learner" ] || fail "pace.txt: $(cat "$SCRATCH/pace.txt")"
 

@@ -49,15 +49,15 @@ bool ParseCount(Field field, int* value) {
     return true;
 }
 
-// Splits [begin, end) at its tabs; false unless there are exactly
-// kResultsColumns fields.
-bool SplitTabs(const char* begin, const char* end, Field* fields) {
+// Splits [begin, end) at its tabs into at most kResultsColumns fields; the
+// count, or 0 when there are more.
+int SplitTabs(const char* begin, const char* end, Field* fields) {
     int count = 0;
     const char* start = begin;
     for (const char* c = begin;; ++c) {
         if (c == end || *c == '\t') {
             if (count == kResultsColumns) {
-                return false;
+                return 0;
             }
             fields[count++] = Field{start, c};
             if (c == end) {
@@ -66,14 +66,31 @@ bool SplitTabs(const char* begin, const char* end, Field* fields) {
             start = c + 1;
         }
     }
-    return count == kResultsColumns;
+    return count;
+}
+
+bool FieldIs(Field field, const char* text) {
+    const size_t length = std::strlen(text);
+    return static_cast<size_t>(field.end - field.begin) == length &&
+           std::memcmp(field.begin, text, length) == 0;
 }
 
 // The line [begin, end) without its line end.
 bool ParseLine(const char* begin, const char* end, ResultRow* row, bool keepTexts) {
     Field fields[kResultsColumns];
-    if (!SplitTabs(begin, end, fields)) {
+    const int columns = SplitTabs(begin, end, fields);
+    if (columns != kResultsColumns && columns != kResultsOldColumns) {
         return false;
+    }
+    // A line from before the mode column drew from all words.
+    const char* mode = kModeAll;
+    if (columns == kResultsColumns) {
+        const Field modeField = fields[kResultsColumns - 1];
+        if (FieldIs(modeField, kModeWeakKeys)) {
+            mode = kModeWeakKeys;
+        } else if (!FieldIs(modeField, kModeAll)) {
+            return false;
+        }
     }
     if (fields[0].begin == fields[0].end || fields[1].begin == fields[1].end) {
         return false;
@@ -88,10 +105,11 @@ bool ParseLine(const char* begin, const char* end, ResultRow* row, bool keepText
     if (row->step < 1 || row->step > kMaxStep || row->accuracy > kMaxPercent) {
         return false;
     }
-    // Start-up needs the figures only; the texts are there for whoever asks.
+    // The progress chart reads the dates; a caller after the figures only skips the copies.
     if (keepTexts) {
         row->date.assign(fields[0].begin, fields[0].end);
         row->pace.assign(fields[1].begin, fields[1].end);
+        row->mode = mode;
     }
     return true;
 }
@@ -111,10 +129,57 @@ void NoteBest(ResultsBook* book, int step, int wpm) {
     }
 }
 
+// The chart's games: only the last few at each pace are kept.
+void NoteRecent(ResultsBook* book, const ResultRow& row) {
+    std::deque<RecentGame>& games = book->recent[row.step];
+    games.push_back(RecentGame{row.date, row.wpm, row.accuracy});
+    if (games.size() > static_cast<size_t>(kRecentGames)) {
+        games.pop_front();
+    }
+}
+
 void Unwritable(ResultsBook* book, const std::string& why) {
     book->writable = false;
     book->warnings.push_back("TYPIST: cannot write \"" + book->path + "\" (" + why +
                              "), playing on without recording results");
+}
+
+// A file from before the mode column gets the new header, its lines as they
+// were, written beside and renamed over it so that nothing is lost to a
+// write cut short.
+bool UpgradeHeader(ResultsBook* book) {
+    std::FILE* file = std::fopen(book->path.c_str(), "rb");
+    if (file == nullptr) {
+        Unwritable(book, std::strerror(errno));
+        return false;
+    }
+    std::string text;
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        text.append(chunk, got);
+    }
+    std::fclose(file);
+    const size_t oldLength = std::strlen(kResultsOldHeader);
+    if (text.compare(0, oldLength, kResultsOldHeader) != 0) {
+        Unwritable(book, "the file changed while the game ran");
+        return false;
+    }
+    text.replace(0, oldLength, kResultsHeader);
+    const std::string fresh = book->path + ".new";
+    file = std::fopen(fresh.c_str(), "wb");
+    if (file == nullptr) {
+        Unwritable(book, std::strerror(errno));
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(fresh.c_str(), book->path.c_str()) != 0) {
+        std::remove(fresh.c_str());
+        Unwritable(book, "the write failed");
+        return false;
+    }
+    book->oldHeader = false;
+    return true;
 }
 
 // The file's text: the header, then one game a line.
@@ -125,7 +190,9 @@ void ReadLines(const char* data, size_t size, ResultsBook* book) {
     if (headerEnd > data && headerEnd[-1] == '\r') {
         headerEnd -= 1;
     }
-    if (std::string(data, headerEnd) != kResultsHeader) {
+    const std::string header(data, headerEnd);
+    book->oldHeader = header == kResultsOldHeader;
+    if (header != kResultsHeader && !book->oldHeader) {
         // Someone else's file: neither read nor written to.
         book->writable = false;
         book->warnings.push_back("TYPIST: \"" + book->path +
@@ -148,9 +215,10 @@ void ReadLines(const char* data, size_t size, ResultsBook* book) {
         if (stop > start && stop[-1] == '\r') {
             stop -= 1;
         }
-        if (ParseLine(start, stop, &row, false)) {
+        if (ParseLine(start, stop, &row, true)) {
             book->games += 1;
             NoteBest(book, row.step, row.wpm);
+            NoteRecent(book, row);
         } else {
             book->damaged += 1;
         }
@@ -176,10 +244,11 @@ std::string Results_FormatLine(const ResultRow& row) {
     char numbers[128];
     std::snprintf(numbers, sizeof numbers, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d", row.step, row.seconds,
                   row.words, row.escaped, row.characters, row.wrong, row.wpm, row.accuracy);
-    return row.date + "\t" + row.pace + "\t" + numbers;
+    return row.date + "\t" + row.pace + "\t" + numbers + "\t" +
+           (row.mode == kModeWeakKeys ? kModeWeakKeys : kModeAll);
 }
 
-ResultRow Results_RowFor(const GameTally& tally, int step) {
+ResultRow Results_RowFor(const GameTally& tally, int step, const char* mode) {
     ResultRow row{};
     char date[kDateSize] = {0};
     std::time_t now = std::time(nullptr);
@@ -196,6 +265,7 @@ ResultRow Results_RowFor(const GameTally& tally, int step) {
     row.wrong = tally.wrongKeys;
     row.wpm = Tally_Wpm(tally);
     row.accuracy = Tally_AccuracyPercent(tally);
+    row.mode = mode;
     return row;
 }
 
@@ -250,6 +320,9 @@ bool Results_Append(ResultsBook* book, const ResultRow& row) {
     if (!book->writable) {
         return false;
     }
+    if (book->oldHeader && !UpgradeHeader(book)) {
+        return false;
+    }
     std::FILE* file = std::fopen(book->path.c_str(), "a+b");
     if (file == nullptr) {
         Unwritable(book, std::strerror(errno));
@@ -277,7 +350,14 @@ bool Results_Append(ResultsBook* book, const ResultRow& row) {
     }
     book->games += 1;
     NoteBest(book, row.step, row.wpm);
+    NoteRecent(book, row);
     return true;
+}
+
+const std::deque<RecentGame>& Results_Recent(const ResultsBook& book, int step) {
+    static const std::deque<RecentGame> none;
+    auto found = book.recent.find(step);
+    return found == book.recent.end() ? none : found->second;
 }
 
 int Results_Best(const ResultsBook& book, int step) {

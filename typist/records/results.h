@@ -4,6 +4,7 @@
 // ours is skipped with one warning, and a file that cannot be written leaves
 // the game playing with one warning and nothing recorded.
 #pragma once
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,8 +14,19 @@
 constexpr const char* kResultsFileName = "results.tsv";
 // The first line of every results file; a file starting otherwise is not ours.
 constexpr const char* kResultsHeader =
+    "date\tpace\tstep\tseconds\twords\tescaped\tcharacters\twrong\twpm\taccuracy\tmode";
+constexpr int kResultsColumns = 11;
+// Files from before the mode column: read as they are, and given the new
+// header (their lines unchanged) before the first game is added to them. A
+// line without the mode is a game of all words.
+constexpr const char* kResultsOldHeader =
     "date\tpace\tstep\tseconds\twords\tescaped\tcharacters\twrong\twpm\taccuracy";
-constexpr int kResultsColumns = 10;
+constexpr int kResultsOldColumns = 10;
+// The words a game drew from, as the mode column names them.
+constexpr const char* kModeAll = "All";
+constexpr const char* kModeWeakKeys = "Weak keys";
+// The progress chart's games at each pace.
+constexpr int kRecentGames = 30;
 
 // One recorded game, in the column order of kResultsHeader.
 struct ResultRow {
@@ -28,15 +40,25 @@ struct ResultRow {
     int wrong;
     int wpm;
     int accuracy;  // percent
+    std::string mode = kModeAll;
+};
+
+// What the progress chart needs of a game.
+struct RecentGame {
+    std::string date;
+    int wpm;
+    int accuracy;
 };
 
 struct ResultsBook {
     std::string path;
-    bool writable = true;               // false: nothing is recorded in this run
-    int games = 0;                      // good lines read and lines appended
-    int damaged = 0;                    // lines skipped
-    std::map<int, int> bestWpm;         // step -> best words per minute
-    std::vector<std::string> warnings;  // for the console; the caller takes them
+    bool writable = true;                          // false: nothing is recorded in this run
+    int games = 0;                                 // good lines read and lines appended
+    int damaged = 0;                               // lines skipped
+    std::map<int, int> bestWpm;                    // step -> best words per minute
+    std::map<int, std::deque<RecentGame>> recent;  // step -> its last kRecentGames, oldest first
+    bool oldHeader = false;                        // the header from before the mode column
+    std::vector<std::string> warnings;             // for the console; the caller takes them
 };
 
 // Reads the file at path (missing is an empty book) and checks that it, or
@@ -46,9 +68,11 @@ ResultsBook Results_Load(const std::string& path);
 bool Results_ParseLine(const std::string& line, ResultRow* row);
 std::string Results_FormatLine(const ResultRow& row);
 // The row for a finished game at a pace, dated now.
-ResultRow Results_RowFor(const GameTally& tally, int step);
+ResultRow Results_RowFor(const GameTally& tally, int step, const char* mode = kModeAll);
 // Appends the row (the header first into a new file). False, with one
 // warning the first time, when it cannot be written.
 bool Results_Append(ResultsBook* book, const ResultRow& row);
 // The best words per minute at the step; -1 when no game was recorded there.
 int Results_Best(const ResultsBook& book, int step);
+// The last games at the step, oldest first; empty when none was recorded.
+const std::deque<RecentGame>& Results_Recent(const ResultsBook& book, int step);

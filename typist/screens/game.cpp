@@ -21,6 +21,7 @@ Palette pallete{};
 
 void Game_Start(const char* wordsFile, int step) {
     Gameplay_InitNewGame(wordsFile);
+    Gameplay_AnnouncePool();
     // A list written in more than ASCII gets a font with its letters.
     const std::vector<int> codepoints = WordFont_Codepoints(dt);
     if (!WordFont_IsAscii(codepoints)) {
@@ -37,7 +38,7 @@ void Game_Start(const char* wordsFile, int step) {
 
 void Game_Restart(int step) {
     // The new pool is copied into the old one's buffers, which the game keeps.
-    char** pool = dictionary_array_random_words(dt, kPoolWords);
+    char** pool = Gameplay_DrawPool();
     for (int i = 0; i < kPoolWords && pool != nullptr; ++i) {
         std::memcpy(gameplay.words[i], pool[i], kWordBufferSize);
         delete[] pool[i];
@@ -49,6 +50,7 @@ void Game_Restart(int step) {
     word->y = GetRandomValue(0, kWordMaxY);
     word->hit = 0;
     word->index = 0;
+    Gameplay_AnnouncePool();
     gameplay.score = 0;
     gameplay.level = 0;
     gameplay.config = &level_config[0];

@@ -12,6 +12,8 @@
 #include "platform/window_close.h"
 #include "records/pace.h"
 #include "records/results.h"
+#include "screens/progress.h"
+#include "screens/results_card.h"
 
 namespace {
 constexpr int kCursorStep = 30;
@@ -37,6 +39,25 @@ int64_t menuFrameCount = 0;  // frames of this screen, for the prompt's blinking
 int paceStep = kDesignPaceStep;
 bool paceChosen = false;
 const ResultsBook* paceResults = nullptr;
+WordsMode wordsMode = WordsMode::kAll;
+bool wordsChosen = false;
+std::vector<int> wordsKeys;
+const KeyTable* menuKeys = nullptr;
+// Only for practice keys beyond raylib's own font.
+Font wordsFont{};
+bool wordsFontLoaded = false;
+constexpr Color kWordsLineColor = {0, 228, 48, 255};
+constexpr Color kHintColor = {245, 245, 245, 255};
+constexpr int kHintX = 470;
+constexpr int kHintY = 8;
+constexpr float kWordsFontSpacing = 2.0f;
+
+// Text over the plasma, with the shadow that keeps it readable.
+void DrawShadowed(const char* text, int x, int y, Color colour) {
+    DrawText(text, x + kPaceShadowOffset, y + kPaceShadowOffset, kPaceLineFontSize,
+             kPaceShadowColor);
+    DrawText(text, x, y, kPaceLineFontSize, colour);
+}
 
 void Menu_DrawScreen(bool drawPixelBackground) {
     // The game's own screen, whatever the window's size.
@@ -62,6 +83,18 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     DrawText(paceLine, paceX + kPaceShadowOffset, paceY + kPaceShadowOffset, kPaceLineFontSize,
              kPaceShadowColor);
     DrawText(paceLine, paceX, paceY, kPaceLineFontSize, kPaceLineColor);
+    const std::string wordsLine = Menu_WordsLine();
+    if (wordsFontLoaded && ResultsCard_NeedsWordFont(wordsLine)) {
+        const Vector2 at{static_cast<float>(paceX), static_cast<float>(height - kWordsLineOffsetY)};
+        const auto size = static_cast<float>(kPaceLineFontSize);
+        DrawTextEx(wordsFont, wordsLine.c_str(),
+                   Vector2{at.x + kPaceShadowOffset, at.y + kPaceShadowOffset}, size,
+                   kWordsFontSpacing, kPaceShadowColor);
+        DrawTextEx(wordsFont, wordsLine.c_str(), at, size, kWordsFontSpacing, kWordsLineColor);
+    } else {
+        DrawShadowed(wordsLine.c_str(), paceX, height - kWordsLineOffsetY, kWordsLineColor);
+    }
+    DrawShadowed(kMenuHint, kHintX, kHintY, kHintColor);
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});
@@ -154,9 +187,14 @@ MenuStep Menu_Step(const MenuInput& input) {
         paceStep = picked;
         paceChosen = true;
     }
+    // Two choices: either arrow switches to the other.
+    if (input.up != input.down) {
+        wordsMode = wordsMode == WordsMode::kAll ? WordsMode::kWeakKeys : WordsMode::kAll;
+        wordsChosen = true;
+    }
     std::printf("key %c", input.key);
     Menu_Update(main_menu);  // the cursor goes straight back to the origin
-    return MenuStep::kDraw;
+    return input.tab ? MenuStep::kProgress : MenuStep::kDraw;
 }
 
 bool Menu_PromptVisible(int64_t frameCount) {
@@ -199,6 +237,35 @@ void Menu_PaceLine(char* text, int size) {
     }
 }
 
+void Menu_SetWords(WordsMode mode, const std::vector<int>& practiceKeys, const KeyTable* keys) {
+    wordsMode = mode;
+    wordsChosen = false;
+    wordsKeys = practiceKeys;
+    menuKeys = keys;
+}
+
+WordsMode Menu_WordsMode() {
+    return wordsMode;
+}
+
+bool Menu_WordsChosen() {
+    return wordsChosen;
+}
+
+std::string Menu_WordsLine() {
+    std::string line = std::string("WORDS: ") + WordsMode_Name(wordsMode);
+    if (wordsMode == WordsMode::kAll) {
+        return line;
+    }
+    if (wordsKeys.empty()) {
+        return line + " (too few tries yet)";
+    }
+    for (int key : wordsKeys) {
+        line += " " + ResultsCard_KeyName(key);
+    }
+    return line;
+}
+
 void Menu_Open() {
     menuFont = FontFile_Load("res/hippie.ttf");
     main_menu = Menu_Start(kScreenWidth / 2, kScreenHeight / 2);
@@ -206,11 +273,28 @@ void Menu_Open() {
     Menu_ItemAdd(main_menu, 1, "Quit", nullptr);
     menuFrameCount = 0;
     title = LoadTexture("res/title.png");
+    std::string keys;
+    for (int key : wordsKeys) {
+        keys += ResultsCard_KeyName(key);
+    }
+    wordsFontLoaded = ResultsCard_NeedsWordFont(keys);
+    if (wordsFontLoaded) {
+        wordsFont = Progress_LoadKeysFont(wordsKeys);
+    }
 }
 
 bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
-    if (Menu_Step(input) == MenuStep::kLeave) {
+    const MenuStep step = Menu_Step(input);
+    if (step == MenuStep::kLeave) {
         return false;
+    }
+    if (step == MenuStep::kProgress) {
+        // Whatever ends the progress screen brings the menu back.
+        Progress_Loop(paceResults, menuKeys, paceStep);
+        // A frame of the menu before its next input: the key that ended
+        // the progress screen is down in this frame still.
+        Menu_DrawScreen(drawPixelBackground);
+        return true;
     }
     Menu_DrawScreen(drawPixelBackground);
     return true;
@@ -218,6 +302,10 @@ bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
 
 void Menu_Close() {
     UnloadFont(menuFont);
+    if (wordsFontLoaded) {
+        UnloadFont(wordsFont);
+        wordsFontLoaded = false;
+    }
 }
 
 MenuInput Menu_ReadInput() {
@@ -229,6 +317,7 @@ MenuInput Menu_ReadInput() {
     input.down = IsKeyPressed(KEY_DOWN);
     input.left = IsKeyPressed(KEY_LEFT);
     input.right = IsKeyPressed(KEY_RIGHT);
+    input.tab = IsKeyPressed(KEY_TAB);
     return input;
 }
 

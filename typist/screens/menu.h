@@ -3,6 +3,11 @@
 // The record's items are kept but neither drawn nor chosen on this screen.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/key_stats.h"
+#include "records/words_mode.h"
 
 constexpr int kMenuMaxItems = 12;
 constexpr int kMenuNameSize = 56;
@@ -41,8 +46,9 @@ struct MenuInput {
     bool down;
     bool left;   // a slower pace
     bool right;  // a faster pace
+    bool tab;    // the progress screen
 };
-enum class MenuStep { kDraw, kLeave };
+enum class MenuStep { kDraw, kLeave, kProgress };
 
 // The screen's pieces, so that the benchmark can run its frames: Menu_Open
 // loads and creates, Menu_Frame runs one frame (false when the screen ends,
@@ -55,8 +61,9 @@ MenuInput Menu_ReadInput();
 
 // One frame's update: counts the frame, grows the plasma phase, and leaves on
 // Enter before anything else; otherwise moves the cursor, picks a slower or
-// faster pace on Left or Right, writes "key %c" and returns the cursor to the
-// origin.
+// faster pace on Left or Right, the other words on Up or Down, writes
+// "key %c" and returns the cursor to the origin. Tab asks for the progress
+// screen, which Menu_Frame shows until the player comes back.
 MenuStep Menu_Step(const MenuInput& input);
 // The prompt blinks one second on, one second off, counted in frames.
 bool Menu_PromptVisible(int64_t frameCount);
@@ -78,3 +85,16 @@ bool Menu_PaceChosen();
 void Menu_PaceLine(char* text, int size);
 constexpr int kPaceLineFontSize = 20;
 constexpr int kPaceLineOffsetY = 45;  // from the bottom, under the prompt
+
+// The words line under the pace line: all words, or the weak keys'. Up and
+// Down switch it; the practice keys are the player's weakest over all games,
+// none when too few were tried.
+void Menu_SetWords(WordsMode mode, const std::vector<int>& practiceKeys, const KeyTable* keys);
+WordsMode Menu_WordsMode();
+// True when the player switched the words on this screen.
+bool Menu_WordsChosen();
+// "WORDS: All", "WORDS: Weak keys Q W E", or that there are too few tries.
+std::string Menu_WordsLine();
+constexpr int kWordsLineOffsetY = 22;  // from the bottom, under the pace line
+// The corner hint that names the screen's other keys.
+constexpr const char* kMenuHint = "Up/Down: words   Tab: progress";

@@ -8,18 +8,24 @@
 #include "platform/screen.h"
 #include "records/pace.h"
 #include "screens/game.h"
+#include "words/case_fold.h"
+#include "words/utf8.h"
 
 namespace {
 // A page in a browser has nothing to quit to: there Escape goes back to the
 // menu.
 #ifdef __EMSCRIPTEN__
-constexpr const char* kCardKeysText = "Enter: play again    Escape: menu";
+constexpr const char* kCardKeysText = "Enter: play again  Tab: progress  Esc: menu";
 #else
-constexpr const char* kCardKeysText = "Enter: play again    Escape: quit";
+constexpr const char* kCardKeysText = "Enter: play again  Tab: progress  Esc: quit";
 #endif
 constexpr int kTitleY = kCardY + 20;
 constexpr int kFirstLineY = kCardY + 80;
-constexpr int kLineHeight = 34;
+constexpr int kLineHeight = 30;
+constexpr int kPercent = 100;
+// raylib's own font holds Latin-1 and nothing beyond.
+constexpr int kLastDefaultFontCharacter = 0xFF;
+constexpr float kWordFontSpacing = 2.0f;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kTextSize = 96;
 constexpr float kBorderThickness = 3.0f;
@@ -65,6 +71,31 @@ std::string Note(const ResultsCard& card) {
     }
     return card.newBest ? "NEW BEST!" : "";
 }
+
+std::string WeakKeysLine(const ResultsCard& card) {
+    if (card.weakKeys.empty()) {
+        return "Weak keys: none missed this game";
+    }
+    std::string line = "Weak keys:";
+    for (size_t i = 0; i < card.weakKeys.size(); ++i) {
+        line += (i == 0 ? " " : ", ") + ResultsCard_KeyShare(card.weakKeys[i]);
+    }
+    return line;
+}
+
+std::string PracticeLine(const ResultsCard& card) {
+    if (!card.practice) {
+        return "Words: All";
+    }
+    if (card.practised.empty()) {
+        return "Words: All (too few tries for weak keys yet)";
+    }
+    std::string line = "Practised:";
+    for (int key : card.practised) {
+        line += " " + ResultsCard_KeyName(key);
+    }
+    return line;
+}
 }  // namespace
 
 int ResultsCard_LineY(int line) {
@@ -73,6 +104,34 @@ int ResultsCard_LineY(int line) {
 
 int ResultsCard_LineFontSize(int line) {
     return line == kCardTitle ? kCardTitleFontSize : kCardFontSize;
+}
+
+std::string ResultsCard_KeyName(int character) {
+    if (character == ' ') {
+        return "Space";
+    }
+    char text[kMaxUtf8Bytes + 1] = {0};
+    Utf8_Encode(CaseFold_Upper(character), text);
+    return text;
+}
+
+std::string ResultsCard_KeyShare(const RankedKey& key) {
+    const int64_t tries = KeyStats_Tries(key.count);
+    const int64_t percent = tries > 0 ? (key.count.wrong * kPercent + tries / 2) / tries : 0;
+    return ResultsCard_KeyName(key.character) + " " + std::to_string(percent) + " %";
+}
+
+bool ResultsCard_NeedsWordFont(const std::string& text) {
+    const int size = static_cast<int>(text.size());
+    for (int at = 0; at < size;) {
+        int codepoint = 0;
+        const int bytes = Utf8_Decode(text.data() + at, size - at, &codepoint);
+        if (bytes == 0 || codepoint > kLastDefaultFontCharacter) {
+            return true;
+        }
+        at += bytes;
+    }
+    return false;
 }
 
 std::string ResultsCard_Time(double seconds) {
@@ -98,6 +157,8 @@ std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
     lines[kCardBest] = card.best >= 0 ? Figure("Best at this pace: ", card.best) + " WPM"
                                       : std::string("Best at this pace: none yet");
     lines[kCardNote] = Note(card);
+    lines[kCardWeakKeys] = WeakKeysLine(card);
+    lines[kCardPractice] = PracticeLine(card);
     lines[kCardKeys] = kCardKeysText;
     return lines;
 }
@@ -109,6 +170,14 @@ void ResultsCard_Draw(const ResultsCard& card) {
                          kBorderThickness, kBorderColor);
     const std::vector<std::string> lines = ResultsCard_Lines(card);
     for (int line = 0; line < kCardLineCount; ++line) {
+        if (ResultsCard_NeedsWordFont(lines[line])) {
+            DrawTextEx(gameFont, lines[line].c_str(),
+                       Vector2{static_cast<float>(kCardTextX),
+                               static_cast<float>(ResultsCard_LineY(line))},
+                       static_cast<float>(ResultsCard_LineFontSize(line)), kWordFontSpacing,
+                       ResultsCard_LineColor(card, line));
+            continue;
+        }
         DrawText(lines[line].c_str(), kCardTextX, ResultsCard_LineY(line),
                  ResultsCard_LineFontSize(line), ResultsCard_LineColor(card, line));
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/key_stats.h"
 #include "records/tally.h"
 
 struct ResultsCard {
@@ -16,7 +17,10 @@ struct ResultsCard {
     int best;      // best words per minute at the pace, this game included; -1 none
     bool newBest;  // this game beat every earlier one at its pace
     TallyVerdict verdict;
-    bool recorded;  // the game's line is in the results file
+    bool recorded;                    // the game's line is in the results file
+    std::vector<RankedKey> weakKeys;  // this game's weakest, at most kCardWeakKeyCount
+    bool practice;                    // the player chose Weak keys
+    std::vector<int> practised;       // the keys the pool was drawn for; none: all words
 };
 
 // The card's lines, top to bottom. Each figure has a line of its own.
@@ -32,6 +36,8 @@ enum CardLine {
     kCardAccuracy,
     kCardBest,
     kCardNote,  // "NEW BEST!", or why the game was not recorded
+    kCardWeakKeys,
+    kCardPractice,
     kCardKeys,
     kCardLineCount
 };
@@ -49,6 +55,13 @@ int ResultsCard_LineFontSize(int line);
 
 std::vector<std::string> ResultsCard_Lines(const ResultsCard& card);
 Color ResultsCard_LineColor(const ResultsCard& card, int line);
+// A key as the player reads it: the capital letter, "Space" for a space.
+std::string ResultsCard_KeyName(int character);
+// "Q 40 %": a key and its share of misses, rounded.
+std::string ResultsCard_KeyShare(const RankedKey& key);
+// True when the text holds a character beyond raylib's own font, so that it
+// is drawn in the game's font, which holds the word list's letters.
+bool ResultsCard_NeedsWordFont(const std::string& text);
 // Time played as minutes and seconds, "m:ss".
 std::string ResultsCard_Time(double seconds);
 // The panel and its lines, over whatever the frame holds already.

@@ -43,6 +43,13 @@ int CaseFold_Lower(int codepoint) {
     return static_cast<int>(towlower_l(static_cast<wint_t>(codepoint), UnicodeLocale()));
 }
 
+int CaseFold_Upper(int codepoint) {
+    if (codepoint <= kAsciiLast || !CaseFold_HasUnicode()) {
+        return codepoint >= 'a' && codepoint <= 'z' ? codepoint - ('a' - 'A') : codepoint;
+    }
+    return static_cast<int>(towupper_l(static_cast<wint_t>(codepoint), UnicodeLocale()));
+}
+
 int CaseFold_Simple(int codepoint) {
     if (codepoint <= kAsciiLast || !CaseFold_HasUnicode()) {
         return AsciiLower(codepoint);

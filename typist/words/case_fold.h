@@ -11,6 +11,8 @@ int CaseFold_Simple(int codepoint);
 bool CaseFold_Same(int a, int b);
 // The lower-case form of the code point (itself when it has none).
 int CaseFold_Lower(int codepoint);
+// The upper-case form of the code point (itself when it has none).
+int CaseFold_Upper(int codepoint);
 // The UTF-8 text with every letter in lower case, into out (at most size
 // bytes with the terminator); bytes that are not UTF-8 are copied as they
 // are. Returns out.

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "records/key_stats.h"
 #include "records/tally.h"
 #include "words/case_fold.h"
 #include "words/key_queue.h"
+#include "words/practice.h"
 #include "words/utf8.h"
 
 namespace {
@@ -16,6 +19,8 @@ constexpr int kRainTexture = 0;
 constexpr int kFramesPerSecond = 60;
 constexpr int kColorCycleSeconds = 10;
 constexpr int kBoundMargin = 70;
+
+std::vector<int> practiceKeys;
 
 void ClearKeyInput() {
     std::memset(key_input, 0, kWordBufferSize);
@@ -39,6 +44,17 @@ int CharsToType(const TextData* word) {
         chars -= 1;
     }
     return chars;
+}
+
+// The character the word asks for next, case folded as matching is; 0 when
+// it asks for none (a line end).
+int ExpectedCharacter(const TextData* word) {
+    int expected = 0;
+    const int bytes = Utf8_Decode(word->text + word->index, word->length - word->index, &expected);
+    if (bytes == 0 || !Utf8_IsPrintable(expected)) {
+        return 0;
+    }
+    return CaseFold_Simple(expected);
 }
 
 // The character the player's layout produced against the word's next
@@ -98,11 +114,36 @@ void Gameplay_InitNewGame(const char* wordsFile) {
         delete dt;
         dt = dictionary_builtin();
     }
-    gameplay.words = dictionary_array_random_words(dt, kPoolWords);
+    gameplay.words = Gameplay_DrawPool();
     gameplay.word = TextData_Start(gameplay.words[0], kFirstWordX, GetRandomValue(0, kWordMaxY));
     gameplay.score = 0;
     gameplay.level = 0;
     gameplay.config = &level_config[0];
+}
+
+void Gameplay_SetPractice(const std::vector<int>& keys) {
+    practiceKeys = keys;
+}
+
+const std::vector<int>& Gameplay_Practice() {
+    return practiceKeys;
+}
+
+char** Gameplay_DrawPool() {
+    return Practice_DrawPool(dt, practiceKeys, kPoolWords);
+}
+
+void Gameplay_AnnouncePool() {
+    std::string line = "POOL:";
+    for (int i = 0; i < kPoolWords && gameplay.words != nullptr; ++i) {
+        // The line end is the list's, not the word's.
+        std::string word = gameplay.words[i];
+        while (!word.empty() && (word.back() == '\n' || word.back() == '\r')) {
+            word.pop_back();
+        }
+        line += (i == 0 ? " " : "\t") + word;
+    }
+    std::printf("%s\n", line.c_str());
 }
 
 void Gameplay_SetStep(int step) {
@@ -159,10 +200,16 @@ void Gameplay_Update(int key, float wordWidth) {
     } else {
         if (Utf8_IsPrintable(key)) {
             if (word->hit == 0) {
+                const int expected = ExpectedCharacter(word);
+                const bool firstOfWord = word->index == 0;
                 if (TypeCharacter(word, key)) {
                     Tally_AcceptedKey();
+                    KeyStats_Right(expected, firstOfWord, frameCounter);
                 } else {
                     Tally_WrongKey();
+                    if (expected != 0) {
+                        KeyStats_Wrong(expected);
+                    }
                 }
             }
             // Counted in characters, as the player sees the word.

@@ -5,6 +5,7 @@
 #include <raylib.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "look/particles.h"
 #include "words/dict.h"
@@ -58,6 +59,15 @@ extern const LevelConfig level_config[kLevelRows];
 // built-in list, with a warning, when it holds no complete line), draws the
 // pool and places the first word.
 void Gameplay_InitNewGame(const char* wordsFile = "words");
+// The keys the practice mode draws for (case-folded code points); none for
+// all words. Read by every draw of a pool from then on.
+void Gameplay_SetPractice(const std::vector<int>& keys);
+const std::vector<int>& Gameplay_Practice();
+// A pool of kPoolWords words from the list, for the practice keys if any.
+char** Gameplay_DrawPool();
+// "POOL: " and the game's words, tab between them, when a game begins, so
+// that whoever reads the output sees what the game draws from.
+void Gameplay_AnnouncePool();
 // The player's own pace: the current level row with its step replaced.
 void Gameplay_SetStep(int step);
 void GameplayResetWord(Gameplay* game);

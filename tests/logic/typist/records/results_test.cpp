@@ -59,12 +59,12 @@ TEST_F(ResultsFile, AppendWritesTheHeaderOnceAndNeverTouchesEarlierLines) {
     ASSERT_TRUE(Results_Append(&book, Row(5, 20)));
     const std::string first = ReadAll(path_);
     EXPECT_EQ(first, std::string(kResultsHeader) +
-                         "\n2026-12-15 21:00:00\tPace\t5\t60\t10\t2\t100\t1\t20\t98\n");
+                         "\n2026-12-15 21:00:00\tPace\t5\t60\t10\t2\t100\t1\t20\t98\tAll\n");
     ASSERT_TRUE(Results_Append(&book, Row(5, 31)));
     const std::string second = ReadAll(path_);
     EXPECT_EQ(second.substr(0, first.size()), first);
     EXPECT_EQ(second.substr(first.size()),
-              "2026-12-15 21:00:00\tPace\t5\t60\t10\t2\t155\t1\t31\t98\n");
+              "2026-12-15 21:00:00\tPace\t5\t60\t10\t2\t155\t1\t31\t98\tAll\n");
     EXPECT_EQ(book.games, 2);
     EXPECT_TRUE(book.warnings.empty());
 
@@ -204,6 +204,84 @@ TEST_F(ResultsFile, AFolderThatCannotBeWrittenGivesOneWarningAndRecordsNothing) 
         EXPECT_TRUE(stat(c.path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
             << "nothing written";
     }
+}
+
+TEST(ResultsLines, TheModeColumnAndLinesFromBeforeIt) {
+    struct Row {
+        const char* line;
+        bool good;
+        const char* mode;
+    };
+    const Row rows[] = {
+        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10\t98\tAll", true, kModeAll},
+        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10\t98\tWeak keys", true, kModeWeakKeys},
+        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10\t98", true, kModeAll},  // before the column
+        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10\t98\t", false, ""},
+        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10\t98\tweak keys", false, ""},
+        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10\t98\tAll\tAll", false, ""},
+    };
+    for (const Row& row : rows) {
+        ResultRow parsed{};
+        ASSERT_EQ(Results_ParseLine(row.line, &parsed), row.good) << row.line;
+        if (row.good) {
+            EXPECT_EQ(parsed.mode, row.mode) << row.line;
+            ResultRow back{};
+            ASSERT_TRUE(Results_ParseLine(Results_FormatLine(parsed), &back));
+            EXPECT_EQ(back.mode, row.mode);
+        }
+    }
+    GameTally tally{4, 1, 23, 2, 61.7};
+    EXPECT_EQ(Results_RowFor(tally, 8).mode, kModeAll);
+    EXPECT_EQ(Results_RowFor(tally, 8, kModeWeakKeys).mode, kModeWeakKeys);
+}
+
+TEST_F(ResultsFile, AFileFromBeforeTheModeColumnReadsAndGetsTheNewHeaderKeepingItsLines) {
+    const std::string lines =
+        "2026-01-01 10:00:00\tLearner\t4\t60\t10\t2\t50\t1\t10\t98\n"
+        "2026-01-02 10:00:00\tLearner\t4\t60\t10\t2\t50\t1\t12\t97\n";
+    WriteAll(path_, std::string(kResultsOldHeader) + "\n" + lines);
+    ResultsBook book = Results_Load(path_);
+    EXPECT_TRUE(book.writable);
+    EXPECT_TRUE(book.warnings.empty());
+    EXPECT_EQ(book.games, 2);
+    EXPECT_EQ(Results_Best(book, 4), 12);
+    ResultRow row = Row(4, 20);
+    row.mode = kModeWeakKeys;
+    ASSERT_TRUE(Results_Append(&book, row));
+    EXPECT_EQ(ReadAll(path_), std::string(kResultsHeader) + "\n" + lines +
+                                  "2026-12-15 21:00:00\tPace\t4\t60\t10\t2\t100\t1\t20\t98\tWeak "
+                                  "keys\n");
+    ResultsBook again = Results_Load(path_);
+    EXPECT_EQ(again.games, 3);
+    EXPECT_EQ(again.damaged, 0);
+    EXPECT_FALSE(again.oldHeader);
+}
+
+TEST_F(ResultsFile, TheLastThirtyGamesOfEachPaceAreKeptForTheChart) {
+    std::string text = std::string(kResultsHeader) + "\n";
+    for (int game = 1; game <= 40; ++game) {
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "2026-12-%02d 10:00:00\tLearner\t4\t60\t1\t0\t5\t0\t%d\t%d\tAll\n",
+                      game % 28 + 1, game, 60 + game % 41);
+        text += line;
+    }
+    text += "2026-12-30 10:00:00\tFast\t15\t60\t1\t0\t5\t0\t77\t100\tAll\n";
+    WriteAll(path_, text);
+    ResultsBook book = Results_Load(path_);
+    const std::deque<RecentGame>& learner = Results_Recent(book, 4);
+    ASSERT_EQ(learner.size(), static_cast<size_t>(kRecentGames));
+    EXPECT_EQ(learner.front().wpm, 11) << "the oldest kept is the 11th of 40";
+    EXPECT_EQ(learner.back().wpm, 40);
+    EXPECT_EQ(learner.back().accuracy, 100);
+    EXPECT_EQ(learner.back().date, "2026-12-13 10:00:00");
+    ASSERT_EQ(Results_Recent(book, 15).size(), 1u);
+    EXPECT_TRUE(Results_Recent(book, 25).empty());
+    // A game played now joins the end, the oldest leaves.
+    ASSERT_TRUE(Results_Append(&book, Row(4, 99)));
+    EXPECT_EQ(Results_Recent(book, 4).size(), static_cast<size_t>(kRecentGames));
+    EXPECT_EQ(Results_Recent(book, 4).front().wpm, 12);
+    EXPECT_EQ(Results_Recent(book, 4).back().wpm, 99);
 }
 
 TEST_F(ResultsFile, AWriteThatFailsLaterWarnsOnceAndStops) {

@@ -28,7 +28,55 @@ TEST(ResultsCardText, EveryFigureHasItsLine) {
     EXPECT_EQ(lines[kCardAccuracy], "Accuracy: 88 %");
     EXPECT_EQ(lines[kCardBest], "Best at this pace: 12 WPM");
     EXPECT_EQ(lines[kCardNote], "");
-    EXPECT_EQ(lines[kCardKeys], "Enter: play again    Escape: quit");
+    EXPECT_EQ(lines[kCardWeakKeys], "Weak keys: none missed this game");
+    EXPECT_EQ(lines[kCardPractice], "Words: All");
+    EXPECT_EQ(lines[kCardKeys], "Enter: play again  Tab: progress  Esc: quit");
+}
+
+TEST(ResultsCardText, TheWeakKeysLineNamesEachKeyWithItsShareOfMisses) {
+    KeyCount q;
+    q.right = 3;
+    q.wrong = 2;
+    KeyCount o;
+    o.right = 2;
+    o.wrong = 1;
+    KeyCount space;
+    space.right = 9;
+    space.wrong = 1;
+    struct Row {
+        std::vector<RankedKey> weak;
+        bool practice;
+        std::vector<int> practised;
+        const char* weakLine;
+        const char* practiceLine;
+    };
+    const Row rows[] = {
+        {{{'q', q}}, false, {}, "Weak keys: Q 40 %", "Words: All"},
+        {{{'q', q}, {0xF6, o}, {' ', space}},
+         true,
+         {'q', 0x436},
+         "Weak keys: Q 40 %, \xC3\x96 33 %, Space 10 %",
+         "Practised: Q \xD0\x96"},
+        {{},
+         true,
+         {},
+         "Weak keys: none missed this game",
+         "Words: All (too few tries for weak keys yet)"},
+    };
+    for (const Row& row : rows) {
+        ResultsCard card{};
+        card.step = 25;
+        card.verdict = TallyVerdict::kRecorded;
+        card.weakKeys = row.weak;
+        card.practice = row.practice;
+        card.practised = row.practised;
+        const std::vector<std::string> lines = ResultsCard_Lines(card);
+        EXPECT_EQ(lines[kCardWeakKeys], row.weakLine);
+        EXPECT_EQ(lines[kCardPractice], row.practiceLine);
+    }
+    // ö is in raylib's own font; ж needs the word list's.
+    EXPECT_FALSE(ResultsCard_NeedsWordFont("Weak keys: Q 40 %, \xC3\x96 33 %"));
+    EXPECT_TRUE(ResultsCard_NeedsWordFont("Practised: Q \xD0\x96"));
 }
 
 TEST(ResultsCardText, TheNoteSaysNewBestOrWhyNothingWasKept) {
