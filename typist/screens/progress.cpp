@@ -27,18 +27,18 @@ constexpr int kTitleX = 40;
 constexpr int kTitleY = 28;
 constexpr int kTitleFontSize = 40;
 constexpr int kFontSize = 20;
-constexpr int kSubtitleX = 250;
+constexpr int kSubtitleX = 300;
 constexpr int kSubtitleY = 42;
 constexpr int kAxisLabelGap = 8;
 constexpr int kDateY = kChartY + kChartHeight + 8;
 constexpr int kLegendY = kChartY - 24;
-constexpr int kKeysHeadingY = kKeysListY - 34;
+constexpr int kKeysHeadingY = kKeysListY - 32;
 constexpr int kFooterY = 555;
 constexpr int kKeyFiguresX = 50;
 constexpr float kLineThickness = 2.0f;
 constexpr float kBestRingRadius = 10.0f;
 constexpr float kAccuracyDotRadius = 3.0f;
-constexpr float kKeyFontSize = 22.0f;
+constexpr float kKeyFontSize = 30.0f;
 constexpr float kKeyFontSpacing = 1.0f;
 constexpr int kKeysPerColumn = kProgressWeakKeys / 2;
 constexpr int kTextSize = 96;
@@ -171,7 +171,7 @@ void DrawKeys() {
         const std::string name = ResultsCard_KeyName(weakest[i].character);
         DrawTextEx(keysFont, name.c_str(), Vector2{static_cast<float>(x), static_cast<float>(y)},
                    kKeyFontSize, kKeyFontSpacing, kBestColor);
-        DrawText(Progress_KeyFigures(weakest[i]).c_str(), x + kKeyFiguresX, y + 2, kFontSize,
+        DrawText(Progress_KeyFigures(weakest[i]).c_str(), x + kKeyFiguresX, y + 5, kFontSize,
                  kTextColor);
     }
 }

@@ -28,8 +28,8 @@ constexpr int kChartPointSize = 8;
 constexpr Color kChartPointColor = {255, 161, 0, 255};
 constexpr int kChartMaxLines = 5;  // labelled values on the axis, 0 left out
 // The weakest keys' list, two columns of five, under the chart.
-constexpr int kKeysListY = 420;
-constexpr int kKeysRowHeight = 28;
+constexpr int kKeysListY = 400;
+constexpr int kKeysRowHeight = 30;
 constexpr int kKeysColumnX[] = {60, 430};
 
 struct ProgressChart {

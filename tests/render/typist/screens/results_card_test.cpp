@@ -148,6 +148,42 @@ TEST(ResultsCardFrames, TheCardLiesOverTheLampWithEveryLineInItsPlace) {
     EXPECT_EQ(LineText(changed, kCardNote, kNewBestYellow), 0);
 }
 
+TEST(ResultsCardFrames, TheWeakKeysLineChangesWithTheGamesWeakKeysAndNothingElse) {
+    pallete = Fx_FuzzyColors();
+    Fx_SetLavaLampPhase(0.0);
+    ResultsCard card = ACard();
+    const std::vector<Color> none = Shown([&] { ResultsCard_Frame(card); });
+    KeyCount q;
+    q.right = 3;
+    q.wrong = 2;
+    card.weakKeys = {{'q', q}};
+    const std::vector<Color> oneKey = Shown([&] { ResultsCard_Frame(card); });
+    card.weakKeys.push_back({'w', q});
+    card.weakKeys.push_back({'e', q});
+    const std::vector<Color> threeKeys = Shown([&] { ResultsCard_Frame(card); });
+    EXPECT_GT(LineText(oneKey, kCardWeakKeys, kText), 100);
+    EXPECT_GT(LineText(threeKeys, kCardWeakKeys, kText),
+              LineText(oneKey, kCardWeakKeys, kText) + 100)
+        << "\"Q 40 %, W 40 %, E 40 %\" is longer than \"Q 40 %\"";
+    for (int line = 0; line < kCardLineCount; ++line) {
+        const int y0 = ResultsCard_LineY(line);
+        const int y1 = y0 + ResultsCard_LineFontSize(line);
+        long differences = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = kCardX; x < kCardX + kCardWidth; ++x) {
+                differences += Same(none[y * kW + x], threeKeys[y * kW + x]) ? 0 : 1;
+            }
+        }
+        if (line == kCardWeakKeys) {
+            EXPECT_GT(differences, 0);
+        } else {
+            EXPECT_EQ(differences, 0) << "line " << line;
+        }
+    }
+    // the last line, the keys', still inside the panel
+    EXPECT_LE(ResultsCard_LineY(kCardKeys) + kCardFontSize, kCardY + kCardHeight - 10);
+}
+
 // The menu with its pace line, starting from the design's pace.
 class MenuPaceLine : public testing::Test {
 protected:
