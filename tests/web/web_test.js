@@ -1,14 +1,16 @@
 // Plays the typing game's web page in Debian's Chromium, headless, drawing
 // through SwiftShader, with a new empty profile: the renderer, the menu's
 // pixels, the slowest pace picked with Left, Enter, a typed word ("HIT" on
-// the console, "Score 100" on the canvas), Escape and its results card, a
-// reload that keeps the pace, and the canvas's scaling.
+// the console, "Score 100" on the canvas), Escape and its results card,
+// the progress screen from the card (Tab), a reload that keeps the pace, and
+// the canvas's scaling.
 //
 // Usage: node web_test.js PAGE_DIR OUTPUT_DIR
 // Environment: SCORE_CHECK, the command that reads the score off a
 // screenshot (given SCREENSHOT FONT POINTS; exits 0 when it shows POINTS);
 // SCORE_FONT, the game's font; CARD_READ, the command that reads the results
-// card or the menu's pace line off a screenshot (given card|menu SCREENSHOT;
+// card, the menu's pace line or the progress chart off a screenshot (given
+// card|menu|progress SCREENSHOT;
 // prints "name value" lines); CHROMIUM, the browser (/usr/bin/chromium).
 'use strict';
 
@@ -305,6 +307,26 @@ async function endGame(page) {
   return card;
 }
 
+// Tab on the card: the progress screen, its chart with a point for the one
+// recorded game; Tab again goes back to the card.
+async function checkProgress(page) {
+  await press(page, 'Tab');
+  if (!check(await waitForLine(/^PROGRESS: 1 games/, 3), 'Tab on the card opens the progress screen')) {
+    return;
+  }
+  let progress = null;
+  for (let shot = 0; shot < 3 && !(progress && progress.points === '1'); ++shot) {
+    await sleep(400);
+    progress = readScreen('progress', (await canvasPixels(page, `progress${shot}`)).file);
+  }
+  check(progress !== null && progress.points === '1',
+      `the progress chart shows the recorded game as one point (${JSON.stringify(progress)})`);
+  await press(page, 'Tab');
+  await sleep(400);
+  const card = readScreen('card', (await canvasPixels(page, 'card_after_progress')).file);
+  check(card !== null && card.words === '1', 'Tab on the progress screen goes back to the card');
+}
+
 // A reload, as a player does, in the same profile: the menu offers the pace
 // picked before, and the game starts at it.
 async function reloadKeepsPace(page, card) {
@@ -423,6 +445,7 @@ async function main() {
     if (await startGame(page)) {
       await typeWord(page);
       card = await endGame(page);
+      await checkProgress(page);
     }
     await reloadKeepsPace(page, card);
     await escapeOnCardRestarts(page);
