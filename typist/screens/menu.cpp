@@ -48,7 +48,7 @@ Font wordsFont{};
 bool wordsFontLoaded = false;
 constexpr Color kWordsLineColor = {0, 228, 48, 255};
 constexpr Color kHintColor = {245, 245, 245, 255};
-constexpr int kHintX = 470;
+constexpr int kHintMargin = 10;  // from the right edge
 constexpr int kHintY = 8;
 constexpr float kWordsFontSpacing = 2.0f;
 
@@ -94,7 +94,8 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     } else {
         DrawShadowed(wordsLine.c_str(), paceX, height - kWordsLineOffsetY, kWordsLineColor);
     }
-    DrawShadowed(kMenuHint, kHintX, kHintY, kHintColor);
+    DrawShadowed(kMenuHint, width - kHintMargin - MeasureText(kMenuHint, kPaceLineFontSize), kHintY,
+                 kHintColor);
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 MenuInput Idle(int key = 0) {
@@ -126,5 +127,71 @@ TEST(MenuScreen, PhaseSumsFrameTimesWhileBlinkingCountsFrames) {
     EXPECT_EQ(Menu_FrameCount(), 60);
     EXPECT_FLOAT_EQ(Menu_Phase(), 30.0f);
     EXPECT_FALSE(Menu_PromptVisible(Menu_FrameCount()));
+}
+TEST(MenuWords, UpOrDownSwitchesTheWordsAndTheLineSaysWhatIsPractised) {
+    Menu_ResetScreen();
+    main_menu = Menu_Start(400, 300);
+    KeyTable keys;
+    struct Row {
+        WordsMode start;
+        std::vector<int> practice;
+        bool up;
+        bool down;
+        WordsMode after;
+        bool chosen;
+        const char* line;
+    };
+    const Row rows[] = {
+        {WordsMode::kAll, {'q', 'w', 'e'}, false, false, WordsMode::kAll, false, "WORDS: All"},
+        {WordsMode::kAll,
+         {'q', 'w', 'e'},
+         true,
+         false,
+         WordsMode::kWeakKeys,
+         true,
+         "WORDS: Weak keys Q W E"},
+        {WordsMode::kWeakKeys, {'q'}, false, true, WordsMode::kAll, true, "WORDS: All"},
+        {WordsMode::kAll,
+         {},
+         false,
+         true,
+         WordsMode::kWeakKeys,
+         true,
+         "WORDS: Weak keys (too few tries yet)"},
+        {WordsMode::kWeakKeys,
+         {' '},
+         false,
+         false,
+         WordsMode::kWeakKeys,
+         false,
+         "WORDS: Weak keys Space"},
+        // both at once: the cursor's undone move, no switch
+        {WordsMode::kAll, {}, true, true, WordsMode::kAll, false, "WORDS: All"},
+    };
+    for (const Row& row : rows) {
+        Menu_SetWords(row.start, row.practice, &keys);
+        MenuInput input = Idle();
+        input.up = row.up;
+        input.down = row.down;
+        MenuStep step;
+        Step(input, &step);
+        EXPECT_EQ(step, MenuStep::kDraw);
+        EXPECT_EQ(Menu_WordsMode(), row.after) << row.line;
+        EXPECT_EQ(Menu_WordsChosen(), row.chosen) << row.line;
+        EXPECT_EQ(Menu_WordsLine(), row.line);
+    }
+}
+
+TEST(MenuWords, TabAsksForTheProgressScreenAndEnterStillLeavesFirst) {
+    Menu_ResetScreen();
+    main_menu = Menu_Start(400, 300);
+    MenuStep step;
+    MenuInput tab = Idle();
+    tab.tab = true;
+    Step(tab, &step);
+    EXPECT_EQ(step, MenuStep::kProgress);
+    tab.enter = true;
+    Step(tab, &step);
+    EXPECT_EQ(step, MenuStep::kLeave);
 }
 }  // namespace
