@@ -250,6 +250,7 @@ void Progress_Open(const ResultsBook* results, const KeyTable* keys, int step) {
     weakest = keys != nullptr ? KeyStats_Weakest(*keys, kHistoryMinTries, kProgressWeakKeys, false)
                               : std::vector<RankedKey>{};
     std::vector<int> characters;
+    characters.reserve(weakest.size());
     for (const RankedKey& key : weakest) {
         characters.push_back(key.character);
     }
@@ -268,8 +269,13 @@ void Progress_Frame() {
         kBorderThickness, kBorderColor);
     DrawText("PROGRESS", kTitleX, kTitleY, kTitleFontSize, kTitleColor);
     char subtitle[kTextSize];
-    std::snprintf(subtitle, sizeof subtitle, "Pace: %s, the last %d games", Pace_Name(shownStep),
-                  static_cast<int>(shownGames.size()));
+    const int games = static_cast<int>(shownGames.size());
+    if (games == 1) {
+        std::snprintf(subtitle, sizeof subtitle, "Pace: %s, one game", Pace_Name(shownStep));
+    } else {
+        std::snprintf(subtitle, sizeof subtitle, "Pace: %s, the last %d games",
+                      Pace_Name(shownStep), games);
+    }
     DrawText(subtitle, kSubtitleX, kSubtitleY, kFontSize, kTextColor);
     if (shownGames.empty()) {
         DrawNoGames();
