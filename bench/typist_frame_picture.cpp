@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         Menu_Open();
         for (int i = 0; i < frames; ++i) {
             captureNext = i == frames - 1;
-            Menu_Frame(MenuInput{kFrameSeconds, 0, false, false, false, false, false});
+            Menu_Frame(MenuInput{kFrameSeconds, 0, false, false, false, false, false, false});
         }
     } else {
         Game_Start();
