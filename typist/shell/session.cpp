@@ -19,7 +19,13 @@ namespace {
 // Read once before the menu, appended to after each recorded game.
 ResultsBook results;
 
-enum class GameEnd { kCard, kCloseBox, kSignal };
+enum class GameEnd { kCard, kCloseBox, kSignal, kEndedNow };
+
+// The game under way, for Session_EndGameNow.
+bool gameUnderWay = false;
+int gameStep = 0;
+double gameStartTime = 0;
+bool gameEndedNow = false;
 
 void LogWarnings(std::vector<std::string>* warnings) {
     for (const std::string& warning : *warnings) {
@@ -30,6 +36,9 @@ void LogWarnings(std::vector<std::string>* warnings) {
 
 GameEnd PlayGame() {
     for (;;) {
+        if (gameEndedNow) {
+            return GameEnd::kEndedNow;
+        }
         if (QuitSignals_Pending() != 0) {
             return GameEnd::kSignal;
         }
@@ -64,6 +73,9 @@ ResultsCard FinishGame(int step, double startTime) {
                 Tally_AccuracyPercent(gameTally));
     return card;
 }
+
+// The card of a game Session_EndGameNow ended.
+ResultsCard endedCard{};
 
 // Until Enter (true) or Escape or the close box (false).
 bool ShowCard(const ResultsCard& card) {
@@ -121,8 +133,14 @@ int Session_Play(const TypistOptions& options) {
         std::printf("PACE: %d px a frame (%s)\n", step, Pace_Name(step));
         Tally_Reset();
         const double startTime = GetTime();
+        gameUnderWay = true;
+        gameStep = step;
+        gameStartTime = startTime;
         const GameEnd end = PlayGame();
-        const ResultsCard card = FinishGame(step, startTime);
+        const ResultsCard card =
+            end == GameEnd::kEndedNow ? endedCard : FinishGame(step, startTime);
+        gameUnderWay = false;
+        gameEndedNow = false;
         if (end == GameEnd::kSignal) {
             QuitSignals_Resend(QuitSignals_Pending());
         }
@@ -130,4 +148,12 @@ int Session_Play(const TypistOptions& options) {
             return 0;
         }
     }
+}
+
+void Session_EndGameNow() {
+    if (!gameUnderWay || gameEndedNow) {
+        return;
+    }
+    endedCard = FinishGame(gameStep, gameStartTime);
+    gameEndedNow = true;
 }
