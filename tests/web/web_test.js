@@ -456,8 +456,11 @@ async function wordsOnlyFromThePagesOrigin(page, origin) {
         break;
       }
     }
-    check(linesMatching(/ lines loaded!$/).some((line) => !/^1 lines/.test(line)),
-        `?words=${address.slice(0, 60)}: the game plays its own list (${linesMatching(/ lines loaded!$/)})`);
+    // The game's own list, as packed into the page: its line feeds.
+    const ownLines = await page.evaluate(
+        () => FS.readFile('/words', {encoding: 'utf8'}).split('\n').length - 1);
+    check(linesMatching(/ lines loaded!$/).includes(`${ownLines} lines loaded!`),
+        `?words=${address.slice(0, 60)}: the game plays its own list of ${ownLines} lines (${linesMatching(/ lines loaded!$/)})`);
   }
 }
 
