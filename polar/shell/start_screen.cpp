@@ -60,8 +60,9 @@ void drawStartFrame() {
     al_clear_to_color(pSystem->colorShadow);
     pSnowflakeSystem->draw();
     al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
-    drawMenu();
+    // Under the fade-in as the menu is; the sound note stays readable.
     drawBestOnStartScreen();
+    drawMenu();
     drawSoundNote();
     presentSwapBuffers(windowDC);
     presentDrawBuffer(GL_NONE);
