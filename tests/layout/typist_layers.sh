@@ -33,7 +33,8 @@ done < <(cd "$src" && find . -mindepth 1 -maxdepth 1 -type d | sed 's#^\./##')
 
 # Every quoted include names its folder, and that folder and file exist.
 while IFS=: read -r file _ line; do
-  target=$(sed -E 's/^#include "([^"]+)".*/\1/' <<<"$line")
+  [[ $line =~ ^#include\ \"([^\"]+)\" ]] || continue
+  target=${BASH_REMATCH[1]}
   case $target in
     */*) [ -f "$src/$target" ] || fail "$file includes $target, which is not there" ;;
     *) fail "$file includes \"$target\" without its folder" ;;
