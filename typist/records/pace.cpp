@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -74,7 +75,7 @@ int Pace_Load(const std::string& path, std::string* warning) {
     if (got > 0) {
         // The first line, without its line end.
         std::string name(line, static_cast<size_t>(got));
-        name = name.substr(0, name.find('\n'));
+        name.resize(std::min(name.size(), name.find('\n')));
         while (!name.empty() && name.back() == '\r') {
             name.pop_back();
         }
