@@ -63,8 +63,14 @@ build_raylib() {
   echo "web: raylib installed into $prefix"
 }
 
+# utf8proc, which composes the word lists as on the desktop, from the same
+# Debian version as the desktop's libutf8proc-dev: one C file, compiled into
+# the page.
+utf8proc_version=2.8.0-1
+
 build_page() {
-  local variant_dir="web" main_loop=OFF
+  local variant_dir="web" main_loop=OFF utf8proc_dir
+  utf8proc_dir=$("$repo/scripts/fetch_debian_source.sh" bookworm utf8proc "$utf8proc_version")
   if [ "${WEB_LOOP:-}" = "mainloop" ]; then
     variant_dir="web-mainloop"
     main_loop=ON
@@ -74,7 +80,8 @@ build_page() {
   "$repo/tools/stage_data.sh" "$repo/data" "$build_dir/data"
   emcmake cmake -S "$repo/typist/web" -B "$build_dir/$variant_dir-build" \
     -DRAYLIB_WEB_PREFIX="$build_dir/raylib-web-prefix" -DGAME_DATA_DIR="$build_dir/data" \
-    -DWEB_OUTPUT_DIR="$build_dir/$variant_dir" -DWEB_MAIN_LOOP=$main_loop >/dev/null
+    -DWEB_OUTPUT_DIR="$build_dir/$variant_dir" -DWEB_MAIN_LOOP=$main_loop \
+    -DUTF8PROC_SOURCE_DIR="$utf8proc_dir" >/dev/null
   cmake --build "$build_dir/$variant_dir-build" -j "$(nproc)"
   echo "web: the page is in $build_dir/$variant_dir ($(du -cb "$build_dir/$variant_dir"/index.* | tail -n 1 | cut -f 1) bytes)"
 }

@@ -8,7 +8,7 @@ src=${1:-$(cd "$(dirname "$0")/../../polar" && pwd)}
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-folders=(shell map penguins santa effects sound platform)
+folders=(shell map penguins santa effects sound records platform)
 for folder in "${folders[@]}"; do
   [ -d "$src/$folder" ] || fail "polar/$folder is missing"
 done

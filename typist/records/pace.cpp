@@ -1,7 +1,12 @@
 #include "records/pace.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "records/storage.h"
@@ -46,16 +51,32 @@ int Pace_Faster(int step) {
 }
 
 int Pace_Load(const std::string& path, std::string* warning) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // Without blocking: a named pipe in the file's place would hold the game
+    // before its menu until someone wrote to it.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return kDesignPaceStep;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        if (warning != nullptr) {
+            *warning = "TYPIST: \"" + path + "\" is not a plain file, playing at " +
+                       Pace_Name(kDesignPaceStep) + " and remembering no pace";
+        }
         return kDesignPaceStep;
     }
     char line[kPaceLineSize] = {0};
-    const bool read = std::fgets(line, sizeof line, file) != nullptr;
-    std::fclose(file);
-    if (read) {
-        std::string name = line;
-        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
+    ssize_t got = 0;
+    do {
+        got = read(fd, line, sizeof line - 1);
+    } while (got < 0 && errno == EINTR);
+    close(fd);
+    if (got > 0) {
+        // The first line, without its line end.
+        std::string name(line, static_cast<size_t>(got));
+        name.resize(std::min(name.size(), name.find('\n')));
+        while (!name.empty() && name.back() == '\r') {
             name.pop_back();
         }
         for (const Pace& pace : kPaces) {
@@ -74,6 +95,12 @@ int Pace_Load(const std::string& path, std::string* warning) {
 bool Pace_Save(const std::string& path, int step) {
     const char* name = Pace_Name(step);
     if (name == kCustomPaceName) {
+        return false;
+    }
+    // Something that is not a plain file (a named pipe, a folder) in the
+    // file's place is not ours to replace.
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
         return false;
     }
     // Written beside and renamed over the old file, so that a write cut

@@ -1,6 +1,7 @@
 #include "records/results.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,23 +30,26 @@ struct Field {
     const char* end;
 };
 
-// Digits only, no sign, at most a ten-digit number that fits an int.
+// Digits only, no sign, at most a ten-digit number that fits an int. Each
+// digit is refused before it would take the number past INT_MAX, so nothing
+// wraps whatever the width of long (32 bits in the browser's wasm32).
 bool ParseCount(Field field, int* value) {
     const long length = field.end - field.begin;
     if (length <= 0 || length > kMaxCountDigits) {
         return false;
     }
-    long number = 0;
+    int number = 0;
     for (const char* c = field.begin; c < field.end; ++c) {
         if (*c < '0' || *c > '9') {
             return false;
         }
-        number = number * kDecimal + (*c - '0');
+        const int digit = *c - '0';
+        if (number > (INT_MAX - digit) / kDecimal) {
+            return false;
+        }
+        number = number * kDecimal + digit;
     }
-    if (number > INT_MAX) {
-        return false;
-    }
-    *value = static_cast<int>(number);
+    *value = number;
     return true;
 }
 
@@ -272,7 +276,9 @@ ResultRow Results_RowFor(const GameTally& tally, int step, const char* mode) {
 ResultsBook Results_Load(const std::string& path) {
     ResultsBook book;
     book.path = path;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe in the file's place would hold the game
+    // before its menu until someone wrote to it.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         // No file yet is a first run, as long as the folder takes one.
         const bool firstRun = errno == ENOENT && access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
@@ -323,26 +329,39 @@ bool Results_Append(ResultsBook* book, const ResultRow& row) {
     if (book->oldHeader && !UpgradeHeader(book)) {
         return false;
     }
-    std::FILE* file = std::fopen(book->path.c_str(), "a+b");
-    if (file == nullptr) {
+    constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
+    const int fd = open(book->path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
+                        kNewFileMode);
+    if (fd < 0) {
         Unwritable(book, std::strerror(errno));
         return false;
     }
+    // Two games ending at once on a first run would both find the file empty
+    // and both write the header, and the second header would count as a
+    // damaged line ever after: the look at the file's end and the write are
+    // one step under the lock. Where the file system has no locks, the write
+    // is still one.
+    flock(fd, LOCK_EX);
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        Unwritable(book, "not a plain file");
+        return false;
+    }
     std::string text;
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    if (size <= 0) {
+    char last = '\n';
+    if (status.st_size == 0) {
         text = std::string(kResultsHeader) + "\n";
-    } else if (std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n') {
+    } else if (pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n') {
         // An earlier write was cut short: that line stays damaged, this one
         // starts on a line of its own.
         text = "\n";
     }
     text += Results_FormatLine(row) + "\n";
-    // One write of the whole line: appends land at the end whatever the
+    // One write of the whole text: appends land at the end whatever the
     // position, so earlier lines are never touched.
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool closed = close(fd) == 0;
     Storage_Flush();
     if (!written || !closed) {
         Unwritable(book, "the write failed");

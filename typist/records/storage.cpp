@@ -3,6 +3,7 @@
 namespace {
 std::string directory = ".";
 void (*flushHook)() = nullptr;
+bool (*failureCheck)() = nullptr;
 }  // namespace
 
 void Storage_SetDirectory(const char* newDirectory) {
@@ -32,4 +33,12 @@ void Storage_Flush() {
 
 void Storage_SetFlushHook(void (*hook)()) {
     flushHook = hook;
+}
+
+bool Storage_WriteFailed() {
+    return failureCheck != nullptr && failureCheck();
+}
+
+void Storage_SetFailureCheck(bool (*check)()) {
+    failureCheck = check;
 }

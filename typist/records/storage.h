@@ -17,3 +17,9 @@ void Storage_Flush();
 // What Storage_Flush does, for a platform whose folder needs syncing (a
 // browser copies it to its own storage); null for nothing, the default.
 void Storage_SetFlushHook(void (*hook)());
+// Whether the last copy of the folder to lasting storage failed, as the
+// platform reports it (a browser whose storage refused it); false where the
+// file system already holds what was written.
+bool Storage_WriteFailed();
+// How to ask the platform; null for never, the default.
+void Storage_SetFailureCheck(bool (*check)());

@@ -7,6 +7,7 @@
 #include "look/fx.h"
 #include "platform/screen.h"
 #include "records/pace.h"
+#include "records/storage.h"
 #include "screens/game.h"
 #include "words/case_fold.h"
 #include "words/utf8.h"
@@ -68,6 +69,11 @@ std::string Note(const ResultsCard& card) {
     }
     if (!card.recorded) {
         return "Not recorded: the results file cannot be written";
+    }
+    // Asked each frame: a browser reports its storage's answer a moment
+    // after the card shows.
+    if (Storage_WriteFailed()) {
+        return "Not saved: the browser's storage refused it";
     }
     return card.newBest ? "NEW BEST!" : "";
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 // From the first game on: SIGINT and SIGTERM are noted instead of ending
-// the program at once.
+// the program at once. A signal ignored at start-up stays ignored.
 void QuitSignals_Catch();
 // The signal that arrived (SIGINT or SIGTERM), or 0.
 int QuitSignals_Pending();

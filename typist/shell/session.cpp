@@ -35,7 +35,13 @@ std::vector<int> PracticeKeys() {
     return characters;
 }
 
-enum class GameEnd { kCard, kCloseBox, kSignal };
+enum class GameEnd { kCard, kCloseBox, kSignal, kEndedNow };
+
+// The game under way, for Session_EndGameNow.
+bool gameUnderWay = false;
+int gameStep = 0;
+double gameStartTime = 0;
+bool gameEndedNow = false;
 
 void LogWarnings(std::vector<std::string>* warnings) {
     for (const std::string& warning : *warnings) {
@@ -46,6 +52,9 @@ void LogWarnings(std::vector<std::string>* warnings) {
 
 GameEnd PlayGame() {
     for (;;) {
+        if (gameEndedNow) {
+            return GameEnd::kEndedNow;
+        }
         if (QuitSignals_Pending() != 0) {
             return GameEnd::kSignal;
         }
@@ -96,6 +105,9 @@ ResultsCard FinishGame(int step, double startTime) {
                 Tally_AccuracyPercent(gameTally), practised.c_str());
     return card;
 }
+
+// The card of a game Session_EndGameNow ended.
+ResultsCard endedCard{};
 
 // Until Enter (true) or Escape or the close box (false).
 bool ShowCard(const ResultsCard& card) {
@@ -177,8 +189,14 @@ int Session_Play(const TypistOptions& options) {
         Tally_Reset();
         KeyStats_Reset();
         const double startTime = GetTime();
+        gameUnderWay = true;
+        gameStep = step;
+        gameStartTime = startTime;
         const GameEnd end = PlayGame();
-        const ResultsCard card = FinishGame(step, startTime);
+        const ResultsCard card =
+            end == GameEnd::kEndedNow ? endedCard : FinishGame(step, startTime);
+        gameUnderWay = false;
+        gameEndedNow = false;
         if (end == GameEnd::kSignal) {
             QuitSignals_Resend(QuitSignals_Pending());
         }
@@ -186,4 +204,12 @@ int Session_Play(const TypistOptions& options) {
             return 0;
         }
     }
+}
+
+void Session_EndGameNow() {
+    if (!gameUnderWay || gameEndedNow) {
+        return;
+    }
+    endedCard = FinishGame(gameStep, gameStartTime);
+    gameEndedNow = true;
 }

@@ -14,3 +14,7 @@ void Session_RememberPace();
 // After the menu: plays games and shows their cards until the player quits.
 // Returns the status to end with; a signal ends the program by itself.
 int Session_Play(const TypistOptions& options);
+// A game under way ends now: it is recorded as the close box records it,
+// and its card shows at the next frame. For a page the player hides or
+// closes, which may never draw another frame. Nothing without a game.
+void Session_EndGameNow();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "words/unicode.h"
 #include "words/utf8.h"
 
 namespace {
@@ -16,7 +17,7 @@ const char* const kBuiltinWords[] = {
 }  // namespace
 
 Dictionary* dictionary_init() {
-    return new Dictionary{nullptr, 0, 0, 0};
+    return new Dictionary{nullptr, 0, 0, 0, 0};
 }
 
 // The game reads on one thread, so characters are taken without the stream
@@ -46,11 +47,11 @@ namespace {
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 constexpr size_t kReadChunk = 1 << 16;
 
-enum class LineProblem { kNone, kNotUtf8, kControl };
+enum class LineProblem { kNone, kNotUtf8, kControl, kUntypeable };
 
-// A line of the list as the player would have to type it: the line feed,
-// and a carriage return before it, end the line and are not typed.
-LineProblem CheckLine(const char* line, size_t size) {
+// Where the typed part of a line ends: the line feed, and a carriage return
+// before it, end the line and are not typed.
+size_t TypedEnd(const char* line, size_t size) {
     size_t end = size;
     if (end > 0 && line[end - 1] == '\n') {
         --end;
@@ -58,6 +59,13 @@ LineProblem CheckLine(const char* line, size_t size) {
             --end;
         }
     }
+    return end;
+}
+
+// A line of the list as the player would have to type it.
+LineProblem CheckLine(const char* line, size_t size) {
+    const size_t end = TypedEnd(line, size);
+    LineProblem found = LineProblem::kNone;
     for (size_t at = 0; at < end;) {
         int codepoint = 0;
         const int bytes = Utf8_Decode(line + at, static_cast<int>(end - at), &codepoint);
@@ -67,9 +75,37 @@ LineProblem CheckLine(const char* line, size_t size) {
         if (!Utf8_IsPrintable(codepoint)) {
             return LineProblem::kControl;
         }
+        if (!Unicode_IsTypeable(codepoint)) {
+            found = LineProblem::kUntypeable;
+        }
         at += static_cast<size_t>(bytes);
     }
-    return LineProblem::kNone;
+    return found;
+}
+
+// The text with every UTF-8 line composed (NFC), as a keyboard layout types
+// it: a list saved decomposed (u and a combining diaeresis, as macOS saves
+// it) is typed with the one key for ü. Lines that are not UTF-8 stay as they
+// are, to be left out; line feeds are neither added nor lost.
+std::vector<char> ComposeLines(const std::vector<char>& raw) {
+    std::vector<char> composed;
+    composed.reserve(raw.size());
+    std::string line;
+    for (size_t at = 0; at < raw.size();) {
+        const void* feed = std::memchr(raw.data() + at, '\n', raw.size() - at);
+        const size_t lineEnd =
+            feed != nullptr ? static_cast<size_t>(static_cast<const char*>(feed) - raw.data()) + 1
+                            : raw.size();
+        const size_t typedEnd = at + TypedEnd(raw.data() + at, lineEnd - at);
+        if (Unicode_Compose(raw.data() + at, typedEnd - at, &line)) {
+            composed.insert(composed.end(), line.begin(), line.end());
+        } else {
+            composed.insert(composed.end(), raw.data() + at, raw.data() + typedEnd);
+        }
+        composed.insert(composed.end(), raw.data() + typedEnd, raw.data() + lineEnd);
+        at = lineEnd;
+    }
+    return composed;
 }
 
 std::vector<char> ReadRest(FILE* file) {
@@ -115,6 +151,8 @@ int SplitPieces(const std::vector<char>& raw, int n, bool typeableOnly, char** w
             dict->leftOutNotUtf8 += 1;
         } else if (problem == LineProblem::kControl) {
             dict->leftOutControl += 1;
+        } else if (problem == LineProblem::kUntypeable) {
+            dict->leftOutUntypeable += 1;
         }
         while (piece < n && at < lineEnd) {
             int size = Utf8_CutLength(raw.data() + at, static_cast<int>(lineEnd - at),
@@ -196,7 +234,7 @@ Dictionary* dictionary_start(const char* path) {
     std::fseek(file, textStart, SEEK_SET);
     dict->words = new char*[lines > 0 ? lines : 0];
     if (lines > 0) {
-        const std::vector<char> raw = ReadRest(file);
+        const std::vector<char> raw = ComposeLines(ReadRest(file));
         dict->count = SplitPieces(raw, lines, true, dict->words, dict);
     }
     std::fclose(file);
@@ -204,7 +242,7 @@ Dictionary* dictionary_start(const char* path) {
 }
 
 int dictionary_left_out(const Dictionary* dt) {
-    return dt->leftOutNotUtf8 + dt->leftOutControl;
+    return dt->leftOutNotUtf8 + dt->leftOutControl + dt->leftOutUntypeable;
 }
 
 char** dictionary_array_random_words(const Dictionary* dt, int n) {

@@ -6,19 +6,22 @@
 constexpr int kWordBufferSize = 255;
 
 struct Dictionary {
-    char** words;        // count NUL-terminated words in file order, each at most
-                         // kWordBufferSize - 1 characters, stored back to back
-    int count;           // number of line feeds in the file, less the pieces of
-                         // lines left out
-    int leftOutNotUtf8;  // lines left out: not UTF-8
-    int leftOutControl;  // lines left out: holding a control character
+    char** words;           // count NUL-terminated words in file order, each at most
+                            // kWordBufferSize - 1 characters, stored back to back
+    int count;              // number of line feeds in the file, less the pieces of
+                            // lines left out
+    int leftOutNotUtf8;     // lines left out: not UTF-8
+    int leftOutControl;     // lines left out: holding a control character
+    int leftOutUntypeable;  // lines left out: holding a character no key types
 };
 
 // Loads the list; none when the file cannot be opened for reading. The list
-// is UTF-8 (a byte-order mark at its start is skipped); a line that is not
-// UTF-8 or holds a control character cannot be typed and is left out, and
-// counted in leftOutNotUtf8 or leftOutControl. A carriage return before the
-// line feed is a line end, not a control character.
+// is UTF-8 (a byte-order mark at its start is skipped), each line composed
+// (NFC) as keyboard layouts type it; a line that is not UTF-8, holds a
+// control character or a character no key types (Unicode_IsTypeable) cannot
+// be typed and is left out, and counted in leftOutNotUtf8, leftOutControl or
+// leftOutUntypeable. A carriage return before the line feed is a line end,
+// not a control character.
 Dictionary* dictionary_start(const char* path);
 Dictionary* dictionary_init();
 // Line feeds from the current position to the end; -1 without a file.

@@ -98,10 +98,18 @@ const LevelConfig level_config[kLevelRows] = {
 void Gameplay_InitNewGame(const char* wordsFile) {
     dt = dictionary_start(wordsFile);
     if (dt != nullptr && dictionary_left_out(dt) > 0) {
+        // The third kind is named only when there is one, so the common
+        // line stays short.
+        char untypeable[64] = "";
+        if (dt->leftOutUntypeable > 0) {
+            std::snprintf(untypeable, sizeof untypeable, ", %d with characters no key types",
+                          dt->leftOutUntypeable);
+        }
         TraceLog(LOG_WARNING,
                  "TYPIST: word list \"%s\": %d lines left out, they cannot be typed "
-                 "(%d not UTF-8, %d with control characters)",
-                 wordsFile, dictionary_left_out(dt), dt->leftOutNotUtf8, dt->leftOutControl);
+                 "(%d not UTF-8, %d with control characters%s)",
+                 wordsFile, dictionary_left_out(dt), dt->leftOutNotUtf8, dt->leftOutControl,
+                 untypeable);
     }
     if (dt == nullptr || dt->count <= 0) {
         // Without a single complete line there is nothing to draw from; the

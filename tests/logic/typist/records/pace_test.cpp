@@ -3,6 +3,7 @@
 #include "records/pace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -106,6 +107,24 @@ TEST_F(RememberedPace, OnlyNamedPacesAreSaved) {
     EXPECT_FALSE(Pace_Save(path_, 12));
     EXPECT_EQ(ReadAll(path_), "Zindle\n");
     EXPECT_FALSE(Pace_Save(folder_ + "/missing/pace.txt", 4));
+}
+
+// A named pipe in the file's place: start-up goes on at once at the
+// design's pace, with a warning, and the pipe is not replaced.
+TEST_F(RememberedPace, ANamedPipeInTheFilesPlaceNeitherBlocksNorIsReplaced) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    int step = 0;
+    std::string warning;
+    ASSERT_TRUE(ReturnsBesideAPipe(path_, [&] { step = Pace_Load(path_, &warning); }))
+        << "reading the pace waited on the pipe";
+    EXPECT_EQ(step, kDesignPaceStep);
+    EXPECT_NE(warning.find("not a plain file"), std::string::npos) << warning;
+    bool saved = true;
+    ASSERT_TRUE(ReturnsBesideAPipe(path_, [&] { saved = Pace_Save(path_, 4); }));
+    EXPECT_FALSE(saved);
+    struct stat status {};
+    ASSERT_EQ(lstat(path_.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 // Left or Right on the menu, as one frame's input.

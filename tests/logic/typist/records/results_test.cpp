@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,7 +13,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "records/results_lines_cases.h"
 #include "records/storage.h"
 #include "test_files.h"
 
@@ -94,29 +97,10 @@ TEST_F(ResultsFile, TheRowOfAGameCarriesItsFigures) {
     EXPECT_EQ(back.accuracy, row.accuracy);
 }
 
+// The table is shared with the browser build's run under node
+// (tests/web/results_lines_node.cpp), where long is 32 bits wide.
 TEST(ResultsLines, WhichLinesAreGoodAndWhichDamaged) {
-    struct LineRow {
-        const char* line;
-        bool good;
-    };
-    const LineRow rows[] = {
-        {"2026-12-15 21:00:00\tLearner\t5\t60\t10\t2\t50\t1\t10\t98", true},
-        {"d\tCustom\t800\t0\t0\t0\t0\t0\t0\t0", true},
-        {"d\tCustom\t801\t0\t0\t0\t0\t0\t0\t0", false},  // a step no game has
-        {"d\tCustom\t0\t0\t0\t0\t0\t0\t0\t0", false},
-        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10\t101", false},  // over 100 %
-        {"d\tLearner\t5\t60\t10\t2\t50\t1\t-10\t98", false},
-        {"d\tLearner\t5\t60\t10\t2\t50\t1\tten\t98", false},
-        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10\t98\textra", false},
-        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10", false},  // a column short
-        {"\tLearner\t5\t60\t10\t2\t50\t1\t10\t98", false},
-        {"d\t\t5\t60\t10\t2\t50\t1\t10\t98", false},
-        {"d\tLearner\t5\t60\t10\t2\t50\t1\t10\t9 8", false},
-        {"d\tLearner\t5\t60\t10\t2\t50\t1\t99999999999\t98", false},
-        {"", false},
-        {"date\tpace\tstep", false},
-    };
-    for (const LineRow& row : rows) {
+    for (const ResultsLineCase& row : kResultsLineCases) {
         ResultRow parsed{};
         EXPECT_EQ(Results_ParseLine(row.line, &parsed), row.good) << row.line;
     }
@@ -294,5 +278,72 @@ TEST_F(ResultsFile, AWriteThatFailsLaterWarnsOnceAndStops) {
     EXPECT_FALSE(Results_Append(&book, Row(5, 10)));
     EXPECT_EQ(book.warnings.size(), 1u);
     EXPECT_EQ(Results_Best(book, 5), -1);
+}
+// A named pipe in the file's place: start-up goes on at once, with one
+// warning, and nothing is recorded.
+TEST_F(ResultsFile, ANamedPipeInTheFilesPlaceNeitherBlocksNorIsWritten) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    ResultsBook book;
+    ASSERT_TRUE(ReturnsBesideAPipe(path_, [&] { book = Results_Load(path_); }))
+        << "reading the results waited on the pipe";
+    EXPECT_FALSE(book.writable);
+    ASSERT_EQ(book.warnings.size(), 1u);
+    EXPECT_NE(book.warnings[0].find("not a plain file"), std::string::npos) << book.warnings[0];
+    book.warnings.clear();
+    bool appended = true;
+    ASSERT_TRUE(ReturnsBesideAPipe(path_, [&] { appended = Results_Append(&book, Row(5, 10)); }));
+    EXPECT_FALSE(appended);
+    EXPECT_TRUE(book.warnings.empty());
+    // A pipe put there after start-up is refused when the game ends.
+    ResultsBook late;
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+    late = Results_Load(path_);
+    ASSERT_TRUE(late.writable);
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    ASSERT_TRUE(ReturnsBesideAPipe(path_, [&] { appended = Results_Append(&late, Row(5, 10)); }));
+    EXPECT_FALSE(appended);
+    ASSERT_EQ(late.warnings.size(), 1u);
+    EXPECT_NE(late.warnings[0].find("not a plain file"), std::string::npos) << late.warnings[0];
+}
+
+// Games of two first runs ending at the same moment: each finds no file, and
+// still the file gets one header and both games' lines. Several writers are
+// released at once, many times over, to meet the moment.
+TEST_F(ResultsFile, FirstRunsEndingAtOnceWriteOneHeader) {
+    constexpr int kWriters = 6;
+    constexpr int kRounds = 40;
+    const std::string header = std::string(kResultsHeader) + "\n";
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string path = folder_ + "/race" + std::to_string(round) + ".tsv";
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(gate[1]);
+                ResultsBook book = Results_Load(path);  // at start-up: no file yet
+                char go = 0;
+                // Returns when the parent closes its end: all writers at once.
+                const bool released = read(gate[0], &go, 1) == 0;
+                _exit(released && Results_Append(&book, Row(5, 10 + w)) ? 0 : 1);
+            }
+            writers.push_back(pid);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (const pid_t pid : writers) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::string text = ReadAll(path);
+        ASSERT_EQ(text.compare(0, header.size(), header), 0) << text;
+        ASSERT_EQ(text.find(header, 1), std::string::npos) << "round " << round << ":\n" << text;
+        ResultsBook book = Results_Load(path);
+        EXPECT_EQ(book.games, kWriters);
+        EXPECT_EQ(book.damaged, 0);
+    }
 }
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "records/storage.h"
+
 namespace {
 TEST(ResultsCardText, EveryFigureHasItsLine) {
     ResultsCard card{};
@@ -110,6 +112,29 @@ TEST(ResultsCardText, TheNoteSaysNewBestOrWhyNothingWasKept) {
         EXPECT_EQ(lines[kCardBest], row.bestLine);
         EXPECT_EQ(lines[kCardPace], "Pace: Zindle (25 px a frame)");
     }
+}
+
+// A browser copies the results file to its storage a moment after the card
+// shows; when that copy fails, the card says so from then on, in place of
+// "NEW BEST!", and says nothing more where the game was not kept anyway.
+TEST(ResultsCardText, AFailedCopyToStorageIsOnTheCard) {
+    static bool failed = false;
+    Storage_SetFailureCheck([] { return failed; });
+    ResultsCard card{};
+    card.step = 25;
+    card.verdict = TallyVerdict::kRecorded;
+    card.recorded = true;
+    card.newBest = true;
+    card.best = 30;
+    EXPECT_EQ(ResultsCard_Lines(card)[kCardNote], "NEW BEST!");
+    failed = true;
+    EXPECT_EQ(ResultsCard_Lines(card)[kCardNote], "Not saved: the browser's storage refused it");
+    card.recorded = false;
+    card.newBest = false;
+    EXPECT_EQ(ResultsCard_Lines(card)[kCardNote],
+              "Not recorded: the results file cannot be written");
+    Storage_SetFailureCheck(nullptr);
+    EXPECT_FALSE(Storage_WriteFailed());
 }
 
 TEST(ResultsCardText, TimeIsMinutesAndWholeSeconds) {

@@ -283,6 +283,7 @@ struct Utf8Case {
     std::vector<std::string> words;
     int notUtf8;
     int control;
+    int untypeable = 0;
 };
 
 void PrintTo(const Utf8Case& c, std::ostream* out) {
@@ -311,7 +312,8 @@ TEST_P(DictionaryUtf8, KeepsTheLinesThatCanBeTypedAndCountsTheOthers) {
     EXPECT_EQ(Words(dict), c.words);
     EXPECT_EQ(dict->leftOutNotUtf8, c.notUtf8);
     EXPECT_EQ(dict->leftOutControl, c.control);
-    EXPECT_EQ(dictionary_left_out(dict), c.notUtf8 + c.control);
+    EXPECT_EQ(dict->leftOutUntypeable, c.untypeable);
+    EXPECT_EQ(dictionary_left_out(dict), c.notUtf8 + c.control + c.untypeable);
 }
 
 const std::string kBom = "\xef\xbb\xbf";
@@ -372,7 +374,39 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         // Nor is a carriage return parted from its line feed.
         Utf8Case{"cut_before_crlf", kA253 + "\r\nz\n", 2, {kA253, "\r\n"}, 0, 0},
-        Utf8Case{"nothing_typeable", "\xff\n\x01\n", 2, {}, 1, 1}),
+        Utf8Case{"nothing_typeable", "\xff\n\x01\n", 2, {}, 1, 1},
+        // Saved decomposed (NFD), as macOS saves: composed as a layout types
+        // it. u + U+0308, e + U+0301 (with a Windows line end), A + U+030A.
+        Utf8Case{"decomposed_accents_are_composed",
+                 "gru\xcc\x88n\ncafe\xcc\x81\r\nA\xcc\x8a\n",
+                 3,
+                 {"gr\xc3\xbcn\n", "caf\xc3\xa9\r\n", "\xc3\x85\n"},
+                 0,
+                 0},
+        // A combining mark with nothing to compose with stays, and is typed
+        // as the layout's dead key or compose sequence leaves it.
+        Utf8Case{"a_lone_combining_mark_stays", "q\xcc\x88\n", 1, {"q\xcc\x88\n"}, 0, 0},
+        // Characters no key types: zero-width space, a byte-order mark inside
+        // the file, soft hyphen, the two direction marks, line and paragraph
+        // separators, an unassigned code point (U+0378), private use (U+E000,
+        // U+F0000), a noncharacter (U+FFFF).
+        Utf8Case{"characters_no_key_types",
+                 "zero\xe2\x80\x8bwidth\n\xef\xbb\xbf"
+                 "bom\nsoft\xc2\xadhyphen\nltr\xe2\x80\x8e\nrtl\xe2\x80\x8f\n"
+                 "line\xe2\x80\xa8sep\npara\xe2\x80\xa9sep\nunassigned\xcd\xb8\n"
+                 "private\xee\x80\x80\nplane15\xf3\xb0\x80\x80\nnon\xef\xbf\xbf\nkept\n",
+                 12,
+                 {"kept\n"},
+                 0,
+                 0,
+                 11},
+        // Each line counts once, under the first problem met.
+        Utf8Case{"untypeable_after_control_counts_as_control",
+                 "a\t\xe2\x80\x8b\nb\xe2\x80\x8b\t\nc\n",
+                 3,
+                 {"c\n"},
+                 0,
+                 2}),
     Utf8CaseName);
 
 // The shipped list is ASCII: every line loads as it is, nothing is left out.

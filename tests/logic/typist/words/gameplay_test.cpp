@@ -460,6 +460,10 @@ TEST(GameplayStart, LinesThatCannotBeTypedAreCountedInOneWarning) {
          "(1 not UTF-8, 1 with control characters)\n",
          false},
         {"\xef\xbb\xbfsnow\n", "", false},
+        {"gru\xcc\x88n\nzero\xe2\x80\x8bwidth\n\xff\n",
+         "WARNING: TYPIST: word list \"words\": 2 lines left out, they cannot be typed "
+         "(1 not UTF-8, 0 with control characters, 1 with characters no key types)\n",
+         false},
         {"\xff\n\x01\n", "holds no line that can be typed, playing with the built-in list", true},
     };
     for (const Case& c : cases) {
