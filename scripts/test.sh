@@ -7,4 +7,4 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$repo/build
 "$repo/scripts/setup.sh" "$build_dir"
 cd "$build_dir"
-ctest --output-on-failure --timeout 600 "$@"
+ctest --output-on-failure --timeout 600 --parallel 2 "$@"
