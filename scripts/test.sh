@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the project if needed and runs every test (logic, rendering and
-# black-box) through CTest.
+# black-box) through CTest, two at a time.
 # Usage: scripts/test.sh [extra ctest arguments]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
