@@ -41,9 +41,11 @@ missed_word() {
     fail "typing zqazq did not complete qaq"
 }
 play_game() {
-    local n=$1 results
+    local n=$1 results started=$SECONDS
     for _ in 1 2 3 4 5 6; do missed_word; done
-    sleep 1  # past the 5 s a recorded game needs
+    # A game is recorded from 5 s on; six words can take less on a quiet
+    # machine, so the game goes on to 7 s from here (it began before).
+    while [ $((SECONDS - started)) -lt 7 ]; do sleep 0.2; done
     results=$(stdout_lines | grep -c '^RESULT: ' || true)
     player_keys key Escape
     for _ in $(seq 1 30); do
