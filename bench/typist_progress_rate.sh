@@ -10,22 +10,8 @@
 # Usage: bench/typist_progress_rate.sh [SECONDS] [ROUNDS]   (after building into build/)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-export TYPIST_BIN=${TYPIST_BIN:-$repo/build/typist/typist}
-export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/build/data}
-export HARNESS_DIR=${HARNESS_DIR:-$repo/tests/harness}
-export HARNESS_BIN_DIR=${HARNESS_BIN_DIR:-$repo/build/tests/harness}
-counter=${FRAME_COUNTER_LIB:-$repo/build/bench/libframe_counter.so}
-seconds=${1:-10}
-rounds=${2:-1}
-. "$repo/tests/blackbox/typist_common.inc"
-typist_setup
-ln -s "$GAME_DATA_DIR/words" "$SCRATCH/words"
+. "$repo/bench/typist_bench.inc"
 "$repo/build/bench/typist_trainer_bench" 10000 200 "$SCRATCH" >"$SCRATCH/startup.txt"
-
-rates() {
-    awk -v a="$1" -v b="$2" 'BEGIN { split(a, s, " "); split(b, e, " "); t = e[1] - s[1]
-        printf "%.1f %.0f", (e[2] - s[2]) / t, 100 * (e[4] - s[4]) / t }'
-}
 
 # One run: prints "MENU_FPS MENU_CPU PROGRESS_FPS PROGRESS_CPU".
 measure() {
