@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "look/panel_colors.h"
 #include "platform/screen.h"
 #include "records/pace.h"
 #include "screens/game.h"
@@ -44,10 +45,6 @@ constexpr int kKeysPerColumn = kProgressWeakKeys / 2;
 constexpr int kTextSize = 96;
 
 constexpr Color kBackground = {10, 8, 20, 255};
-constexpr Color kPanelColor = {20, 16, 40, 255};
-constexpr Color kBorderColor = {230, 41, 55, 255};
-constexpr Color kTitleColor = {230, 41, 55, 255};
-constexpr Color kTextColor = {245, 245, 245, 255};
 constexpr Color kDimColor = {160, 160, 160, 255};
 constexpr Color kGridColor = {60, 54, 90, 255};
 constexpr Color kWpmLineColor = {253, 249, 0, 255};
@@ -146,7 +143,7 @@ void DrawGames() {
 void DrawNoGames() {
     DrawRectangle(kChartX, kChartY, kChartWidth, kChartHeight, kBackground);
     DrawText("No game recorded at this pace yet.", kChartX + 20, kChartY + 70, kFontSize,
-             kTextColor);
+             kPanelTextColor);
     DrawText("Play a game of 5 s or more and end it with Escape:", kChartX + 20, kChartY + 110,
              kFontSize, kDimColor);
     DrawText("it shows here as a point of the chart.", kChartX + 20, kChartY + 140, kFontSize,
@@ -158,7 +155,7 @@ void DrawKeys() {
     std::snprintf(heading, sizeof heading,
                   "Weakest keys of all games (missed, mean time; %d tries or more)",
                   kHistoryMinTries);
-    DrawText(heading, kTitleX, kKeysHeadingY, kFontSize, kTextColor);
+    DrawText(heading, kTitleX, kKeysHeadingY, kFontSize, kPanelTextColor);
     if (weakest.empty()) {
         DrawText("No key tried often enough yet: keep playing.", kKeysColumnX[0], kKeysListY,
                  kFontSize, kDimColor);
@@ -172,7 +169,7 @@ void DrawKeys() {
         DrawTextEx(keysFont, name.c_str(), Vector2{static_cast<float>(x), static_cast<float>(y)},
                    kKeyFontSize, kKeyFontSpacing, kBestColor);
         DrawText(Progress_KeyFigures(weakest[i]).c_str(), x + kKeyFiguresX, y + 5, kFontSize,
-                 kTextColor);
+                 kPanelTextColor);
     }
 }
 }  // namespace
@@ -266,8 +263,8 @@ void Progress_Frame() {
     DrawRectangleLinesEx(
         Rectangle{static_cast<float>(kPanelX), static_cast<float>(kPanelY),
                   static_cast<float>(kPanelWidth), static_cast<float>(kPanelHeight)},
-        kBorderThickness, kBorderColor);
-    DrawText("PROGRESS", kTitleX, kTitleY, kTitleFontSize, kTitleColor);
+        kBorderThickness, kPanelBorderColor);
+    DrawText("PROGRESS", kTitleX, kTitleY, kTitleFontSize, kPanelTitleColor);
     char subtitle[kTextSize];
     const int games = static_cast<int>(shownGames.size());
     if (games == 1) {
@@ -276,7 +273,7 @@ void Progress_Frame() {
         std::snprintf(subtitle, sizeof subtitle, "Pace: %s, the last %d games",
                       Pace_Name(shownStep), games);
     }
-    DrawText(subtitle, kSubtitleX, kSubtitleY, kFontSize, kTextColor);
+    DrawText(subtitle, kSubtitleX, kSubtitleY, kFontSize, kPanelTextColor);
     if (shownGames.empty()) {
         DrawNoGames();
     } else {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "look/fx.h"
+#include "look/panel_colors.h"
 #include "platform/screen.h"
 #include "records/pace.h"
 #include "records/storage.h"
@@ -30,10 +31,6 @@ constexpr float kWordFontSpacing = 2.0f;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kTextSize = 96;
 constexpr float kBorderThickness = 3.0f;
-constexpr Color kPanelColor = {20, 16, 40, 255};
-constexpr Color kBorderColor = {230, 41, 55, 255};
-constexpr Color kTitleColor = {230, 41, 55, 255};
-constexpr Color kTextColor = {245, 245, 245, 255};
 constexpr Color kNewBestColor = {253, 249, 0, 255};
 constexpr Color kNotRecordedColor = {160, 160, 160, 255};
 constexpr Color kKeysColor = {0, 228, 48, 255};
@@ -42,13 +39,13 @@ constexpr Color kKeysColor = {0, 228, 48, 255};
 Color ResultsCard_LineColor(const ResultsCard& card, int line) {
     switch (line) {
         case kCardTitle:
-            return kTitleColor;
+            return kPanelTitleColor;
         case kCardNote:
             return card.newBest ? kNewBestColor : kNotRecordedColor;
         case kCardKeys:
             return kKeysColor;
         default:
-            return kTextColor;
+            return kPanelTextColor;
     }
 }
 
@@ -173,7 +170,7 @@ void ResultsCard_Draw(const ResultsCard& card) {
     DrawRectangle(kCardX, kCardY, kCardWidth, kCardHeight, kPanelColor);
     DrawRectangleLinesEx(Rectangle{static_cast<float>(kCardX), static_cast<float>(kCardY),
                                    static_cast<float>(kCardWidth), static_cast<float>(kCardHeight)},
-                         kBorderThickness, kBorderColor);
+                         kBorderThickness, kPanelBorderColor);
     const std::vector<std::string> lines = ResultsCard_Lines(card);
     for (int line = 0; line < kCardLineCount; ++line) {
         if (ResultsCard_NeedsWordFont(lines[line])) {
