@@ -26,14 +26,7 @@ wait_for_line '^PACE: 4 px a frame \(Learner\)$' 3 || fail "no PACE line for Lea
 
 # A word stays on screen about 3.5 s at this pace: typed at once, it scores.
 typed_word() {
-    local hits
-    hits=$(stdout_lines | grep -c '^HIT$' || true)
-    player_keys type --delay 40 frost
-    for _ in $(seq 1 30); do
-        [ "$(stdout_lines | grep -c '^HIT$' || true)" -gt "$hits" ] && return 0
-        sleep 0.1
-    done
-    fail "typing frost did not score (a FIM?)"
+    type_until_hit frost || fail "typing frost did not score (a FIM?)"
 }
 typed_word
 player_keys type --delay 40 qz  # two keys that are not the 'f' the new word wants

@@ -31,14 +31,7 @@ press_enter_until '^1 lines loaded!$' || fail "Enter did not start the game"
 
 # z before each q is a wrong key while q is asked for: q 2 right, 2 wrong.
 missed_word() {
-    local hits
-    hits=$(stdout_lines | grep -c '^HIT$' || true)
-    player_keys type --delay 40 zqazq
-    for _ in $(seq 1 30); do
-        [ "$(stdout_lines | grep -c '^HIT$' || true)" -gt "$hits" ] && return 0
-        sleep 0.1
-    done
-    fail "typing zqazq did not complete qaq"
+    type_until_hit zqazq || fail "typing zqazq did not complete qaq"
 }
 play_game() {
     local n=$1 results started=$SECONDS
