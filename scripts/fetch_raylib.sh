@@ -3,25 +3,24 @@
 # as a static library for the SDL desktop platform. Debian 12 carries no raylib
 # package, and its GLFW (3.3.8) is too old for raylib 6, hence SDL.
 #
-# The source comes through a private apt configuration under the build tree:
-# the system's apt sources are never touched, and the mirror is read from the
-# machine's own configuration rather than written down here.
-#
-# The unpacked source stays in BUILD_DIR/raylib-src, where the browser build
-# (scripts/web.sh) takes it from too.
+# The source comes through scripts/fetch_debian_source.sh (a private apt
+# configuration; unpacked once per machine into its cache). BUILD_DIR/raylib-src/src
+# links to it, where the browser build (scripts/web.sh) takes it from too.
 #
 # Usage: scripts/fetch_raylib.sh BUILD_DIR            fetch and build (skips
 #                                                     when built)
 #        scripts/fetch_raylib.sh BUILD_DIR --source   fetch and unpack only
 #                                                     (skips when unpacked)
+# WINTER_GAMES_CACHE moves the cache of Debian sources (see
+# scripts/fetch_debian_source.sh).
 set -euo pipefail
 
+repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$(realpath -m "${1:-build}")
 source_only=0
 [ "${2:-}" = "--source" ] && source_only=1
 prefix="$build_dir/raylib-prefix"
 work="$build_dir/raylib-src"
-unpacked_stamp="$work/UNPACKED"
 want_version="6.0+ds-2"
 
 if [ "$source_only" -eq 0 ] && [ -f "$prefix/lib/libraylib.a" ] && [ -f "$prefix/include/raylib.h" ]; then
@@ -29,70 +28,19 @@ if [ "$source_only" -eq 0 ] && [ -f "$prefix/lib/libraylib.a" ] && [ -f "$prefix
   exit 0
 fi
 
-# Fetches and unpacks the source into $work/src unless an earlier run did;
-# sets version.
+# Links $work/src to the unpacked source in the machine's cache of Debian
+# sources (unstable moves on: when it drops the pinned version, its newest
+# takes the place); sets version.
 fetch_source() {
-  if [ -f "$unpacked_stamp" ] && [ -f "$work/src/CMakeLists.txt" ]; then
-    version=$(cat "$unpacked_stamp")
-    echo "raylib: source $version already unpacked in $work/src"
-    return 0
-  fi
-
-  # The first plain Debian archive URI configured on this machine (not the
-  # security archive), from either the deb822 or the one-line source format.
-  find_mirror() {
-    local files=() f
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] && files+=("$f")
-    done
-    [ ${#files[@]} -gt 0 ] || return 1
-    awk '
-      /^[[:space:]]*#/ { next }
-      /^URIs:/ { for (i = 2; i <= NF; i++) print $i; next }
-      /^deb[[:space:]]/ {
-        for (i = 2; i <= NF; i++) if ($i ~ /^[a-z+]+:\/\//) { print $i; break }
-      }' "${files[@]}" | grep -v -- '-security' | grep -E '/debian/?$' | head -n 1
-  }
-
-  mirror=$(find_mirror || true)
-  if [ -z "$mirror" ]; then
-    echo "raylib: no Debian mirror found in the machine's apt sources" >&2
-    exit 1
-  fi
-
-  apt_dir="$build_dir/apt-unstable"
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work"
-  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  echo "deb-src [signed-by=$keyring] $mirror unstable main" > "$apt_dir/sources.list"
-
-  apt_opts=(
-    -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
-    -o "Dir::Etc::sourceparts=-"
-    -o "Dir::State::Lists=$apt_dir/lists"
-    -o "Dir::Cache=$apt_dir/cache"
-    -o "APT::Get::List-Cleanup=0"
-  )
-
-  echo "raylib: reading the unstable suite's source index"
-  apt-get "${apt_opts[@]}" update -qq
-
-  offered=$(apt-cache "${apt_opts[@]}" showsrc raylib | awk '/^Version:/ { print $2 }' | sort -V | tail -n 1)
-  if [ -z "$offered" ]; then
-    echo "raylib: the unstable suite offers no raylib source package" >&2
-    exit 1
-  fi
-  version="$want_version"
-  if ! apt-cache "${apt_opts[@]}" showsrc raylib | grep -qx "Version: $want_version"; then
-    echo "raylib: version $want_version is gone from unstable; taking $offered instead"
-    version="$offered"
-  fi
-
-  rm -rf "$work"
+  local tree
+  tree=$("$repo/scripts/fetch_debian_source.sh" --or-newest unstable raylib "$want_version")
+  version=$(cat "$tree.unpacked")
   mkdir -p "$work"
-  (cd "$work" && apt-get "${apt_opts[@]}" source --download-only "raylib=$version" &&
-    dpkg-source -x --no-check ./*.dsc src >/dev/null)
-  echo "raylib: unpacked $version"
-  echo "$version" > "$unpacked_stamp"
+  if [ "$(readlink "$work/src" || true)" != "$tree" ]; then
+    rm -rf "$work/src"
+    ln -s "$tree" "$work/src"
+  fi
+  echo "raylib: source $version in $work/src"
 }
 
 fetch_source
