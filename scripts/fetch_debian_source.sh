@@ -132,27 +132,34 @@ mkdir -p "$download"
 say "downloading $package $version from $suite"
 # apt-get's exit status is not the verdict: a missing signature file (.asc)
 # makes it fail although everything needed arrived. The files listed in the
-# .dsc are.
+# .dsc are. When only the upstream tarball came, that is unpacked alone.
 (cd "$download" && apt-get -q "${apt_opts[@]}" source --download-only "$package=$version" >&2) ||
   say "apt-get source reported an error; checking which files arrived"
 tree=$(tree_of "$version")
 rm -rf "$tree" "$tree.partial"
 dsc=$(find "$download" -maxdepth 1 -name '*.dsc' | head -n 1)
+missing=()
 if [ -n "$dsc" ]; then
-  missing=()
   while read -r name; do
     [ -f "$download/$name" ] || missing+=("$name")
   done < <(awk '/^Files:/ { on = 1; next } /^[^ ]/ { on = 0 } on && NF == 3 { print $3 }' "$dsc" | grep -v '\.asc$')
-  [ ${#missing[@]} -eq 0 ] || fail "$package $version could not be downloaded from $suite: missing ${missing[*]}"
-  dpkg-source -x --no-check "$dsc" "$tree.partial" >/dev/null 2>&1 ||
-    fail "$package $version downloaded but did not unpack (dpkg-source -x $dsc)"
 else
-  # Some mirrors keep a version's upstream tarball but no longer its .dsc and
-  # Debian changes (Debian 13's allegro5 here): the tarball alone still is
-  # the source, without Debian's patches.
+  missing+=("the .dsc")
+fi
+if [ ${#missing[@]} -eq 0 ]; then
+  # Unpacked beside the downloads, where dpkg-source also leaves its copies
+  # of the tarballs, then moved.
+  dpkg-source -x --no-check "$dsc" "$download/tree" >/dev/null 2>&1 ||
+    fail "$package $version downloaded but did not unpack (dpkg-source -x $dsc)"
+  mv "$download/tree" "$tree.partial"
+else
+  # Some mirrors keep a version's upstream tarball but no longer its .dsc or
+  # Debian changes (Debian 13's allegro5, Debian 12's libdumb here): the
+  # tarball alone still is the source, without Debian's patches.
   mapfile -t origs < <(find "$download" -maxdepth 1 -name '*.orig.tar.*' ! -name '*.asc')
-  [ ${#origs[@]} -eq 1 ] || fail "$package $version could not be downloaded from $suite: no .dsc arrived"
-  say "only $package's upstream tarball arrived; unpacking it without Debian's changes"
+  [ ${#origs[@]} -eq 1 ] ||
+    fail "$package $version could not be downloaded from $suite: missing ${missing[*]}"
+  say "$package $version: missing ${missing[*]}; unpacking the upstream tarball alone, without Debian's changes"
   mkdir -p "$tree.partial"
   tar -xf "${origs[0]}" -C "$tree.partial" --strip-components=1 ||
     fail "$package $version downloaded but did not unpack (${origs[0]})"
