@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "fx.h"
-#include "game.h"
-#include "gameplay.h"
-#include "key_queue.h"
-#include "menu.h"
-#include "multisample.h"
-#include "resources.h"
+#include "look/fx.h"
+#include "look/resources.h"
+#include "platform/multisample.h"
+#include "screens/game.h"
+#include "screens/menu.h"
+#include "words/gameplay.h"
+#include "words/key_queue.h"
 
 namespace {
 constexpr int kWidth = 800;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "menu.h"
-#include "pace.h"
-#include "results.h"
-#include "results_card.h"
-#include "screen.h"
+#include "platform/screen.h"
+#include "records/pace.h"
+#include "records/results.h"
+#include "screens/menu.h"
+#include "screens/results_card.h"
 
 namespace {
 constexpr int kW = kScreenWidth;

@@ -16,19 +16,19 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "command_line.h"
-#include "font_file.h"
-#include "fx.h"
-#include "game.h"
-#include "log.h"
-#include "menu.h"
-#include "multisample.h"
-#include "page_functions.h"
-#include "resources.h"
-#include "screen.h"
-#include "session.h"
-#include "storage.h"
-#include "window_close.h"
+#include "look/font_file.h"
+#include "look/fx.h"
+#include "look/resources.h"
+#include "platform/multisample.h"
+#include "platform/screen.h"
+#include "platform/window_close.h"
+#include "records/storage.h"
+#include "screens/game.h"
+#include "screens/menu.h"
+#include "shell/command_line.h"
+#include "shell/log.h"
+#include "shell/session.h"
+#include "web/page_functions.h"
 
 namespace {
 // Where page.js mounts the browser's storage before the program starts.

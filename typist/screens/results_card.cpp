@@ -1,0 +1,123 @@
+#include "screens/results_card.h"
+
+#include <raylib.h>
+
+#include <cstdio>
+
+#include "look/fx.h"
+#include "platform/screen.h"
+#include "records/pace.h"
+#include "screens/game.h"
+
+namespace {
+// A page in a browser has nothing to quit to: there Escape goes back to the
+// menu.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCardKeysText = "Enter: play again    Escape: menu";
+#else
+constexpr const char* kCardKeysText = "Enter: play again    Escape: quit";
+#endif
+constexpr int kTitleY = kCardY + 20;
+constexpr int kFirstLineY = kCardY + 80;
+constexpr int kLineHeight = 34;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kTextSize = 96;
+constexpr float kBorderThickness = 3.0f;
+constexpr Color kPanelColor = {20, 16, 40, 255};
+constexpr Color kBorderColor = {230, 41, 55, 255};
+constexpr Color kTitleColor = {230, 41, 55, 255};
+constexpr Color kTextColor = {245, 245, 245, 255};
+constexpr Color kNewBestColor = {253, 249, 0, 255};
+constexpr Color kNotRecordedColor = {160, 160, 160, 255};
+constexpr Color kKeysColor = {0, 228, 48, 255};
+}  // namespace
+
+Color ResultsCard_LineColor(const ResultsCard& card, int line) {
+    switch (line) {
+        case kCardTitle:
+            return kTitleColor;
+        case kCardNote:
+            return card.newBest ? kNewBestColor : kNotRecordedColor;
+        case kCardKeys:
+            return kKeysColor;
+        default:
+            return kTextColor;
+    }
+}
+
+namespace {
+// A label and its figure.
+std::string Figure(const char* label, int value) {
+    return std::string(label) + std::to_string(value);
+}
+
+std::string Note(const ResultsCard& card) {
+    switch (card.verdict) {
+        case TallyVerdict::kNoKey:
+            return "Not recorded: no key was typed";
+        case TallyVerdict::kTooShort:
+            return "Not recorded: shorter than 5 s";
+        case TallyVerdict::kRecorded:
+            break;
+    }
+    if (!card.recorded) {
+        return "Not recorded: the results file cannot be written";
+    }
+    return card.newBest ? "NEW BEST!" : "";
+}
+}  // namespace
+
+int ResultsCard_LineY(int line) {
+    return line == kCardTitle ? kTitleY : kFirstLineY + (line - 1) * kLineHeight;
+}
+
+int ResultsCard_LineFontSize(int line) {
+    return line == kCardTitle ? kCardTitleFontSize : kCardFontSize;
+}
+
+std::string ResultsCard_Time(double seconds) {
+    const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / kSecondsPerMinute,
+                  whole % kSecondsPerMinute);
+    return text;
+}
+
+std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
+    std::vector<std::string> lines(kCardLineCount);
+    lines[kCardTitle] = "RESULTS";
+    lines[kCardPace] = std::string("Pace: ") + Pace_Name(card.step) + " (" +
+                       std::to_string(card.step) + " px a frame)";
+    lines[kCardWords] = Figure("Words completed: ", card.tally.wordsCompleted);
+    lines[kCardEscaped] = Figure("Words escaped: ", card.tally.wordsEscaped);
+    lines[kCardCharacters] = Figure("Characters typed: ", card.tally.acceptedKeys);
+    lines[kCardWrong] = Figure("Wrong keys: ", card.tally.wrongKeys);
+    lines[kCardTime] = "Time played: " + ResultsCard_Time(card.tally.seconds);
+    lines[kCardWpm] = Figure("Words per minute: ", Tally_Wpm(card.tally));
+    lines[kCardAccuracy] = Figure("Accuracy: ", Tally_AccuracyPercent(card.tally)) + " %";
+    lines[kCardBest] = card.best >= 0 ? Figure("Best at this pace: ", card.best) + " WPM"
+                                      : std::string("Best at this pace: none yet");
+    lines[kCardNote] = Note(card);
+    lines[kCardKeys] = kCardKeysText;
+    return lines;
+}
+
+void ResultsCard_Draw(const ResultsCard& card) {
+    DrawRectangle(kCardX, kCardY, kCardWidth, kCardHeight, kPanelColor);
+    DrawRectangleLinesEx(Rectangle{static_cast<float>(kCardX), static_cast<float>(kCardY),
+                                   static_cast<float>(kCardWidth), static_cast<float>(kCardHeight)},
+                         kBorderThickness, kBorderColor);
+    const std::vector<std::string> lines = ResultsCard_Lines(card);
+    for (int line = 0; line < kCardLineCount; ++line) {
+        DrawText(lines[line].c_str(), kCardTextX, ResultsCard_LineY(line),
+                 ResultsCard_LineFontSize(line), ResultsCard_LineColor(card, line));
+    }
+}
+
+void ResultsCard_Frame(const ResultsCard& card) {
+    Screen_BeginFrame();
+    ClearBackground(Color{0, 0, 0, 255});
+    Fx_LavaLamp(pallete, kScreenWidth, kScreenHeight);
+    ResultsCard_Draw(card);
+    Screen_EndFrame();
+}

@@ -1,0 +1,57 @@
+// The results card: shown over the lava lamp when the player ends a game
+// with Escape. It says how the game went and how it stands against the best
+// at its pace; Enter plays again at the same pace, Escape or the close box
+// quits.
+#pragma once
+#include <raylib.h>
+
+#include <string>
+#include <vector>
+
+#include "records/tally.h"
+
+struct ResultsCard {
+    GameTally tally;
+    int step;      // the game's pace
+    int best;      // best words per minute at the pace, this game included; -1 none
+    bool newBest;  // this game beat every earlier one at its pace
+    TallyVerdict verdict;
+    bool recorded;  // the game's line is in the results file
+};
+
+// The card's lines, top to bottom. Each figure has a line of its own.
+enum CardLine {
+    kCardTitle,
+    kCardPace,
+    kCardWords,
+    kCardEscaped,
+    kCardCharacters,
+    kCardWrong,
+    kCardTime,
+    kCardWpm,
+    kCardAccuracy,
+    kCardBest,
+    kCardNote,  // "NEW BEST!", or why the game was not recorded
+    kCardKeys,
+    kCardLineCount
+};
+
+// The panel, in screen pixels, and where each line's text starts.
+constexpr int kCardX = 150;
+constexpr int kCardY = 40;
+constexpr int kCardWidth = 500;
+constexpr int kCardHeight = 520;
+constexpr int kCardTextX = kCardX + 30;
+constexpr int kCardTitleFontSize = 40;
+constexpr int kCardFontSize = 20;
+int ResultsCard_LineY(int line);
+int ResultsCard_LineFontSize(int line);
+
+std::vector<std::string> ResultsCard_Lines(const ResultsCard& card);
+Color ResultsCard_LineColor(const ResultsCard& card, int line);
+// Time played as minutes and seconds, "m:ss".
+std::string ResultsCard_Time(double seconds);
+// The panel and its lines, over whatever the frame holds already.
+void ResultsCard_Draw(const ResultsCard& card);
+// One whole frame of the card's screen: the lava lamp, then the card.
+void ResultsCard_Frame(const ResultsCard& card);
