@@ -11,6 +11,7 @@
 #include "platform/game_log.h"
 #include "platform/multisample.h"
 #include "platform/present.h"
+#include "platform/process_setup.h"
 #include "platform/window_mode.h"
 #include "santa/santa.h"
 #include "shell/command_line.h"
@@ -176,6 +177,7 @@ void destroyObjects() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    setUpProcess();
     const CommandLine commandLine = parseCommandLine(argc, argv);
     if (!commandLine.run) {
         return reportCommandLine(commandLine);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/files.h"
 #include "records/storage.h"
 
 const Pace kPaces[kPaceCount] = {
@@ -85,7 +86,7 @@ bool Pace_Save(const std::string& path, int step) {
     }
     const bool written = std::fprintf(file, "%s\n", name) > 0;
     const bool closed = std::fclose(file) == 0;
-    const bool renamed = written && closed && std::rename(fresh.c_str(), path.c_str()) == 0;
+    const bool renamed = written && closed && File_Replace(fresh, path);
     if (!renamed) {
         std::remove(fresh.c_str());
     }

@@ -1,10 +1,5 @@
 #include "records/results.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -12,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/files.h"
 #include "records/pace.h"
 #include "records/storage.h"
 
@@ -202,46 +198,24 @@ ResultRow Results_RowFor(const GameTally& tally, int step) {
 ResultsBook Results_Load(const std::string& path) {
     ResultsBook book;
     book.path = path;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const FileBytes file(path);
+    if (file.outcome == FileOutcome::kMissing) {
         // No file yet is a first run, as long as the folder takes one.
-        const bool firstRun = errno == ENOENT && access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
-        if (!firstRun) {
-            Unwritable(&book, std::strerror(errno));
+        std::string why;
+        if (!File_FolderTakesFiles(FolderOf(path), &why)) {
+            Unwritable(&book, why);
         }
         return book;
     }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        Unwritable(&book, "not a plain file");
+    if (file.outcome == FileOutcome::kFailed) {
+        Unwritable(&book, file.error);
         return book;
     }
-    if (access(path.c_str(), W_OK) != 0) {
-        Unwritable(&book, std::strerror(errno));
+    if (!file.writable) {
+        Unwritable(&book, file.writeError);
     }
-    const auto size = static_cast<size_t>(status.st_size);
-    if (size == 0) {
-        close(fd);
-        return book;
-    }
-    // Mapped rather than copied: a long history is read before the menu
-    // shows, and copying it cost more than parsing it.
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    std::string copy;
-    const char* data = nullptr;
-    if (mapped != MAP_FAILED) {
-        data = static_cast<const char*>(mapped);
-    } else {
-        copy.resize(size);
-        const ssize_t got = read(fd, &copy[0], size);
-        copy.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        data = copy.data();
-    }
-    close(fd);
-    ReadLines(data, mapped != MAP_FAILED ? size : copy.size(), &book);
-    if (mapped != MAP_FAILED) {
-        munmap(mapped, size);
+    if (file.size > 0) {
+        ReadLines(file.data, file.size, &book);
     }
     return book;
 }
