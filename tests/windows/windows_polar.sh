@@ -18,8 +18,8 @@ game="$GAMES_DIR/polar"
 log="$game/GameLog.txt"
 rm -f "$log"
 
-# The window's picture, 1280 x 720, wherever Wine put the window.
-shot() { import -window "$WID" "$SCRATCH/$1.png"; }
+# The window's picture, 1280 x 720, inside the thin frame Wine draws round it.
+shot() { import -window "$WID" -gravity center -crop 1280x720+0+0 +repage "$SCRATCH/$1.png"; }
 mean_of() { convert "$SCRATCH/$1.png" -format '%[fx:mean]' info:; }
 holds() { awk -v a="$1" -v b="$2" "BEGIN { exit !($3) }"; }
 
