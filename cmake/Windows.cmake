@@ -6,8 +6,8 @@ if(NOT EXISTS ${WIN64_PREFIX}/BUILT)
 endif()
 
 # mingw-w64 declares the POSIX thread-safe calls the games use (localtime_r)
-# only when asked for them.
-add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS=200112L)
+# only when asked for them, and names the lock-free getc its own way.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS=200112L getc_unlocked=_getc_nolock)
 
 # Libraries in link order, each after those that need it.
 function(win64_library name)

@@ -179,6 +179,14 @@ build_sdl() {
   local src
   src=$("$fetch" "${sdl_source[@]}")
   cmake_project sdl "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  # SDL's Direct3D renderer brings matrix helpers under raylib's names
+  # (MatrixIdentity, ...): SDL's are renamed, its references to them too.
+  local sym renames=()
+  for sym in MatrixIdentity MatrixMultiply MatrixRotationX MatrixRotationY MatrixRotationZ \
+    MatrixScaling MatrixTranslation; do
+    renames+=(--redefine-sym "$sym=SDL_d3dmath_$sym")
+  done
+  $triple-objcopy "${renames[@]}" "$prefix/lib/libSDL2.a"
   license sdl.txt "$src/LICENSE.txt"
 }
 

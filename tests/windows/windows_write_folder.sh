@@ -60,9 +60,10 @@ for kind in locked open; do
     game=$(copy_game typist "$kind")
     game_start "$game" typist.exe
     game_window 'Zindle!'
-    # Right picks a faster pace, which the game remembers as a game starts.
+    # Left picks a slower pace than the first run's, which the game remembers
+    # as a game starts.
     for try in 1 2 3; do
-        player_keys key Right
+        player_keys key Left
         sleep 0.3
         player_keys keydown Return
         sleep 0.1
