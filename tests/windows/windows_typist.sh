@@ -31,6 +31,8 @@ wait_for_line() {
 game_start "$game" typist.exe --words "Z:$SCRATCH/one.txt"
 game_window 'Zindle!'
 wait_for_line 'key ' 20 || fail "the menu screen is not running"
+# The menu's plasma is up after its first frames.
+sleep 2
 colours=$(window_colours menu)
 echo "menu: $colours colours"
 [ "$colours" -gt 500 ] || fail "the menu shows only $colours colours"

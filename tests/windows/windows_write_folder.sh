@@ -22,6 +22,8 @@ copy_game() {
     local game=$1 kind=$2 dir="$SCRATCH/$kind"
     mkdir -p "$dir"
     cp -r "$GAMES_DIR/$game" "$dir/"
+    # What earlier tests wrote is not the game's.
+    rm -f "$dir/$game/GameLog.txt" "$dir/$game/results.tsv" "$dir/$game/pace.txt"
     if [ "$kind" = open ] && [ "$(id -u)" -eq 0 ]; then
         chown -R "$PLAYER_ID:$PLAYER_ID" "$dir/$game"
     fi

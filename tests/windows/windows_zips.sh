@@ -21,6 +21,7 @@ declare -A wanted=(
     res/hippie.ttf res/hippie.ttf.LICENSE.txt res/fallback.ttf res/fallback.ttf.LICENSE.txt
     res/title.png res/kz.png words")
 
+system_dlls=" $(echo $system_dlls) "
 for game in polar typist; do
   zip="$BUILD_DIR/windows/$game-win64.zip"
   bytes=$(stat -c %s "$zip")

@@ -104,10 +104,13 @@ player_keys() {
     xdotool "$@"
 }
 
-# Distinct colours in a screenshot of the window.
+# Distinct colours in a screenshot of the window, taken off the screen (an
+# OpenGL window's picture lies in a child window of Wine's).
 window_colours() {
-    local shot="$SCRATCH/$1.png"
-    import -window "$WID" "$shot"
+    local shot="$SCRATCH/$1.png" x y width height
+    eval "$(xdotool getwindowgeometry --shell "$WID" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p' |
+        tr 'A-Z' 'a-z')"
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$shot"
     convert "$shot" -format '%k' info:
 }
 
