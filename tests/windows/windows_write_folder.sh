@@ -62,10 +62,15 @@ for kind in locked open; do
     game=$(copy_game typist "$kind")
     game_start "$game" typist.exe
     game_window 'Zindle!'
+    sleep 3
     # Left picks a slower pace than the first run's, which the game remembers
     # as a game starts.
     for try in 1 2 3; do
-        player_keys key Left
+        # Held a tenth of a second, as a finger does: the menu asks whether
+        # a key went down this frame.
+        player_keys keydown Left
+        sleep 0.1
+        xdotool keyup Left
         sleep 0.3
         player_keys keydown Return
         sleep 0.1
