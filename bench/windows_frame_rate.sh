@@ -42,9 +42,9 @@ for game in polar typist; do
     [ -f "$build/windows/$game-win64.zip" ] || fail "no $game-win64.zip in $build/windows (scripts/windows.sh)"
     unzip -q "$build/windows/$game-win64.zip" -d "$work/windows"
 done
-mkdir -p "$HOME" "$work/linux/polar" "$work/linux/typist"
-cp -rL "$build/data/gfx" "$build/data/audio" "$build/data"/shader_*.glsl "$work/linux/polar/"
-cp -rL "$build/data/res" "$build/data/words" "$work/linux/typist/"
+# The Linux builds read the very data of the zips.
+mkdir -p "$HOME" "$work/linux"
+cp -r "$work/windows/polar" "$work/windows/typist" "$work/linux/"
 printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 
 xvfb_start
@@ -148,6 +148,6 @@ for game in polar typist; do
             '$1 == g && $2 == "windows" && $3 == r { print $4, $5, $6 }')
         awk -v g="$game" -v r="$round" -v lf="$lf" -v wf="$wf" -v lc="$lc" -v wc="$wc" -v ws="$ws" 'BEGIN {
             printf "%-7s %5d %14.1f %14.1f %9.0f%% %11.0f%% %11.0f%% %13.0f%%\n",
-                g, r, lf, wf, lf > 0 ? 100 * wf / lf : 0, lc, wc, ws }'
+                g, r, lf, wf, (lf > 0 ? 100 * wf / lf : 0), lc, wc, ws }'
     done
 done
