@@ -1,7 +1,6 @@
 #include "records/results_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files.h"
 #include "records/storage.h"
 
 namespace {
@@ -177,9 +177,10 @@ ResultsBook resultsLoad(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
         // No file yet is a first run, as long as the folder takes one.
-        const int why = errno;
-        if (why != ENOENT || access(folderOf(path).c_str(), W_OK | X_OK) != 0) {
-            unwritable(&book, std::strerror(why == ENOENT ? errno : why));
+        const int error = errno;
+        std::string why = std::strerror(error);
+        if (error != ENOENT || !folderTakesFiles(folderOf(path), &why)) {
+            unwritable(&book, why);
         }
         return book;
     }
@@ -194,8 +195,9 @@ ResultsBook resultsLoad(const std::string& path) {
     }
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
-    if (access(path.c_str(), W_OK) != 0) {
-        unwritable(&book, std::strerror(errno));
+    std::string why;
+    if (!fileWritable(path, &why)) {
+        unwritable(&book, why);
     }
     if (!text.empty()) {
         readLines(text, &book);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/files.h"
 #include "records/storage.h"
 
 namespace {
@@ -102,8 +103,7 @@ bool settingsSave(const std::string& path, const SoundSettings& settings, std::s
         std::remove(beside.c_str());
         return false;
     }
-    if (std::rename(beside.c_str(), path.c_str()) != 0) {
-        *why = std::strerror(errno);
+    if (!fileReplace(beside, path, why)) {
         std::remove(beside.c_str());
         return false;
     }

@@ -12,7 +12,10 @@
 #include "platform/multisample.h"
 #include "platform/pad.h"
 #include "platform/present.h"
+#include "platform/process_setup.h"
 #include "platform/window_mode.h"
+#include "platform/write_folder.h"
+#include "records/storage.h"
 #include "santa/santa.h"
 #include "shell/command_line.h"
 #include "shell/game_events.h"
@@ -167,6 +170,9 @@ void destroyObjects() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    setUpProcess();
+    // The results and settings live where the platform puts the log.
+    storageSetFolder(writeFolder());
     const CommandLine commandLine = parseCommandLine(argc, argv);
     if (!commandLine.run) {
         return reportCommandLine(commandLine);

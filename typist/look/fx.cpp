@@ -48,8 +48,9 @@ inline float ApproxSin(float a) {
 // One row of each background's fast path. Built twice, for plain x86-64 and
 // for AVX2 (eight pixels at a time), and picked for the machine at load time;
 // the operations, and so the results, are the same in both.
-// Elsewhere (the browser's WebAssembly) there is one build of each.
-#if defined(__x86_64__)
+// Elsewhere (the browser's WebAssembly; Windows, whose executables have no
+// load-time resolver for the pick) there is one build of each.
+#if defined(__x86_64__) && defined(__ELF__)
 #define FX_ROW_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define FX_ROW_CLONES

@@ -1,6 +1,5 @@
 #include "platform/gl_driver.h"
 
-#include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <raylib.h>
 
@@ -9,6 +8,18 @@
 #include <cstring>
 
 namespace {
+// The current context's GL_VERSION text, through glGetString asked of SDL:
+// OpenGL's own header would bring Windows' names in beside raylib's, which
+// clash (Rectangle, CloseWindow).
+constexpr unsigned kGlVersionName = 0x1F02;  // GL_VERSION
+using GetGlString = const unsigned char* (*)(unsigned name);
+
+const char* ContextVersionText() {
+    const auto getString = reinterpret_cast<GetGlString>(SDL_GL_GetProcAddress("glGetString"));
+    return getString != nullptr ? reinterpret_cast<const char*>(getString(kGlVersionName))
+                                : nullptr;
+}
+
 // The library's own line prefixes, by level (raylib's TraceLog).
 const char* LibraryLabel(int level) {
     switch (level) {
@@ -75,7 +86,7 @@ bool GlDriver_TooOld(char* offered, int size) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     bool older = false;
     if (context != nullptr) {
-        const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const char* text = ContextVersionText();
         if (text != nullptr) {
             std::snprintf(offered, static_cast<size_t>(size), "%s", text);
             older = !GlDriver_AtLeast(GlDriver_ParseVersion(text), kGlDriverMajor, kGlDriverMinor);
@@ -87,5 +98,5 @@ bool GlDriver_TooOld(char* offered, int size) {
 }
 
 GlVersion GlDriver_ContextVersion() {
-    return GlDriver_ParseVersion(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return GlDriver_ParseVersion(ContextVersionText());
 }

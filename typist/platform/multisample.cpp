@@ -1,11 +1,17 @@
 #include "platform/multisample.h"
 
-#include <GL/gl.h>
 #include <raylib.h>
 
 #include <cstring>
 
+// The one OpenGL 1.1 call asked here, declared by hand: OpenGL's header
+// would bring Windows' names in beside raylib's, which clash (Rectangle,
+// CloseWindow). Every libGL and Windows' opengl32.dll export it.
+extern "C" void glGetIntegerv(unsigned name, int* values);
+
 namespace {
+constexpr unsigned kGlSampleBuffers = 0x80A8;  // GL_SAMPLE_BUFFERS
+constexpr unsigned kGlSamples = 0x80A9;        // GL_SAMPLES
 constexpr int kMaxSampleCount = 64;
 constexpr const char* kPlayerOff = "off, as the player chose";
 
@@ -26,10 +32,10 @@ int ParseCount(const std::string& text) {
 
 // The samples of the window, whose OpenGL context is current.
 int GrantedSamples() {
-    GLint buffers = 0;
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
-    glGetIntegerv(GL_SAMPLES, &samples);
+    int buffers = 0;
+    int samples = 0;
+    glGetIntegerv(kGlSampleBuffers, &buffers);
+    glGetIntegerv(kGlSamples, &samples);
     return buffers > 0 ? samples : 0;
 }
 }  // namespace

@@ -1,14 +1,12 @@
 #include "records/key_stats.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
 #include "records/storage.h"
 
 namespace {
@@ -271,31 +269,21 @@ bool KeyStats_ParseLine(const std::string& line, int* character, KeyCount* count
 KeysBook KeyStats_Load(const std::string& path) {
     KeysBook book;
     book.path = path;
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT || access(FolderOf(path).c_str(), W_OK | X_OK) != 0) {
-            Unwritable(&book, std::strerror(errno));
+    const FileBytes file(path);
+    if (file.outcome != FileOutcome::kRead) {
+        std::string why = file.error;
+        if (file.outcome == FileOutcome::kFailed || !File_FolderTakesFiles(FolderOf(path), &why)) {
+            Unwritable(&book, why);
         }
         return book;
     }
-    if (!S_ISREG(status.st_mode)) {
-        Unwritable(&book, "not a plain file");
-        return book;
+    if (file.size > 0) {
+        ReadText(std::string(file.data, file.size), &book);
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        Unwritable(&book, std::strerror(errno));
-        return book;
-    }
-    std::string text(static_cast<size_t>(status.st_size), '\0');
-    text.resize(std::fread(&text[0], 1, text.size(), file));
-    std::fclose(file);
-    if (!text.empty()) {
-        ReadText(text, &book);
-    }
-    // Renamed over, so the folder must take a new file.
-    if (book.writable && access(FolderOf(path).c_str(), W_OK | X_OK) != 0) {
-        Unwritable(&book, std::strerror(errno));
+    // Put in the file's place, so the folder must take a new file.
+    std::string why;
+    if (book.writable && !File_FolderTakesFiles(FolderOf(path), &why)) {
+        Unwritable(&book, why);
     }
     return book;
 }
@@ -306,19 +294,10 @@ bool KeyStats_Record(KeysBook* book, const KeyTable& game) {
         return false;
     }
     const std::string text = FormatTable(book->totals);
-    const std::string fresh = book->path + ".new";
-    std::FILE* file = std::fopen(fresh.c_str(), "wb");
-    if (file == nullptr) {
-        Unwritable(book, std::strerror(errno));
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    const bool renamed = written && closed && std::rename(fresh.c_str(), book->path.c_str()) == 0;
-    if (!renamed) {
-        std::remove(fresh.c_str());
+    const bool saved = File_WriteReplacing(book->path, text);
+    if (!saved) {
         Unwritable(book, "the write failed");
     }
     Storage_Flush();
-    return renamed;
+    return saved;
 }

@@ -1,11 +1,5 @@
 #include "records/results.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -13,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/files.h"
 #include "records/pace.h"
 #include "records/storage.h"
 
@@ -152,33 +147,19 @@ void Unwritable(ResultsBook* book, const std::string& why) {
 // were, written beside and renamed over it so that nothing is lost to a
 // write cut short.
 bool UpgradeHeader(ResultsBook* book) {
-    std::FILE* file = std::fopen(book->path.c_str(), "rb");
-    if (file == nullptr) {
-        Unwritable(book, std::strerror(errno));
+    const FileBytes file(book->path);
+    if (file.outcome != FileOutcome::kRead) {
+        Unwritable(book, file.error);
         return false;
     }
-    std::string text;
-    char chunk[4096];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-        text.append(chunk, got);
-    }
-    std::fclose(file);
+    std::string text(file.data, file.size);
     const size_t oldLength = std::strlen(kResultsOldHeader);
     if (text.compare(0, oldLength, kResultsOldHeader) != 0) {
         Unwritable(book, "the file changed while the game ran");
         return false;
     }
     text.replace(0, oldLength, kResultsHeader);
-    const std::string fresh = book->path + ".new";
-    file = std::fopen(fresh.c_str(), "wb");
-    if (file == nullptr) {
-        Unwritable(book, std::strerror(errno));
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(fresh.c_str(), book->path.c_str()) != 0) {
-        std::remove(fresh.c_str());
+    if (!File_WriteReplacing(book->path, text)) {
         Unwritable(book, "the write failed");
         return false;
     }
@@ -276,48 +257,24 @@ ResultRow Results_RowFor(const GameTally& tally, int step, const char* mode) {
 ResultsBook Results_Load(const std::string& path) {
     ResultsBook book;
     book.path = path;
-    // Without blocking: a named pipe in the file's place would hold the game
-    // before its menu until someone wrote to it.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    const FileBytes file(path);
+    if (file.outcome == FileOutcome::kMissing) {
         // No file yet is a first run, as long as the folder takes one.
-        const bool firstRun = errno == ENOENT && access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
-        if (!firstRun) {
-            Unwritable(&book, std::strerror(errno));
+        std::string why;
+        if (!File_FolderTakesFiles(FolderOf(path), &why)) {
+            Unwritable(&book, why);
         }
         return book;
     }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        Unwritable(&book, "not a plain file");
+    if (file.outcome == FileOutcome::kFailed) {
+        Unwritable(&book, file.error);
         return book;
     }
-    if (access(path.c_str(), W_OK) != 0) {
-        Unwritable(&book, std::strerror(errno));
+    if (!file.writable) {
+        Unwritable(&book, file.writeError);
     }
-    const auto size = static_cast<size_t>(status.st_size);
-    if (size == 0) {
-        close(fd);
-        return book;
-    }
-    // Mapped rather than copied: a long history is read before the menu
-    // shows, and copying it cost more than parsing it.
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    std::string copy;
-    const char* data = nullptr;
-    if (mapped != MAP_FAILED) {
-        data = static_cast<const char*>(mapped);
-    } else {
-        copy.resize(size);
-        const ssize_t got = read(fd, &copy[0], size);
-        copy.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        data = copy.data();
-    }
-    close(fd);
-    ReadLines(data, mapped != MAP_FAILED ? size : copy.size(), &book);
-    if (mapped != MAP_FAILED) {
-        munmap(mapped, size);
+    if (file.size > 0) {
+        ReadLines(file.data, file.size, &book);
     }
     return book;
 }
@@ -329,42 +286,27 @@ bool Results_Append(ResultsBook* book, const ResultRow& row) {
     if (book->oldHeader && !UpgradeHeader(book)) {
         return false;
     }
-    constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
-    const int fd = open(book->path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
-                        kNewFileMode);
-    if (fd < 0) {
-        Unwritable(book, std::strerror(errno));
-        return false;
-    }
     // Two games ending at once on a first run would both find the file empty
     // and both write the header, and the second header would count as a
-    // damaged line ever after: the look at the file's end and the write are
-    // one step under the lock. Where the file system has no locks, the write
-    // is still one.
-    flock(fd, LOCK_EX);
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        Unwritable(book, "not a plain file");
-        return false;
-    }
-    std::string text;
-    char last = '\n';
-    if (status.st_size == 0) {
-        text = std::string(kResultsHeader) + "\n";
-    } else if (pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n') {
-        // An earlier write was cut short: that line stays damaged, this one
-        // starts on a line of its own.
-        text = "\n";
-    }
-    text += Results_FormatLine(row) + "\n";
-    // One write of the whole text: appends land at the end whatever the
-    // position, so earlier lines are never touched.
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const bool closed = close(fd) == 0;
+    // damaged line ever after: the platform appends under a lock.
+    std::string why;
+    const bool written = File_AppendLocked(
+        book->path,
+        [&row](long long size, char last) {
+            std::string text;
+            if (size == 0) {
+                text = std::string(kResultsHeader) + "\n";
+            } else if (last != '\n') {
+                // An earlier write was cut short: that line stays damaged,
+                // this one starts on a line of its own.
+                text = "\n";
+            }
+            return text + Results_FormatLine(row) + "\n";
+        },
+        &why);
     Storage_Flush();
-    if (!written || !closed) {
-        Unwritable(book, "the write failed");
+    if (!written) {
+        Unwritable(book, why);
         return false;
     }
     book->games += 1;

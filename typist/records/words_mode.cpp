@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/files.h"
 #include "records/results.h"
 #include "records/storage.h"
 
@@ -44,17 +45,7 @@ WordsMode WordsMode_Load(const std::string& path, std::string* warning) {
 bool WordsMode_Save(const std::string& path, WordsMode mode) {
     // Written beside and renamed over, as the pace is: a write cut short
     // never leaves a file that names no mode.
-    const std::string fresh = path + ".new";
-    std::FILE* file = std::fopen(fresh.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fprintf(file, "%s\n", WordsMode_Name(mode)) > 0;
-    const bool closed = std::fclose(file) == 0;
-    const bool renamed = written && closed && std::rename(fresh.c_str(), path.c_str()) == 0;
-    if (!renamed) {
-        std::remove(fresh.c_str());
-    }
+    const bool saved = File_WriteReplacing(path, std::string(WordsMode_Name(mode)) + "\n");
     Storage_Flush();
-    return renamed;
+    return saved;
 }

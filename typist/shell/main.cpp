@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "look/font_file.h"
 #include "look/fx.h"
 #include "look/resources.h"
 #include "platform/gl_driver.h"
 #include "platform/multisample.h"
+#include "platform/process_setup.h"
 #include "platform/screen.h"
 #include "platform/window_close.h"
+#include "records/storage.h"
 #include "screens/game.h"
 #include "screens/menu.h"
 #include "shell/command_line.h"
@@ -24,14 +27,16 @@ constexpr int kTargetFps = 60;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string writeFolder = Process_SetUp();
+    if (!writeFolder.empty()) {
+        Storage_SetDirectory(writeFolder.c_str());
+    }
     const CommandLine commandLine = CommandLine_Parse(argc, argv);
     if (!commandLine.run) {
         return CommandLine_Report(commandLine);
     }
     const TypistOptions& options = commandLine.options;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // Whoever watches the console (or a pipe) sees each line as it happens.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     WindowClose_LeaveSignalsAlone();
     // A resizable window shows the game scaled, as full screen does.

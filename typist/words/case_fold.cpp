@@ -1,10 +1,8 @@
 #include "words/case_fold.h"
 
-#include <locale.h>
-#include <wctype.h>
-
 #include <cstring>
 
+#include "platform/unicode_case.h"
 #include "words/utf8.h"
 
 namespace {
@@ -12,42 +10,27 @@ constexpr int kAsciiLast = 0x7F;
 constexpr int kCapitalIWithDot = 0x130;  // İ
 constexpr int kDotlessSmallI = 0x131;    // ı
 
-// The player's own locale may be "C" (no case beyond ASCII) or a language
-// with its own rules (Turkish i); the game's matching must not depend on it.
-// C.UTF-8 is part of the C library (glibc; musl under emscripten takes any
-// name and maps every script).
-locale_t UnicodeLocale() {
-    static const locale_t locale = [] {
-        locale_t made = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-        if (made == static_cast<locale_t>(nullptr)) {
-            made = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(nullptr));
-        }
-        return made;
-    }();
-    return locale;
-}
-
 int AsciiLower(int codepoint) {
     return codepoint >= 'A' && codepoint <= 'Z' ? codepoint + ('a' - 'A') : codepoint;
 }
 }  // namespace
 
 bool CaseFold_HasUnicode() {
-    return UnicodeLocale() != static_cast<locale_t>(nullptr);
+    return UnicodeCase_Available();
 }
 
 int CaseFold_Lower(int codepoint) {
     if (codepoint <= kAsciiLast || !CaseFold_HasUnicode()) {
         return AsciiLower(codepoint);
     }
-    return static_cast<int>(towlower_l(static_cast<wint_t>(codepoint), UnicodeLocale()));
+    return UnicodeCase_Lower(codepoint);
 }
 
 int CaseFold_Upper(int codepoint) {
     if (codepoint <= kAsciiLast || !CaseFold_HasUnicode()) {
         return codepoint >= 'a' && codepoint <= 'z' ? codepoint - ('a' - 'A') : codepoint;
     }
-    return static_cast<int>(towupper_l(static_cast<wint_t>(codepoint), UnicodeLocale()));
+    return UnicodeCase_Upper(codepoint);
 }
 
 int CaseFold_Simple(int codepoint) {
@@ -61,9 +44,7 @@ int CaseFold_Simple(int codepoint) {
     }
     // Lower of upper joins what folding joins: final and medial sigma, the
     // title-case digraphs, the Greek symbol forms.
-    const locale_t locale = UnicodeLocale();
-    const wint_t upper = towupper_l(static_cast<wint_t>(codepoint), locale);
-    return static_cast<int>(towlower_l(upper, locale));
+    return UnicodeCase_Lower(UnicodeCase_Upper(codepoint));
 }
 
 bool CaseFold_Same(int a, int b) {
