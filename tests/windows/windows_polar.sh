@@ -2,7 +2,8 @@
 # polar.exe from its unpacked zip, under Wine: the start screen fades in;
 # Space starts play; the scene is lit with many colours and the HUD reads
 # three lives and three fish (matched against the HUD the game's own code
-# draws); closing the window ends with 0 and the log's usual last line.
+# draws); the sound keys' choice is kept in settings.txt over three
+# changes; closing the window ends with 0 and the log's usual last line.
 # Then missing art files end it with their documented statuses (Windows
 # keeps the whole number, which reaches a Unix shell modulo 256, as on Linux).
 set -euo pipefail
@@ -62,6 +63,23 @@ mask_matches "$SCRATCH/counters_play.png" "$SCRATCH/counters_expected_hud_3.png"
     fail "the counters do not read x3 and x3"
 if mask_matches "$SCRATCH/counters_play.png" "$SCRATCH/counters_expected_hud_2.png"; then
     fail "the counters cannot be told from x2 and x2"
+fi
+
+# The sound keys, three changes in a row: each is written whole beside
+# settings.txt and moved over it, which Windows' rename alone refuses once
+# the file exists.
+rm -f "$game/settings.txt"
+for key in minus minus m; do
+    player_keys key "$key"
+    sleep 0.5
+done
+settings=$(tr -d '\r' <"$game/settings.txt" 2>/dev/null || true)
+echo "settings.txt after -, -, M: $(echo "$settings" | paste -sd ' ')"
+[ "$settings" = "$(printf 'volume=80\nmute=1')" ] ||
+    fail "settings.txt holds '$settings' after -, - and M, not volume=80 and mute=1"
+[ ! -e "$game/settings.txt.new" ] || fail "a settings.txt.new was left beside settings.txt"
+if grep -q 'Cannot write' "$log"; then
+    fail "the log says a file could not be written: $(grep 'Cannot write' "$log")"
 fi
 
 "$HARNESS_BIN_DIR/close_window" "$WID"
