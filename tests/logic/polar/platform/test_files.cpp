@@ -1,35 +1,16 @@
 // The file calls polar's records make: one file put in another's place, and
 // whether a folder or a file takes writes.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/files.h"
+#include "records/scratch_folder.h"
 
 namespace {
-class Files : public testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/polar_files_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + folder_ + "'").c_str()), 0); }
-    static std::string readAll(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    }
-    static void writeAll(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::string folder_;
-};
+// A scratch folder of the test's own (the records' fixture).
+using Files = ScratchFolder;
 
 TEST_F(Files, ReplaceTakesTheFreshFilesPlaceOverAnOldOne) {
     const std::string path = folder_ + "/settings.txt";
