@@ -17,7 +17,7 @@ declare -A wanted=(
     licenses/zlib.txt licenses/mpg123.txt licenses/dumb.txt licenses/mingw-w64.txt
     gfx/Tiles1.bmp gfx/title.png gfx/manaspc.ttf gfx/manaspc.ttf.LICENSE.txt
     audio/xmas_93.mod audio/lose.mp3 shader_vertex.glsl shader_lights.glsl shader_clear.glsl"
-  [typist]="README.txt LICENSE.txt licenses/raylib.txt licenses/sdl.txt licenses/mingw-w64.txt
+  [typist]="README.txt LICENSE.txt licenses/raylib.txt licenses/sdl.txt licenses/utf8proc.txt licenses/mingw-w64.txt
     res/hippie.ttf res/hippie.ttf.LICENSE.txt res/fallback.ttf res/fallback.ttf.LICENSE.txt
     res/title.png res/kz.png words")
 
