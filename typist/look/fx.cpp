@@ -25,7 +25,8 @@ double f = 0.0;  // the lava lamp's phase
 // 1e-6 there: reduce to [-pi, pi] in two steps (the first one exact), then
 // the Taylor polynomial to the 15th power. No branches, so the compiler runs
 // it on four pixels at once.
-inline float ApproxSin(float a) {
+// Always inlined, so that each row's build (plain or AVX2) has its own copy.
+inline __attribute__((always_inline)) float ApproxSin(float a) {
     constexpr float kInvTwoPiF = 0.159154943f;
     constexpr float kTwoPiHigh = 6.28125f;  // few mantissa bits: k * it is exact
     constexpr float kTwoPiLow = 1.93530717958647692e-3f;
@@ -46,18 +47,13 @@ inline float ApproxSin(float a) {
 }
 
 // One row of each background's fast path. Built twice, for plain x86-64 and
-// for AVX2 (eight pixels at a time), and picked for the machine at load time;
-// the operations, and so the results, are the same in both.
-// Elsewhere (the browser's WebAssembly; Windows, whose executables have no
-// load-time resolver for the pick) there is one build of each.
-#if defined(__x86_64__) && defined(__ELF__)
-#define FX_ROW_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define FX_ROW_CLONES
-#endif
-
-FX_ROW_CLONES void LavaRow(const float* sinX, const float* cosX, const float* dx2, float sinY,
-                           float cosY, float dy2, int width, int* code) {
+// for AVX2 (eight pixels at a time), and picked for the machine; the
+// operations, and so the results, are the same in both. On Linux the loader
+// picks (target clones). Windows' executables have no load-time resolver, so
+// there the first call picks. The browser's WebAssembly has one build.
+inline __attribute__((always_inline)) void LavaRowBody(const float* sinX, const float* cosX,
+                                                       const float* dx2, float sinY, float cosY,
+                                                       float dy2, int width, int* code) {
     for (int x = 0; x < width; ++x) {
         float c = sinX[x] * cosY + cosX[x] * sinY;
         float e = ApproxSin(std::sqrt(dx2[x] + dy2) * (1.0f / 50));
@@ -71,8 +67,10 @@ FX_ROW_CLONES void LavaRow(const float* sinX, const float* cosX, const float* dx
     }
 }
 
-FX_ROW_CLONES void PlasmaRow(const float* aDx2, float aDy2, const float* cDx2, float cDy2,
-                             const float* fixed, int width, int* value) {
+inline __attribute__((always_inline)) void PlasmaRowBody(const float* aDx2, float aDy2,
+                                                         const float* cDx2, float cDy2,
+                                                         const float* fixed, int width,
+                                                         int* value) {
     for (int x = 0; x < width; ++x) {
         float a = ApproxSin(std::sqrt(aDx2[x] + aDy2) * (1.0f / 8));
         float c = ApproxSin(std::sqrt(cDx2[x] + cDy2) * (1.0f / 7));
@@ -84,6 +82,66 @@ FX_ROW_CLONES void PlasmaRow(const float* aDx2, float aDy2, const float* cDx2, f
         value[x] = (whole & -clear) | (clear - 1);  // -1 when too close to call
     }
 }
+
+#if defined(__x86_64__) && defined(__ELF__)
+__attribute__((target_clones("avx2", "default"))) void LavaRow(const float* sinX, const float* cosX,
+                                                               const float* dx2, float sinY,
+                                                               float cosY, float dy2, int width,
+                                                               int* code) {
+    LavaRowBody(sinX, cosX, dx2, sinY, cosY, dy2, width, code);
+}
+__attribute__((target_clones("avx2", "default"))) void PlasmaRow(const float* aDx2, float aDy2,
+                                                                 const float* cDx2, float cDy2,
+                                                                 const float* fixed, int width,
+                                                                 int* value) {
+    PlasmaRowBody(aDx2, aDy2, cDx2, cDy2, fixed, width, value);
+}
+#elif defined(__x86_64__) && defined(_WIN32)
+__attribute__((target("avx2"))) void LavaRowAvx2(const float* sinX, const float* cosX,
+                                                 const float* dx2, float sinY, float cosY,
+                                                 float dy2, int width, int* code) {
+    LavaRowBody(sinX, cosX, dx2, sinY, cosY, dy2, width, code);
+}
+void LavaRowPlain(const float* sinX, const float* cosX, const float* dx2, float sinY, float cosY,
+                  float dy2, int width, int* code) {
+    LavaRowBody(sinX, cosX, dx2, sinY, cosY, dy2, width, code);
+}
+__attribute__((target("avx2"))) void PlasmaRowAvx2(const float* aDx2, float aDy2, const float* cDx2,
+                                                   float cDy2, const float* fixed, int width,
+                                                   int* value) {
+    PlasmaRowBody(aDx2, aDy2, cDx2, cDy2, fixed, width, value);
+}
+void PlasmaRowPlain(const float* aDx2, float aDy2, const float* cDx2, float cDy2,
+                    const float* fixed, int width, int* value) {
+    PlasmaRowBody(aDx2, aDy2, cDx2, cDy2, fixed, width, value);
+}
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+void LavaRow(const float* sinX, const float* cosX, const float* dx2, float sinY, float cosY,
+             float dy2, int width, int* code) {
+    static const auto row = HasAvx2() ? LavaRowAvx2 : LavaRowPlain;
+    row(sinX, cosX, dx2, sinY, cosY, dy2, width, code);
+}
+void PlasmaRow(const float* aDx2, float aDy2, const float* cDx2, float cDy2, const float* fixed,
+               int width, int* value) {
+    static const auto row = HasAvx2() ? PlasmaRowAvx2 : PlasmaRowPlain;
+    row(aDx2, aDy2, cDx2, cDy2, fixed, width, value);
+}
+#else
+void LavaRow(const float* sinX, const float* cosX, const float* dx2, float sinY, float cosY,
+             float dy2, int width, int* code) {
+    LavaRowBody(sinX, cosX, dx2, sinY, cosY, dy2, width, code);
+}
+void PlasmaRow(const float* aDx2, float aDy2, const float* cDx2, float cDy2, const float* fixed,
+               int width, int* value) {
+    PlasmaRowBody(aDx2, aDy2, cDx2, cDy2, fixed, width, value);
+}
+#endif
 
 Color LavaColor(const Palette& palette, int idx) {
     auto green = static_cast<unsigned char>(palette.colors[256 + idx] & 0xFF);
