@@ -5,22 +5,15 @@
 # built only once per build tree.
 #
 # Usage: scripts/setup.sh [BUILD_DIR]
+#        scripts/setup.sh --packages   (only the packages)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$repo/build}
 
+. "$repo/scripts/packages.inc"
 mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$repo/scripts/packages.txt")
-missing=()
-for p in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+install_missing_packages setup "${wanted[@]}"
+[ "$build_dir" = --packages ] && exit 0
 
 "$repo/scripts/fetch_raylib.sh" "$build_dir"
 

@@ -27,19 +27,8 @@ command -v npm >/dev/null || packages+=(npm)
 # elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs
 
-install_packages() {
-  local missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "web: installing ${missing[*]}"
-  local sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-}
+. "$repo/scripts/packages.inc"
+install_packages() { install_missing_packages web "${packages[@]}"; }
 
 # raylib from the same Debian source package as the desktop's, for its web
 # platform (OpenGL ES 2 on WebGL, GLFW through emscripten).

@@ -10,8 +10,14 @@
 # $WINTER_GAMES_CACHE), then the games and the zips.
 #
 # Usage: scripts/windows.sh [BUILD_DIR]   (the zips go to BUILD_DIR/windows/)
+#        scripts/windows.sh --libraries  (only the packages and the libraries)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+libraries_only=false
+if [ "${1:-}" = --libraries ]; then
+  libraries_only=true
+  shift
+fi
 build_dir=$(realpath -m "${1:-$repo/build}")
 out="$build_dir/windows"
 # The largest zip a player should have to download.
@@ -23,19 +29,8 @@ packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64
   binutils-mingw-w64-x86-64 wine wine64 libwine indent python3 zip unzip cmake make
   imagemagick)
 
-install_packages() {
-  local missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "windows: installing ${missing[*]}"
-  local sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-}
+. "$repo/scripts/packages.inc"
+install_packages() { install_missing_packages windows "${packages[@]}"; }
 
 # utf8proc, which composes typist's word lists, as the page takes it: the
 # desktop's Debian version, its one C file compiled into the game.
@@ -90,6 +85,7 @@ package() {
 install_packages
 prefix=$("$repo/scripts/windows_libraries.sh" | tail -n 1)
 utf8proc_dir=$("$repo/scripts/fetch_debian_source.sh" bookworm utf8proc "$utf8proc_version")
+$libraries_only && exit 0
 build_games "$prefix"
 "$repo/tools/stage_data.sh" "$repo/data" "$out/data"
 package polar "allegro freetype libpng zlib mpg123 dumb" "$prefix" \
