@@ -12,7 +12,12 @@ mkdir -p "$build_dir"
 # their tests wait for them. Stopped, with whatever it started, on the way out.
 prebuild=""
 if [ $# -eq 0 ]; then
-  setsid nice -n 19 "$repo/scripts/prebuild_libraries.sh" >"$build_dir/prebuild_libraries.log" 2>&1 &
+  # A session of its own, so that it can be stopped whole; the kernel shares
+  # the processor between sessions before nice values count, so the
+  # session's own share is lowered too where the kernel groups them.
+  setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true
+    exec nice -n 19 "$0"' "$repo/scripts/prebuild_libraries.sh" \
+    >"$build_dir/prebuild_libraries.log" 2>&1 &
   prebuild=$!
   trap 'kill -- -"$prebuild" 2>/dev/null || true' EXIT
 fi
