@@ -1,9 +1,5 @@
 #include "platform/multisample.h"
 
-#include <GL/glx.h>
-#include <GL/glxext.h>
-#include <X11/Xlib.h>
-
 #include <cstring>
 
 namespace {
@@ -63,36 +59,4 @@ MultisampleDecision decideMultisample(const std::string& choice, int wanted,
     }
     add(shortfall(wanted, driver.granted, ""));
     return {understood, wanted, reason};
-}
-
-RendererProbe::RendererProbe() {
-    Display* display = XOpenDisplay(nullptr);
-    connection = display;
-    if (display == nullptr) {
-        return;
-    }
-    const int screen = DefaultScreen(display);
-    const char* extensions = glXQueryExtensionsString(display, screen);
-    if (extensions == nullptr || std::strstr(extensions, "GLX_MESA_query_renderer") == nullptr) {
-        return;
-    }
-    const auto queryInteger = reinterpret_cast<PFNGLXQUERYRENDERERINTEGERMESAPROC>(
-        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryRendererIntegerMESA")));
-    const auto queryString = reinterpret_cast<PFNGLXQUERYRENDERERSTRINGMESAPROC>(
-        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXQueryRendererStringMESA")));
-    unsigned int accelerated = 1;
-    if (queryInteger != nullptr &&
-        queryInteger(display, screen, 0, GLX_RENDERER_ACCELERATED_MESA, &accelerated)) {
-        software = accelerated == 0;
-    }
-    const char* name = queryString != nullptr
-                           ? queryString(display, screen, 0, GLX_RENDERER_DEVICE_ID_MESA)
-                           : nullptr;
-    renderer = name != nullptr ? name : "";
-}
-
-RendererProbe::~RendererProbe() {
-    if (connection != nullptr) {
-        XCloseDisplay(static_cast<Display*>(connection));
-    }
 }

@@ -61,7 +61,7 @@ void createObjects(const PolarOptions& options) {
 
     al_set_target_bitmap(al_get_backbuffer(pSystem->display));
     al_set_current_opengl_context(pSystem->display);
-    glDrawBuffer(kWindowDrawBuffers);
+    presentSelectWindowBuffers();
     writeLog("All objects created successfully", kStatusOk);
 
     pShaderSystem->unuseShader();
