@@ -9,13 +9,16 @@
 # them alike; each prints one line a second of play to stderr, then the
 # averages, and a table closes the run.
 #
-# The ways, each "label|binary|arguments|lighting file" (empty fields: the
-# built game, no arguments, the shipped lighting):
+# The ways, each "label|binary|arguments|lighting file|keys" (empty fields:
+# the built game, no arguments, the shipped lighting, no keys; keys are
+# pressed a second after "Play", before the measuring starts):
 #   multisampled   --multisample=16, what the window asked for before the
 #                  multisampling policy (the software renderer grants 4)
 #   policy         the game as shipped: the policy decides (off here)
 #   naive 32-slot  the policy, with the lighting loop over all 32 slots for
 #                  every pixel (bench/naive_lights.glsl)
+#   paused         the policy, the game paused with P (the picture is still
+#                  drawn every tick, dimmed under "PAUSED")
 # POLAR_BENCH_WAYS replaces the list (ways separated by ";"); a binary built
 # from an older commit compares that commit with this one, e.g.
 #   POLAR_BENCH_WAYS="before|/tmp/polar_old||;after|||" bench/polar_frame_rate.sh 10
@@ -29,7 +32,7 @@ export HARNESS_BIN_DIR=${HARNESS_BIN_DIR:-$repo/build/tests/harness}
 counter=${FRAME_COUNTER_LIB:-$repo/build/bench/libframe_counter.so}
 seconds=${1:-12}
 rounds=${2:-1}
-ways=${POLAR_BENCH_WAYS:-"multisampled||--multisample=16|;policy|||;naive 32-slot|||$repo/bench/naive_lights.glsl"}
+ways=${POLAR_BENCH_WAYS:-"multisampled||--multisample=16|;policy|||;naive 32-slot|||$repo/bench/naive_lights.glsl;paused||||p"}
 . "$HARNESS_DIR/polar.sh"
 trap 'polar_session_stop' EXIT
 polar_session_start
@@ -38,7 +41,8 @@ polar_session_start
 # last, the start-up being the time from starting the program to its first
 # presented frame (the start screen's).
 measure() {
-    local label=$1 bin=${2:-$POLAR_BIN} args=$3 shader=$4 window start_line end_line launched first
+    local label=$1 bin=${2:-$POLAR_BIN} args=$3 shader=$4 keys=$5 window start_line end_line
+    local launched first
     polar_workdir "$(mktemp -d)/run"
     if [ -n "$shader" ]; then
         ln -sf "$shader" "$POLAR_DIR/shader_lights.glsl"
@@ -53,7 +57,12 @@ measure() {
     [ -n "$window" ] || fail "no window"
     # "Play" is the preselected entry of the start screen.
     xdotool key --window "$window" space
-    sleep 2
+    sleep 1
+    if [ -n "$keys" ]; then
+        # shellcheck disable=SC2086  # the keys are words
+        xdotool key --window "$window" $keys
+    fi
+    sleep 1
     start_line=$(tail -n 1 "$FRAME_COUNTER_OUT")
     sleep "$seconds"
     end_line=$(tail -n 1 "$FRAME_COUNTER_OUT")
@@ -81,8 +90,8 @@ results=()
 for round in $(seq 1 "$rounds"); do
     IFS=';' read -ra list <<<"$ways"
     for way in "${list[@]}"; do
-        IFS='|' read -r label bin args shader <<<"$way"
-        results+=("$label|$round|$(measure "$label" "$bin" "$args" "$shader")")
+        IFS='|' read -r label bin args shader keys <<<"$way"
+        results+=("$label|$round|$(measure "$label" "$bin" "$args" "$shader" "$keys")")
     done
 done
 echo "load after:  $(uptime)"

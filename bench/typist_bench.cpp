@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "fx.h"
-#include "game.h"
-#include "menu.h"
-#include "resources.h"
+#include "look/fx.h"
+#include "look/resources.h"
+#include "screens/game.h"
+#include "screens/menu.h"
 
 namespace {
 constexpr int kWidth = 800;

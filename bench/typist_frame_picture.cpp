@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "fx.h"
-#include "game.h"
-#include "gameplay.h"
-#include "key_queue.h"
-#include "menu.h"
-#include "multisample.h"
-#include "resources.h"
+#include "look/fx.h"
+#include "look/resources.h"
+#include "platform/multisample.h"
+#include "screens/game.h"
+#include "screens/menu.h"
+#include "words/gameplay.h"
+#include "words/key_queue.h"
 
 namespace {
 constexpr int kWidth = 800;
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         Menu_Open();
         for (int i = 0; i < frames; ++i) {
             captureNext = i == frames - 1;
-            Menu_Frame(MenuInput{kFrameSeconds, 0, false, false, false, false, false});
+            Menu_Frame(MenuInput{kFrameSeconds, 0, false, false, false, false, false, false});
         }
     } else {
         Game_Start();

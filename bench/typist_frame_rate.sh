@@ -18,24 +18,9 @@
 # Usage: bench/typist_frame_rate.sh [SECONDS] [ROUNDS]   (after building into build/)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-export TYPIST_BIN=${TYPIST_BIN:-$repo/build/typist/typist}
-export GAME_DATA_DIR=${GAME_DATA_DIR:-$repo/build/data}
-export HARNESS_DIR=${HARNESS_DIR:-$repo/tests/harness}
-export HARNESS_BIN_DIR=${HARNESS_BIN_DIR:-$repo/build/tests/harness}
-counter=${FRAME_COUNTER_LIB:-$repo/build/bench/libframe_counter.so}
-seconds=${1:-10}
-rounds=${2:-1}
 long_results=${TYPIST_BENCH_RESULTS:-/tmp/typist_bench_results.tsv}
 ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4|;policy|||;results|||$long_results"}
-. "$repo/tests/blackbox/typist_common.inc"
-typist_setup
-ln -s "$GAME_DATA_DIR/words" "$SCRATCH/words"
-
-# Frames a second and CPU share between two lines of the counter.
-rates() {
-    awk -v a="$1" -v b="$2" 'BEGIN { split(a, s, " "); split(b, e, " "); t = e[1] - s[1]
-        printf "%.1f %.0f", (e[2] - s[2]) / t, 100 * (e[4] - s[4]) / t }'
-}
+. "$repo/bench/typist_bench.inc"
 
 # One run of the game; prints "STARTUP_MS MENU_FPS MENU_CPU GAME_FPS GAME_CPU".
 measure() {

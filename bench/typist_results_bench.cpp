@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "results.h"
+#include "records/results.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

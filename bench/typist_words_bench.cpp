@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "dict.h"
-#include "word_font.h"
+#include "screens/word_font.h"
+#include "words/dict.h"
 
 namespace {
 

@@ -4,6 +4,8 @@ pkg_check_modules(ALLEGRO REQUIRED IMPORTED_TARGET
     allegro-5 allegro_image-5 allegro_font-5 allegro_ttf-5
     allegro_primitives-5 allegro_audio-5 allegro_acodec-5)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+# typist composes its word lists (NFC) and knows which characters no key types.
+pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 find_package(X11 REQUIRED)
 find_package(SDL2 REQUIRED)

@@ -161,7 +161,9 @@ two stranded dolphins, found by radar. Six penguins with lights patrol the
 ice: one that sees Santa or his footprints in the snow raises the alarm.")
 set(CPACK_DEBIAN_TYPIST_PACKAGE_NAME typist)
 # SDL opens the GL library only at run time, where dpkg-shlibdeps cannot see
-# it.
+# it. utf8proc (libutf8proc2), which composes the word lists, is linked, so
+# dpkg-shlibdeps names it with its version; naming it here too would list it
+# twice.
 set(CPACK_DEBIAN_TYPIST_PACKAGE_DEPENDS "${FONT_DEPENDS_typist}, libgl1")
 set(CPACK_DEBIAN_TYPIST_DESCRIPTION "typing game with sliding words
 Zindle!: words slide across the window over a lava-lamp background; type

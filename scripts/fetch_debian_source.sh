@@ -24,6 +24,7 @@
 # files do not arrive, or no mirror is configured (the message names the
 # package and version); 2 on wrong usage.
 set -euo pipefail
+. "$(dirname "$0")/private_apt.inc"
 
 or_newest=0
 if [ "${1:-}" = "--or-newest" ]; then
@@ -67,37 +68,10 @@ if unpacked "$version"; then
   exit 0
 fi
 
-# The first plain Debian archive URI configured on this machine (not the
-# security archive), from either the deb822 or the one-line source format.
-find_mirror() {
-  local files=() f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && files+=("$f")
-  done
-  [ ${#files[@]} -gt 0 ] || return 1
-  awk '
-    /^[[:space:]]*#/ { next }
-    /^URIs:/ { for (i = 2; i <= NF; i++) print $i; next }
-    /^deb[[:space:]]/ {
-      for (i = 2; i <= NF; i++) if ($i ~ /^[a-z+]+:\/\//) { print $i; break }
-    }' "${files[@]}" | grep -v -- '-security' | grep -E '/debian/?$' | head -n 1
-}
-
-mirror=$(find_mirror || true)
-[ -n "$mirror" ] || fail "no Debian mirror found in the machine's apt sources (wanted $package $version)"
-
 apt_dir="$cache/apt/$suite"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-echo "deb-src [signed-by=$keyring] $mirror $suite main" >"$apt_dir/sources.list"
-apt_opts=(
-  -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
-  -o "Dir::Etc::sourceparts=-"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o "APT::Get::List-Cleanup=0"
-  -o "APT::Sandbox::User=root"
-)
+private_apt_setup "$apt_dir" "$suite" ||
+  fail "no Debian mirror found in the machine's apt sources (wanted $package $version)"
+apt_opts+=(-o "APT::Sandbox::User=root")
 
 offered_versions() {
   apt-cache "${apt_opts[@]}" showsrc "$package" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -uV || true

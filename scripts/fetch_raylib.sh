@@ -15,6 +15,7 @@
 #        scripts/fetch_raylib.sh BUILD_DIR --source   fetch and unpack only
 #                                                     (skips when unpacked)
 set -euo pipefail
+. "$(dirname "$0")/private_apt.inc"
 
 build_dir=$(realpath -m "${1:-build}")
 source_only=0
@@ -38,40 +39,12 @@ fetch_source() {
     return 0
   fi
 
-  # The first plain Debian archive URI configured on this machine (not the
-  # security archive), from either the deb822 or the one-line source format.
-  find_mirror() {
-    local files=() f
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] && files+=("$f")
-    done
-    [ ${#files[@]} -gt 0 ] || return 1
-    awk '
-      /^[[:space:]]*#/ { next }
-      /^URIs:/ { for (i = 2; i <= NF; i++) print $i; next }
-      /^deb[[:space:]]/ {
-        for (i = 2; i <= NF; i++) if ($i ~ /^[a-z+]+:\/\//) { print $i; break }
-      }' "${files[@]}" | grep -v -- '-security' | grep -E '/debian/?$' | head -n 1
-  }
-
-  mirror=$(find_mirror || true)
-  if [ -z "$mirror" ]; then
+  apt_dir="$build_dir/apt-unstable"
+  if ! private_apt_setup "$apt_dir" unstable; then
     echo "raylib: no Debian mirror found in the machine's apt sources" >&2
     exit 1
   fi
-
-  apt_dir="$build_dir/apt-unstable"
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work"
-  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  echo "deb-src [signed-by=$keyring] $mirror unstable main" > "$apt_dir/sources.list"
-
-  apt_opts=(
-    -o "Dir::Etc::sourcelist=$apt_dir/sources.list"
-    -o "Dir::Etc::sourceparts=-"
-    -o "Dir::State::Lists=$apt_dir/lists"
-    -o "Dir::Cache=$apt_dir/cache"
-    -o "APT::Get::List-Cleanup=0"
-  )
+  mkdir -p "$work"
 
   echo "raylib: reading the unstable suite's source index"
   apt-get "${apt_opts[@]}" update -qq

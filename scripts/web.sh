@@ -72,6 +72,11 @@ build_raylib() {
   echo "web: raylib installed into $prefix"
 }
 
+# utf8proc, which composes the word lists as on the desktop, from the same
+# Debian version as the desktop's libutf8proc-dev: one C file, compiled into
+# the page.
+utf8proc_version=2.8.0-1
+
 # The pages pack the data as the desktop build lays it out in the build
 # tree, fonts included; the checkout is only read.
 stage_data() {
@@ -83,7 +88,8 @@ page_size() {
 }
 
 build_typist_page() {
-  local variant_dir="web" main_loop=OFF
+  local variant_dir="web" main_loop=OFF utf8proc_dir
+  utf8proc_dir=$("$repo/scripts/fetch_debian_source.sh" bookworm utf8proc "$utf8proc_version")
   if [ "${WEB_LOOP:-}" = "mainloop" ]; then
     variant_dir="web-mainloop"
     main_loop=ON
@@ -92,7 +98,8 @@ build_typist_page() {
   stage_data
   emcmake cmake -S "$repo/typist/web" -B "$build_dir/$variant_dir-build/typist" \
     -DRAYLIB_WEB_PREFIX="$build_dir/raylib-web-prefix" -DGAME_DATA_DIR="$build_dir/data" \
-    -DWEB_OUTPUT_DIR="$build_dir/$variant_dir/typist" -DWEB_MAIN_LOOP=$main_loop >/dev/null
+    -DWEB_OUTPUT_DIR="$build_dir/$variant_dir/typist" -DWEB_MAIN_LOOP=$main_loop \
+    -DUTF8PROC_SOURCE_DIR="$utf8proc_dir" >/dev/null
   cmake --build "$build_dir/$variant_dir-build/typist" -j "$(nproc)"
   echo "web: typist's page is in $build_dir/$variant_dir/typist ($(page_size "$build_dir/$variant_dir/typist"))"
 }

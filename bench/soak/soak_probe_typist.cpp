@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "gameplay.h"
 #include "soak_probe.h"
+#include "words/gameplay.h"
 
 struct SDL_Window;
 

@@ -228,3 +228,21 @@ void _SnowflakeSystem::draw() {
         PlainProgram::done();
     }
 }
+
+void _SnowflakeSystem::stopClocks() {
+    if (timerShift != nullptr) {
+        al_stop_timer(timerShift);
+    }
+    if (timerChange != nullptr) {
+        al_stop_timer(timerChange);
+    }
+}
+
+void _SnowflakeSystem::resumeClocks() {
+    if (timerShift != nullptr) {
+        al_resume_timer(timerShift);
+    }
+    if (timerChange != nullptr) {
+        al_resume_timer(timerChange);
+    }
+}

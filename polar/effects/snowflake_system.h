@@ -42,6 +42,10 @@ public:
     // the flake image.
     void draw();
     int flakeCount() const;
+    // The game is paused: both clocks stop where they are, so a long pause
+    // brings no change of snow, and go on from there afterwards.
+    void stopClocks();
+    void resumeClocks();
 
     // Whether a flake's top-left corner is strictly inside the window: only
     // those are drawn.

@@ -140,10 +140,9 @@ TerrainCopy copyTilesToTerrain(const ALLEGRO_LOCKED_REGION& sheet, int sheetWidt
 // made. Backed by large pages where the system offers them, it takes a
 // handful of page faults instead of thousands.
 LevelImage makeLevelImage() {
-    constexpr size_t kLargePage = size_t{2} << 20;
     constexpr size_t kBytes = sizeof(MapColor) * kLevelWidth * kLevelHeight;
-    constexpr size_t kRounded = (kBytes + kLargePage - 1) / kLargePage * kLargePage;
-    void* memory = std::aligned_alloc(kLargePage, kRounded);
+    constexpr size_t kRounded = (kBytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+    void* memory = allocateLargePageBlock(kRounded);
     if (memory == nullptr) {
         writeLog("Could not allocate the map's colour images", kStatusLevelImagesFailed);
     }
@@ -152,7 +151,7 @@ LevelImage makeLevelImage() {
 }
 
 void LevelImageDeleter::operator()(MapColor (*image)[kLevelWidth]) const {
-    std::free(image);
+    freeLargePageBlock(image);
 }
 
 _Map::~_Map() {

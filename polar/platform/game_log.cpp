@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/write_folder.h"
+
 namespace {
 constexpr const char* kLogFileName = "GameLog.txt";
 constexpr const char* kInfoPrefix = "Log:  ";
@@ -16,7 +18,7 @@ bool logStarted = false;
 
 void writeLog(const char* message, int status) {
     // Opened and closed per line, so every line is on disk before a fatal exit.
-    FILE* file = std::fopen(kLogFileName, logStarted ? "a" : "w");
+    FILE* file = std::fopen(writePath(kLogFileName).c_str(), logStarted ? "a" : "w");
     if (file != nullptr) {
         std::fprintf(file, "%s%s\n", status == 0 ? kInfoPrefix : kFatalPrefix, message);
         if (std::fclose(file) == 0) {

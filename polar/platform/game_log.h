@@ -1,8 +1,9 @@
 #pragma once
 
 // The game's only report channel: one line a call to "GameLog.txt" in the
-// working directory. Status 0 writes a "Log:  " line; any other status writes
-// a "FATAL:  " line, and a status above 0 then ends the process with it.
+// write folder (write_folder.h: the working directory unless set). Status 0
+// writes a "Log:  " line; any other status writes a "FATAL:  " line, and a
+// status above 0 then ends the process with it.
 void writeLog(const char* message, int status);
 
 // Exit statuses of a fatal log entry, one per kind of missing resource.

@@ -1,7 +1,5 @@
 #include "platform/multisample.h"
 
-#include <cstring>
-
 namespace {
 constexpr int kMaxSampleCount = 64;
 constexpr const char* kPlayerOff = "off, as the player chose";

@@ -79,9 +79,14 @@ std::string helpText() {
         text += line;
     }
     text +=
-        "\nKeys: arrows walk, Space holds out a fish (and chooses on the start screen),\n"
+        "\nKeys: arrows or W A S D walk, Space holds out a fish (and chooses on the start\n"
+        "screen, where Up and Down or W and S pick), P or Pause pauses and goes on,\n"
+        "M mutes and unmutes, - and + lower and raise the sound in steps of 10 %,\n"
         "Escape returns to the start screen, F11 or Alt+Enter switches full screen.\n"
-        "The game writes its log, GameLog.txt, into its working directory.\n";
+        "A game pad walks with its first stick or its d-pad, holds out a fish (and\n"
+        "chooses) with its first button, and pauses with Start.\n"
+        "The game writes its log, GameLog.txt, its results, results.tsv, and its sound\n"
+        "setting, settings.txt, into its working directory.\n";
     return text;
 }
 

@@ -4,7 +4,9 @@
 #include "effects/snowflake_system.h"
 #include "map/map.h"
 #include "penguins/penguin_system.h"
+#include "records/results_file.h"
 #include "santa/santa.h"
+#include "shell/game_run.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
 
@@ -145,6 +147,10 @@ void updatePlaying() {
     if (pPenguinSystem->spotFootsteps(pSanta)) {
         spotted();
     }
+    // Both penguin tests in one tick raise one alarm.
+    if (gameState == kStateAlarmPan) {
+        gameRun.alarms += 1;
+    }
 }
 
 // The camera pans toward the alarm two pixels a tick while Santa keeps his
@@ -231,6 +237,7 @@ void updateSpottedMessage() {
         pSystem->fade = 1;
         gameState = kStateNoFish;
         pSystem->countdown = kGameOverTicks;  // the music stays paused
+        gameRunEnd(kOutcomeNoFish);
     } else {
         resumeMusic();
     }
@@ -245,6 +252,7 @@ void updateSinking() {
         return;
     }
     pSanta->loseLife();
+    gameRun.livesLost += 1;
     pMap->camX = 0;
     pMap->camY = 0;
     pSanta->x = kSantaStartX;
@@ -264,6 +272,7 @@ void updateSeaMessage() {
         pSystem->fade = 1;
         gameState = kStateNoLives;
         pSystem->countdown = kGameOverTicks;  // the music stays paused
+        gameRunEnd(kOutcomeNoLives);
     } else {
         resumeMusic();
     }
@@ -312,6 +321,7 @@ void updateDolphinFed() {
         gameState = kStateWon;
         pSystem->countdown = kVictoryTicks;
         pSoundMusic->playVictory();
+        gameRunEnd(kOutcomeWon);
     } else {
         resumeMusic();
     }
@@ -377,6 +387,8 @@ const StateMessage* messageForState(int state) {
 
 void leaveToStartScreen() {
     // Only the music is reset now; the game stays where it was until "Play".
+    // A game still running ends here; one already won or lost has its line.
+    gameRunEnd(kOutcomeQuit);
     stateLeft = gameState;
     pauseMusic();
     pSoundMusic->music->setPlayPosition(0);
@@ -393,9 +405,12 @@ void startPlay() {
     pSanta->setFish(kStartFish);
     pSanta->setLives(kStartLives);
     resumeMusic();
+    gameRunStart();
 }
 
 void updateGame() {
+    // The tick a game ends in is still part of it.
+    gameRunTick();
     switch (gameState) {
         case kStatePlaying:
             updatePlaying();
@@ -452,4 +467,7 @@ void drawMessages() {
                       message->first);
     pSystem->drawText(pSystem->font, al_map_rgb_f(message->r, message->g, message->b), kMessageX,
                       kSecondLineY, kAlignCentre, message->second);
+    if (gameState == kStateWon) {
+        drawVictoryTimes();
+    }
 }

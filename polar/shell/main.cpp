@@ -10,12 +10,20 @@
 #include "platform/display_options.h"
 #include "platform/game_log.h"
 #include "platform/multisample.h"
+#include "platform/pad.h"
 #include "platform/present.h"
+#include "platform/process_setup.h"
 #include "platform/window_mode.h"
+#include "platform/write_folder.h"
+#include "records/storage.h"
 #include "santa/santa.h"
 #include "shell/command_line.h"
+#include "shell/game_events.h"
 #include "shell/game_rules.h"
+#include "shell/game_run.h"
 #include "shell/hud.h"
+#include "shell/pause.h"
+#include "shell/sound_control.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
@@ -54,6 +62,10 @@ void createObjects(const PolarOptions& options) {
     pSnowflakeSystem = new _SnowflakeSystem();
     // The music stays paused until the player chooses "Play".
     pSoundMusic = new _SoundMusic();
+    soundControlLoad();
+    gameRunLoad();
+    // Without a joystick driver the keyboard still plays.
+    padInstall(pSystem->eventQueue);
 
     windowDC = presentTakeWindow(pSystem->display);
     pSystem->redraw = false;
@@ -79,29 +91,7 @@ void handleEvent(const ALLEGRO_EVENT& event) {
     if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
         return;
     }
-    switch (event.type) {
-        case ALLEGRO_EVENT_KEY_DOWN:
-            pSanta->handleKey(event);
-            if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
-                leaveToStartScreen();
-            }
-            break;
-        case ALLEGRO_EVENT_KEY_UP:
-            pSanta->handleKey(event);
-            break;
-        case ALLEGRO_EVENT_TIMER:
-            updateGame();
-            pSystem->redraw = true;
-            break;
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            pSystem->running = false;
-            break;
-        default:
-            // Intended: an event the loop does not use (a key's character
-            // event, say) drops the frame that was due until the next tick.
-            pSystem->redraw = false;
-            break;
-    }
+    handleGameEvent(event);
 }
 
 // The scene goes into the off-screen buffer with the window's buffers
@@ -131,6 +121,10 @@ void drawFrame() {
     }
     // After the overlay, so messages stay readable on a black screen.
     drawMessages();
+    if (gamePaused) {
+        drawPause();
+    }
+    drawSoundNote();
 
     presentSwapBuffers(windowDC);
     presentDrawBuffer(GL_NONE);
@@ -176,6 +170,9 @@ void destroyObjects() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    setUpProcess();
+    // The results and settings live where the platform puts the log.
+    storageSetFolder(writeFolder());
     const CommandLine commandLine = parseCommandLine(argc, argv);
     if (!commandLine.run) {
         return reportCommandLine(commandLine);

@@ -5,10 +5,14 @@
 #include "effects/shader_system.h"
 #include "effects/snowflake_system.h"
 #include "map/map.h"
+#include "platform/pad.h"
 #include "platform/present.h"
 #include "platform/window_mode.h"
 #include "santa/santa.h"
+#include "shell/game_events.h"
 #include "shell/game_rules.h"
+#include "shell/game_run.h"
+#include "shell/sound_control.h"
 #include "shell/system.h"
 
 int menuSelection = kMenuPlay;
@@ -56,7 +60,10 @@ void drawStartFrame() {
     al_clear_to_color(pSystem->colorShadow);
     pSnowflakeSystem->draw();
     al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
+    // Under the fade-in as the menu is; the sound note stays readable.
+    drawBestOnStartScreen();
     drawMenu();
+    drawSoundNote();
     presentSwapBuffers(windowDC);
     presentDrawBuffer(GL_NONE);
     glFinish();
@@ -64,6 +71,7 @@ void drawStartFrame() {
 }
 
 void onTick() {
+    soundControlTick();
     pSnowflakeSystem->update(pMap);
     if (pSystem->fade > 0.0f && pSystem->countdown == 0) {
         pSystem->fade -= kFadeInStep;
@@ -75,6 +83,26 @@ void onTick() {
     pSystem->redraw = true;
 }
 }  // namespace
+
+StartChoice startScreenTakeEvent(const ALLEGRO_EVENT& event) {
+    // Keys and pads alike: Up and W (or the stick) pick "Play", Down and S
+    // "Exit", Space (or the pad's first button) chooses. Escape and the
+    // pause do nothing here; the sound keys work.
+    for (const ControlCommand& command : controlCommandsOf(event)) {
+        if (command.command != Command::kSantaKeyDown) {
+            soundControlTake(command.command);
+            continue;
+        }
+        if (command.key == ALLEGRO_KEY_UP) {
+            menuSelection = kMenuPlay;
+        } else if (command.key == ALLEGRO_KEY_DOWN) {
+            menuSelection = kMenuExit;
+        } else if (command.key == ALLEGRO_KEY_SPACE) {
+            return menuSelection == kMenuPlay ? StartChoice::kPlay : StartChoice::kExit;
+        }
+    }
+    return StartChoice::kNone;
+}
 
 int runStartScreen() {
     glFlush();
@@ -98,22 +126,22 @@ int runStartScreen() {
                 case ALLEGRO_EVENT_DISPLAY_CLOSE:
                     pSystem->running = false;
                     return -1;
-                case ALLEGRO_EVENT_KEY_DOWN:
-                    if (event.keyboard.keycode == ALLEGRO_KEY_UP) {
-                        menuSelection = kMenuPlay;
-                    } else if (event.keyboard.keycode == ALLEGRO_KEY_DOWN) {
-                        menuSelection = kMenuExit;
-                    } else if (event.keyboard.keycode == ALLEGRO_KEY_SPACE) {
-                        if (menuSelection == kMenuPlay) {
-                            startPlay();
-                            return 0;
-                        }
+                case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+                    padReconfigure();
+                    gameControls.forgetAll();
+                    break;
+                default: {
+                    const StartChoice choice = startScreenTakeEvent(event);
+                    if (choice == StartChoice::kPlay) {
+                        startPlay();
+                        return 0;
+                    }
+                    if (choice == StartChoice::kExit) {
                         pSystem->running = false;
                         return -1;
                     }
                     break;
-                default:
-                    break;
+                }
             }
         }
         if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <allegro5/allegro.h>
+
 // The title and the "Play" / "Exit" menu, run whenever the game state is the
 // start screen. Its own loop runs over the main event queue.
 
@@ -12,3 +14,8 @@ constexpr int kMenuExit = 2;
 // Returns 0 after "Play" (game state 1), -1 after "Exit" or a window close
 // (the system's running flag cleared).
 int runStartScreen();
+
+enum class StartChoice { kNone, kPlay, kExit };
+// One key or pad event on the start screen: moves the selection, changes the
+// sound, or chooses. The start screen's loop feeds every such event here.
+StartChoice startScreenTakeEvent(const ALLEGRO_EVENT& event);

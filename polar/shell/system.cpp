@@ -136,8 +136,12 @@ void _System::drawText(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, float x, flo
 }
 
 void _System::drawFade() {
+    drawDim(fade);
+}
+
+void _System::drawDim(float alpha) {
     const bool plain = fadeProgram.use();
-    al_draw_filled_rectangle(0, 0, kWindowWidth, kWindowHeight, al_map_rgba_f(0, 0, 0, fade));
+    al_draw_filled_rectangle(0, 0, kWindowWidth, kWindowHeight, al_map_rgba_f(0, 0, 0, alpha));
     if (plain) {
         PlainProgram::done();
     }

@@ -35,6 +35,8 @@ public:
     void drawText(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, float x, float y, int align,
                   const char* text);
     void drawFade();
+    // Black over the whole window at the given alpha (the pause dims with it).
+    void drawDim(float alpha);
     void loadTitle();
 
     // Set by main before init: the window starts in full screen.

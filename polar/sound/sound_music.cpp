@@ -78,3 +78,34 @@ void _SoundMusic::stopPenguinAlarm() {
     alarm->drop();
     alarm = nullptr;
 }
+
+void _SoundMusic::setPlayerVolume(float fraction) {
+    engine->setSoundVolume(kMasterVolume * fraction);
+}
+
+void _SoundMusic::pauseAll() {
+    musicStoppedByPause = !music->getIsPaused();
+    if (musicStoppedByPause) {
+        music->setIsPaused(true);
+    }
+    alarmStoppedByPause = alarm != nullptr && !alarm->getIsPaused();
+    if (alarmStoppedByPause) {
+        alarm->setIsPaused(true);
+    }
+}
+
+void _SoundMusic::resumeAfterPause() {
+    if (musicStoppedByPause) {
+        music->setIsPaused(false);
+    }
+    if (alarmStoppedByPause && alarm != nullptr) {
+        alarm->setIsPaused(false);
+    }
+    musicStoppedByPause = false;
+    alarmStoppedByPause = false;
+}
+
+void _SoundMusic::forgetPause() {
+    musicStoppedByPause = false;
+    alarmStoppedByPause = false;
+}

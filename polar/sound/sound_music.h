@@ -30,12 +30,27 @@ public:
     // call for every way out of play (Escape), where the pan never ends.
     void stopPenguinAlarm();
 
+    // The player's volume, 0 to 1, over the levels the game was made with:
+    // the master volume follows it (0 is silence).
+    void setPlayerVolume(float fraction);
+    // The game is paused: the music and a sounding alarm stop where they
+    // are. resumeAfterPause starts again what pauseAll stopped; a pause left
+    // by Escape leaves the music paused and the alarm already stopped.
+    void pauseAll();
+    void resumeAfterPause();
+    // Escape during a pause: what the pause stopped stays stopped.
+    void forgetPause();
+
     AudioEngine* engine = nullptr;
     // Never null while the object lives: without a device or a readable file
     // it is a silent handle.
     AudioSound* music = nullptr;
     // The looping alarm while it sounds, else null.
     AudioSound* alarm = nullptr;
+
+private:
+    bool musicStoppedByPause = false;
+    bool alarmStoppedByPause = false;
 };
 
 // Created by the entry point after the snowfall; deleted at teardown before

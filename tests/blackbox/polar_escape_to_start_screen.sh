@@ -22,5 +22,5 @@ highlight=$(screen_count_colour 400x45+440+375 '#FFFA64')
 polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
-polar_expect_log "$POLAR_NORMAL_LOG"
+polar_expect_log_with_quits 1
 echo "PASS"

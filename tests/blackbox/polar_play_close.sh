@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The player presses Space to play, waits for the picture to fade in and
 # closes the window during play: frames of play reach the window (the HUD's
-# white counters), and the run still ends with status 0 and the ten lines.
+# white counters), and the run still ends with status 0 and the ten lines,
+# with the RESULT line of the game left by closing it.
 set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
 polar_launch
@@ -18,5 +19,5 @@ counters=$(screen_count_colour 180x40+1100+25 '#FFFFFF')
 polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
-polar_expect_log "$POLAR_NORMAL_LOG"
+polar_expect_log_with_quits 1
 echo "PASS"

@@ -151,5 +151,5 @@ fi
 polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
-polar_expect_log "$POLAR_NORMAL_LOG"
+polar_expect_log_with_quits 1
 echo "PASS"

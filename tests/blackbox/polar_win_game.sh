@@ -7,7 +7,11 @@
 # start screen. The route comes from the built-in level and the penguins'
 # patrols, worked out with the game's own code; keys are pressed at the
 # game's ticks, and the last steps onto each spot are steered by the radar
-# on the screen. Screenshots and the recording land in TEST_OUTPUT_DIR.
+# on the screen. The game's time shows on the victory screen, with the best
+# and "NEW BEST!" (the first win in a fresh folder), the log gets its RESULT
+# line and results.tsv its row, and the next start shows the best time on
+# the start screen. With ROUTE_KEYS=letters the route walks with W A S D
+# (polar_win_game_wasd). Screenshots and the recording land in TEST_OUTPUT_DIR.
 set -euo pipefail
 
 : "${POLAR_BIN:?}" "${GAME_DATA_DIR:?}" "${HARNESS_DIR:?}" "${HARNESS_BIN_DIR:?}"
@@ -15,7 +19,6 @@ set -euo pipefail
 . "$HARNESS_DIR/polar_route.sh"
 route_test game gfx/dolphin_main.png
 helper message 11 "$OUT/expected_fed.png" &&
-    helper message 15 "$OUT/expected_won.png" &&
     helper hud 3 3 "$OUT/expected_hud_3.png" &&
     helper hud 3 3 "$OUT/expected_hud_radar_full.png" 1.0 ||
     fail "cannot render the expected pictures"
@@ -49,9 +52,22 @@ done
 mask_matches "$OUT/playing.png" "$OUT/expected_hud_3.png" ||
     fail "play did not resume with 3 fish after the first dolphin"
 
-# Victory: the message, and no HUD (its text and icons are not there).
+# The game's row, whose time the victory screen shows.
+results=$POLAR_DIR/results.tsv
+[ -f "$results" ] || fail "no results.tsv"
+[ "$(head -n 1 "$results")" = "$(printf 'date\toutcome\tseconds\talarms\tlives_lost\tfish_left')" ] ||
+    fail "results.tsv has no header"
+[ "$(wc -l <"$results")" -eq 2 ] || fail "results.tsv does not hold exactly one game"
+IFS=$'\t' read -r _ outcome seconds alarms lives_lost fish_left < <(tail -n 1 "$results")
+echo "results.tsv: $outcome in $seconds s, $alarms alarms, $lives_lost lives lost, $fish_left fish"
+[ "$outcome" = won ] || fail "the game's row says $outcome"
+tenths=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 10 + 0.5 }')
+
+# Victory: the message with the time, the best and "NEW BEST!", and no HUD
+# (its text and icons are not there).
+helper victory "$tenths" "$tenths" 1 "$OUT/expected_won.png" || fail "cannot render the victory"
 mask_matches "$OUT/won.png" "$OUT/expected_won.png" ||
-    fail "the victory message is not shown ($(mask_wrong "$OUT/won.png" "$OUT/expected_won.png"))"
+    fail "the victory message with the time is not shown ($(mask_wrong "$OUT/won.png" "$OUT/expected_won.png"))"
 read -r wrong compared < <(mask_wrong "$OUT/won.png" "$OUT/expected_hud_3.png")
 echo "HUD on the victory screen: $wrong of its $compared bright pixels absent"
 [ $((wrong * 10)) -gt $((compared * 9)) ] || fail "the HUD is drawn on the victory screen"
@@ -70,4 +86,23 @@ polar_wait
 polar_expect_status 0
 grep -q '^FATAL' "$POLAR_DIR/GameLog.txt" && fail "the log has a fatal line"
 cp "$POLAR_DIR/GameLog.txt" "$OUT/GameLog.txt"
+clock=$(awk -v t="$tenths" 'BEGIN { s = int(t / 10); printf "%d:%02d", int(s / 60), s % 60 }')
+[ "$alarms" = 1 ] && alarm_word=alarm || alarm_word=alarms
+[ "$lives_lost" = 1 ] && lives_word="life lost" || lives_word="lives lost"
+result="Log:  RESULT: won in $clock, $alarms $alarm_word, $lives_lost $lives_word"
+[ "$(grep -c '^Log:  RESULT: ' "$POLAR_DIR/GameLog.txt")" -eq 1 ] ||
+    fail "not exactly one RESULT line in the log"
+grep -qxF "$result" "$POLAR_DIR/GameLog.txt" || fail "no \"$result\" in the log"
+
+# The next start shows the best time under the menu.
+helper startbest "$tenths" "$OUT/expected_start_best.png" || fail "cannot render the best time"
+polar_start
+polar_await_window
+sleep 5
+shot start_best
+mask_matches "$OUT/start_best.png" "$OUT/expected_start_best.png" ||
+    fail "the start screen does not show the best time ($(mask_wrong "$OUT/start_best.png" "$OUT/expected_start_best.png"))"
+polar_close "$WINDOW"
+polar_wait
+polar_expect_status 0
 echo "PASS: a whole game won: both dolphins fed, victory, back to the start screen"

@@ -5,7 +5,8 @@
 # key, whatever it makes): the layout alone turns them into the word's
 # characters. "grün" under de, "été" under fr, "снег" under ru and "why?"
 # (Shift for the question mark) under us: each completes, every character
-# accepted in its turn.
+# accepted in its turn. "grün" saved decomposed (u and a combining
+# diaeresis, as macOS saves lists) plays as the composed word under de.
 set -euo pipefail
 . "$(dirname "$0")/typist_common.inc"
 command -v setxkbmap >/dev/null || { echo "SKIP: setxkbmap is missing (x11-xkb-utils)"; exit 77; }
@@ -58,6 +59,7 @@ play() {
 # French é t é (é on the key of 2), the Russian с н е г (on c y t u) and the
 # American w h y and Shift with the key of the slash.
 play de "grün" 4 42 27 34 57
+play de "$(printf 'gru\314\210n')" 4 42 27 34 57
 play fr "été" 3 11 28 11
 play ru "снег" 4 54 29 28 30
 play us "why?" 4 25 43 29 shift+61

@@ -26,14 +26,7 @@ wait_for_line '^PACE: 4 px a frame \(Learner\)$' 3 || fail "no PACE line for Lea
 
 # A word stays on screen about 3.5 s at this pace: typed at once, it scores.
 typed_word() {
-    local hits
-    hits=$(stdout_lines | grep -c '^HIT$' || true)
-    player_keys type --delay 40 frost
-    for _ in $(seq 1 30); do
-        [ "$(stdout_lines | grep -c '^HIT$' || true)" -gt "$hits" ] && return 0
-        sleep 0.1
-    done
-    fail "typing frost did not score (a FIM?)"
+    type_until_hit frost || fail "typing frost did not score (a FIM?)"
 }
 typed_word
 player_keys type --delay 40 qz  # two keys that are not the 'f' the new word wants
@@ -113,11 +106,11 @@ results="$SCRATCH/results.tsv"
 [ -f "$results" ] || fail "no results.tsv in the working directory"
 cp "$results" "$OUT/" || true
 [ "$(wc -l <"$results")" -eq 2 ] || fail "results.tsv: $(cat "$results")"
-head -n 1 "$results" | grep -q $'^date\tpace\tstep\tseconds\twords\tescaped\tcharacters\twrong\twpm\taccuracy$' ||
+head -n 1 "$results" | grep -q $'^date\tpace\tstep\tseconds\twords\tescaped\tcharacters\twrong\twpm\taccuracy\tmode$' ||
     fail "no header in results.tsv"
-IFS=$'\t' read -r _ pace step _ words escaped characters wrong wpm accuracy < <(tail -n 1 "$results")
-[ "$pace|$step|$words|$escaped|$characters|$wrong|$wpm|$accuracy" = \
-    "Learner|4|3|$fims|15|2|$r_wpm|88" ] ||
+IFS=$'\t' read -r _ pace step _ words escaped characters wrong wpm accuracy mode < <(tail -n 1 "$results")
+[ "$pace|$step|$words|$escaped|$characters|$wrong|$wpm|$accuracy|$mode" = \
+    "Learner|4|3|$fims|15|2|$r_wpm|88|All" ] ||
     fail "results line: $(tail -n 1 "$results")"
 [ "$(cat "$SCRATCH/pace.txt")" = "Learner" ] || fail "pace.txt: $(cat "$SCRATCH/pace.txt")"
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Ctrl+C (SIGINT) and SIGTERM end the typing game at once, on the menu and in
 # the game, as they end any program: the menu does not take them for a close
-# request and start the game.
+# request and start the game. Started with SIGINT ignored (a script's
+# background job, a wrapper that keeps Ctrl+C), the game keeps it ignored and
+# plays on.
 set -euo pipefail
 . "$(dirname "$0")/typist_common.inc"
 typist_setup
@@ -32,3 +34,18 @@ for entry in "${cases[@]}"; do
     fi
     echo "PASS (SIG$signal on the $screen)"
 done
+
+# Started with SIGINT ignored: Ctrl+C during a game changes nothing, the game
+# plays on and the close box still ends it normally.
+: >"$SCRATCH/stdout.txt"
+TYPIST_SIGINT=--ignore-signal=INT typist_start
+wait_for_line 'key ' 10 || fail "the menu screen is not running (SIGINT ignored)"
+press_enter_until '^2 lines loaded!$' || fail "Enter did not start the game (SIGINT ignored)"
+kill -s INT "$GAME_PID"
+if wait_exit 2; then
+    fail "SIGINT ignored at start-up ended the game (status $GAME_STATUS)"
+fi
+typist_close
+wait_exit 10 || fail "the game did not end on close after an ignored SIGINT"
+[ "$GAME_STATUS" -eq 0 ] || fail "closed after an ignored SIGINT: status $GAME_STATUS, expected 0"
+echo "PASS (SIGINT ignored at start-up stays ignored)"

@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "dict.h"
 #include "fuzz_support.h"
-#include "gameplay.h"
-#include "key_queue.h"
-#include "particles.h"
-#include "textdata.h"
+#include "look/particles.h"
+#include "words/dict.h"
+#include "words/gameplay.h"
+#include "words/key_queue.h"
+#include "words/textdata.h"
 
 namespace {
 // The frames a key stream may run, so that one input stays quick.

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "dict.h"
 #include "fuzz_support.h"
+#include "words/dict.h"
 
 namespace {
 constexpr int kPoolSize = 18;

@@ -48,6 +48,10 @@ Log:  Snowflake system cleaned successfully
 Log:  Shader system cleaned successfully
 Log:  PenguinSystem deleted succussfully'
 
+# The RESULT line of a game left (Escape, or closing the window) before it
+# was won or lost, with no alarm and no life lost: its time varies.
+POLAR_QUIT_RESULT='Log:  RESULT: quit in [0-9]+:[0-5][0-9], 0 alarms, 0 lives lost'
+
 # Fallback art while the real art is still being made: a font and a title
 # image of our own, used only when the data folder lacks them.
 polar_fallback_art() {
@@ -188,6 +192,22 @@ polar_expect_log() {
         cat "$POLAR_DIR/GameLog.txt" >&2
         fail "log differs"
     fi
+}
+
+# Fails unless the log is the ten lines of a normal run with COUNT RESULT
+# lines of games left without an alarm after the loop's start line.
+polar_expect_log_with_quits() {
+    local count=$1 results expected
+    results=$(grep '^Log:  RESULT: ' "$POLAR_DIR/GameLog.txt" || true)
+    [ "$(grep -c . <<<"$results" || true)" -eq "$count" ] ||
+        fail "expected $count RESULT line(s) in the log: $results"
+    if [ "$count" -gt 0 ] && grep -vxE "$POLAR_QUIT_RESULT" <<<"$results" >&2; then
+        fail "a RESULT line is not a quit without alarms"
+    fi
+    expected=$(head -n 3 <<<"$POLAR_NORMAL_LOG")
+    [ "$count" -gt 0 ] && expected+=$'\n'$results
+    expected+=$'\n'$(tail -n +4 <<<"$POLAR_NORMAL_LOG")
+    polar_expect_log "$expected"
 }
 
 # Fails unless polar ended with the given status.

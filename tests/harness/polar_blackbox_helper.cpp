@@ -11,6 +11,11 @@
 //   polar_blackbox_helper message STATE OUT.png
 //       Renders the message of the given state as the game draws it over a
 //       black picture into OUT.png (1280 x 720), using gfx/manaspc.ttf.
+//   polar_blackbox_helper paused OUT.png | victory TENTHS BEST NEWBEST OUT.png |
+//                         startbest BEST OUT.png
+//       What the pause draws, the victory message with the game's time and
+//       the best (times in tenths of a second), the start screen's best
+//       time, each over black.
 //   polar_blackbox_helper plan seen|dolphin|game
 //       Plans a route (see "Routes planned around the penguins" below) to a
 //       place where a penguin sees Santa, to the first dolphin fed, or to both
@@ -65,6 +70,16 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "message") == 0) {
         return blackbox::message(std::atoi(argv[2]), argv[3]);
     }
+    if (argc == 3 && std::strcmp(argv[1], "paused") == 0) {
+        return blackbox::paused(argv[2]);
+    }
+    if (argc == 6 && std::strcmp(argv[1], "victory") == 0) {
+        return blackbox::victory(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0,
+                                 argv[5]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "startbest") == 0) {
+        return blackbox::startBest(std::atoi(argv[2]), argv[3]);
+    }
     if (argc == 3 && std::strcmp(argv[1], "art") == 0) {
         return blackbox::art(argv[2]);
     }
@@ -103,7 +118,9 @@ int main(int argc, char** argv) {
         return blackbox::maskdiff(argv[2], argv[3]);
     }
     std::fprintf(stderr,
-                 "usage: %s route | message STATE OUT.png | art DIR | plan seen|dolphin|game |"
+                 "usage: %s route | message STATE OUT.png | paused OUT.png |"
+                 " victory TENTHS BEST NEWBEST OUT.png | startbest BEST OUT.png | art DIR | plan "
+                 "seen|dolphin|game |"
                  " check seen|dolphin|game SCRIPT | hud FISH LIVES OUT.png [RADAR] |"
                  " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png |"
                  " maskfind SHOT.png EXPECTED.png RANGE | dolphin INDEX RISE X Y OUT.png |"

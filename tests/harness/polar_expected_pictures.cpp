@@ -2,13 +2,16 @@
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
 
 #include "santa/santa.h"
 #include "shell/game_rules.h"
+#include "shell/game_run.h"
 #include "shell/hud.h"
+#include "shell/pause.h"
 #include "shell/system.h"
 
 namespace blackbox {
@@ -49,6 +52,38 @@ int message(int state, const char* out) {
     ALLEGRO_BITMAP* picture = blackPicture();
     gameState = state;
     drawMessages();
+    return al_save_bitmap(out, picture) ? 0 : 1;
+}
+
+int paused(const char* out) {
+    if (!loadTextSystem() || !al_init_primitives_addon()) {
+        return 1;
+    }
+    ALLEGRO_BITMAP* picture = blackPicture();
+    drawPause();
+    return al_save_bitmap(out, picture) ? 0 : 1;
+}
+
+int victory(int tenths, int bestTenths, bool newBest, const char* out) {
+    if (!loadTextSystem()) {
+        return 1;
+    }
+    ALLEGRO_BITMAP* picture = blackPicture();
+    gameState = kStateWon;
+    gameRun.lastTenths = tenths;
+    gameRun.lastWasBest = newBest;
+    resultsBook.bestWonTenths = bestTenths;
+    drawMessages();
+    return al_save_bitmap(out, picture) ? 0 : 1;
+}
+
+int startBest(int bestTenths, const char* out) {
+    if (!loadTextSystem()) {
+        return 1;
+    }
+    ALLEGRO_BITMAP* picture = blackPicture();
+    resultsBook.bestWonTenths = bestTenths;
+    drawBestOnStartScreen();
     return al_save_bitmap(out, picture) ? 0 : 1;
 }
 

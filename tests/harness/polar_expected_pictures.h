@@ -8,6 +8,17 @@ namespace blackbox {
 // polar_blackbox_helper message STATE OUT.png: the message of that state.
 int message(int state, const char* out);
 
+// polar_blackbox_helper paused OUT.png: what the pause draws over the game.
+int paused(const char* out);
+
+// polar_blackbox_helper victory TENTHS BEST NEWBEST OUT.png: the victory
+// message with the game's time, the best time and, with NEWBEST 1, its mark.
+int victory(int tenths, int bestTenths, bool newBest, const char* out);
+
+// polar_blackbox_helper startbest BEST OUT.png: the best time as the start
+// screen shows it.
+int startBest(int bestTenths, const char* out);
+
 // polar_blackbox_helper hud FISH LIVES OUT.png [RADAR]: the HUD of a game
 // with these counters and radar reading.
 int hud(int fish, int lives, const char* out, double radar);

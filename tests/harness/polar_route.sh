@@ -10,7 +10,9 @@
 #                          checks it against drifting starts and holds
 #   route_polar_start      starts polar with its tick clock published
 #   route_play FILE        chooses Play and replays the route; the screenshot
-#                          of every "mark NAME" lands in $OUT/NAME.png
+#                          of every "mark NAME" lands in $OUT/NAME.png. With
+#                          ROUTE_KEYS=letters the arrows of the route are
+#                          pressed as W A S D
 #   route_mark_time NAME   when that mark was reached (seconds since 1970)
 #   route_santa FILE       sets SANTA_X, SANTA_Y from the route's "santa" line
 #   route_now, route_at T D, route_sleep_until T
@@ -57,6 +59,12 @@ route_polar_start() {
 
 route_play() {
     local file=$1 shots bmp
+    if [ "${ROUTE_KEYS:-arrows}" = letters ]; then
+        sed -E 's/^(hold|seek) Left /\1 a /; s/^(hold|seek) Right /\1 d /;
+                s/^(hold|seek) Up /\1 w /; s/^(hold|seek) Down /\1 s /' "$file" >"$file.letters"
+        grep -qE '^(hold|seek) [adws] ' "$file.letters" || fail "no letters in the route"
+        file=$file.letters
+    fi
     shots=$(mktemp -d)
     "$HARNESS_BIN_DIR/key_player" "$WINDOW" "$ROUTE_CLOCK_FILE" "$shots" "$file" \
         >"$OUT/replay.txt" 2>"$OUT/replay_log.txt" ||

@@ -4,6 +4,11 @@
 // layout, and takes the candidate whose text pixels match the screenshot's.
 // Usage: typist_card_read card SCREENSHOT.png   prints "name value" lines
 //        typist_card_read menu SCREENSHOT.png   prints "pace NAME" and "best N"
+//        typist_card_read weak SCREENSHOT.png   the card's weak keys when one
+//                                               letter or none: "weak_key X"
+//                                               ("-" for none), "weak_share N"
+//        typist_card_read progress SCREENSHOT.png  the progress chart's points:
+//                                               "points N"
 // Exits 1 when a line matches no candidate well.
 #include <raylib.h>
 
@@ -13,11 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "menu.h"
-#include "pace.h"
-#include "results.h"
-#include "results_card.h"
-#include "screen.h"
+#include "platform/screen.h"
+#include "records/pace.h"
+#include "records/results.h"
+#include "screens/menu.h"
+#include "screens/progress.h"
+#include "screens/results_card.h"
 
 namespace {
 constexpr int kW = kScreenWidth;
@@ -181,11 +187,77 @@ bool ReadMenu(const Image& shot) {
     reading.value = best;
     return Report("best", reading);
 }
+// The weak-keys line of the card: no key, or one letter with its share.
+bool ReadWeak(const Image& shot) {
+    ResultsCard card{};
+    card.step = kDesignPaceStep;
+    card.verdict = TallyVerdict::kRecorded;
+    card.recorded = true;
+    std::vector<Candidate> candidates;
+    candidates.push_back({0, ResultsCard_Lines(card)[kCardWeakKeys]});
+    for (int letter = 'a'; letter <= 'z'; ++letter) {
+        for (int share = 1; share <= 100; ++share) {
+            KeyCount count;
+            count.wrong = share;
+            count.right = 100 - share;
+            card.weakKeys = {{letter, count}};
+            candidates.push_back({letter * 1000 + share, ResultsCard_Lines(card)[kCardWeakKeys]});
+        }
+    }
+    const Reading reading = ReadLine(shot, candidates, kCardTextX, ResultsCard_LineY(kCardWeakKeys),
+                                     ResultsCard_LineFontSize(kCardWeakKeys),
+                                     ResultsCard_LineColor(card, kCardWeakKeys));
+    const int letter = reading.value / 1000;
+    std::printf("weak_key %c\n", letter == 0 ? '-' : letter - 'a' + 'A');
+    Reading share = reading;
+    share.value = reading.value % 1000;
+    return Report("weak_share", share);
+}
+
+// Patches of the points' colour in and around the chart, 8-connected.
+bool ReadProgress(const Image& shot) {
+    const auto* pixels = static_cast<const Color*>(shot.data);
+    const int x0 = kChartX - 10;
+    const int y0 = kChartY - 10;
+    const int x1 = kChartX + kChartWidth + 10;
+    const int y1 = kChartY + kChartHeight + 10;
+    std::vector<char> seen(static_cast<size_t>(shot.width) * shot.height, 0);
+    int points = 0;
+    auto isPoint = [&](int x, int y) { return Near(pixels[y * shot.width + x], kChartPointColor); };
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (seen[y * shot.width + x] || !isPoint(x, y)) {
+                continue;
+            }
+            points += 1;
+            std::vector<std::pair<int, int>> stack = {{x, y}};
+            seen[y * shot.width + x] = 1;
+            while (!stack.empty()) {
+                const auto at = stack.back();
+                stack.pop_back();
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = at.first + dx;
+                        const int ny = at.second + dy;
+                        if (nx >= x0 && nx < x1 && ny >= y0 && ny < y1 &&
+                            !seen[ny * shot.width + nx] && isPoint(nx, ny)) {
+                            seen[ny * shot.width + nx] = 1;
+                            stack.push_back({nx, ny});
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("points %d\n", points);
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string(argv[1]) != "card" && std::string(argv[1]) != "menu")) {
-        std::fprintf(stderr, "usage: %s card|menu SCREENSHOT.png\n", argv[0]);
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode != "card" && mode != "menu" && mode != "weak" && mode != "progress") {
+        std::fprintf(stderr, "usage: %s card|menu|weak|progress SCREENSHOT.png\n", argv[0]);
         return 2;
     }
     SetTraceLogLevel(LOG_WARNING);
@@ -197,7 +269,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     ImageFormat(&shot, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    const bool good = std::string(argv[1]) == "card" ? ReadCard(shot) : ReadMenu(shot);
+    const bool good = mode == "card"   ? ReadCard(shot)
+                      : mode == "menu" ? ReadMenu(shot)
+                      : mode == "weak" ? ReadWeak(shot)
+                                       : ReadProgress(shot);
     UnloadImage(shot);
     CloseWindow();
     return good ? 0 : 1;

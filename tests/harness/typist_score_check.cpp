@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay.h"
+#include "words/gameplay.h"
 
 namespace {
 constexpr int kW = 800;

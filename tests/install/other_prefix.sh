@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs under prefixes other than /usr into scratch stages (DESTDIR): the
 # fonts' links must lead to the font packages' files, relative within /usr
-# (so they hold in the stage too) and absolute from elsewhere; polar started
-# from the /usr/local command shows its window and ends with 0 when closed.
+# (so they hold in the stage too) and absolute from elsewhere; both games
+# started from the /usr/local commands show their windows and end with 0 when
+# closed, and after that install is removed, the /opt commands' games find all
+# their data through the same data home (the old links replaced).
 #
 # Usage: other_prefix.sh BUILD_DIR HARNESS_DIR HARNESS_BIN_DIR
 set -euo pipefail
@@ -55,28 +57,72 @@ done <<'PREFIXES'
 /opt/winter-games absolute
 PREFIXES
 
-# polar from the /usr/local command, with a data home of its own.
-polar=$scratch/stage_usr_local/usr/local/games/polar
+# The games from the /usr/local commands, with a data home of their own;
+# then that install is removed and the games are installed under /opt: the
+# same data home's links now lead to the /opt install's data, and both games
+# find all of it.
 export XDG_DATA_HOME=$scratch/xdg
 xvfb_start
-(cd "$scratch" && exec "$polar" >"$scratch/polar.out" 2>&1) &
-GAME_PID=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^polar$' 2>/dev/null | head -n 1) || true
-[ -n "$window" ] || fail "polar from $polar shows no window: $(cat "$scratch/polar.out")"
-sleep 2
-"$harness_bin/close_window" "$window"
-status=""
-for _ in $(seq 1 300); do
-  if ! kill -0 "$GAME_PID" 2>/dev/null; then
-    status=0
-    wait "$GAME_PID" || status=$?
-    GAME_PID=""
-    break
+
+# play GAME COMMAND TITLE: starts the installed command, closes its window
+# and expects status 0.
+play() {
+  local game=$1 command=$2 title=$3 status=""
+  (cd "$scratch" && exec "$command" >"$scratch/$game.out" 2>&1) &
+  GAME_PID=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] || fail "$game from $command shows no window: $(cat "$scratch/$game.out")"
+  sleep 2
+  if [ "$game" = typist ]; then
+    # On typist's menu the close box starts the game; the next one quits.
+    "$harness_bin/close_window" "$window"
+    for _ in $(seq 1 100); do
+      tr -d '\000' <"$scratch/$game.out" | grep -q ' lines loaded!$' && break
+      sleep 0.1
+    done
   fi
-  sleep 0.1
+  "$harness_bin/close_window" "$window"
+  for _ in $(seq 1 300); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      status=0
+      wait "$GAME_PID" || status=$?
+      GAME_PID=""
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "$game from $command did not end after its window was closed"
+  if [ "$game" = polar ]; then
+    log=$XDG_DATA_HOME/polar/GameLog.txt
+    [ "$status" -eq 0 ] || fail "polar from $command ended with status $status: $(tail -n 1 "$log" 2>/dev/null)"
+    grep -qx 'Log:  PenguinSystem deleted succussfully' "$log" || fail "the log lacks its last line"
+  else
+    [ "$status" -eq 0 ] || fail "$game from $command ended with status $status: $(tail -n 3 "$scratch/$game.out")"
+    ! tr -d '\000' <"$scratch/$game.out" | grep -E 'Failed to (open|load)|could not be opened' ||
+      fail "$game from $command could not read all its data"
+  fi
+  echo "PASS: $game from $command ran and ended with 0"
+}
+
+# Every entry of the prefix's data is linked from the data home and leads there.
+check_links() {
+  local game=$1 prefix_data=$2 entry
+  for entry in "$prefix_data"/*; do
+    link=$XDG_DATA_HOME/$game/${entry##*/}
+    [ "$(readlink "$link")" = "$entry" ] ||
+      fail "$game: ${entry##*/} links $(readlink "$link" || echo nothing), not $entry"
+    [ -e "$link" ] || fail "$game: ${entry##*/} dangles"
+  done
+}
+
+for game_title in polar:polar 'typist:Zindle!'; do
+  game=${game_title%%:*}
+  play "$game" "$scratch/stage_usr_local/usr/local/games/$game" "${game_title#*:}"
 done
-[ -n "$status" ] || fail "polar did not end after its window was closed"
-log=$XDG_DATA_HOME/polar/GameLog.txt
-[ "$status" -eq 0 ] || fail "polar ended with status $status: $(tail -n 1 "$log" 2>/dev/null)"
-grep -qx 'Log:  PenguinSystem deleted succussfully' "$log" || fail "the log lacks its last line"
-echo "PASS: polar from $polar ran and ended with 0"
+rm -rf "$scratch/stage_usr_local"
+for game_title in polar:polar 'typist:Zindle!'; do
+  game=${game_title%%:*}
+  play "$game" "$scratch/stage_opt_winter-games/opt/winter-games/games/$game" "${game_title#*:}"
+  check_links "$game" "$scratch/stage_opt_winter-games/opt/winter-games/share/games/$game"
+done
+echo "PASS: after the /usr/local install was removed, the /opt install's games found all their data"

@@ -51,7 +51,7 @@ for paragraph in ours.all_files_paragraphs():
 # Our own files: the zlib licence, the same words as LICENSE.
 tracked = subprocess.run(["git", "-C", str(repo), "ls-files"], capture_output=True, text=True,
                          check=True).stdout.split()
-for path in ("polar/main.cpp", "typist/main.cpp", "tools/art/art_main.cpp", "data/gfx/title.png",
+for path in ("polar/main.cpp", "typist/shell/main.cpp", "tools/art/art_main.cpp", "data/gfx/title.png",
              "data/audio", "data/words", "polar/level_data.cpp", "tools/level/level1.txt"):
     paragraph = ours.find_files_paragraph(path)
     if paragraph is None or paragraph.license.synopsis != "Zlib":

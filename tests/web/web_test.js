@@ -1,14 +1,21 @@
 // Plays the typing game's web page in Debian's Chromium, headless, drawing
 // through SwiftShader, with a new empty profile: the renderer, the menu's
 // pixels, the slowest pace picked with Left, Enter, a typed word ("HIT" on
-// the console, "Score 100" on the canvas), Escape and its results card, a
-// reload that keeps the pace, and the canvas's scaling.
+// the console, "Score 100" on the canvas), Escape and its results card,
+// the progress screen from the card (Tab), a reload that keeps the pace, and
+// the canvas's scaling. Then the page's
+// edges: a word list saved decomposed (NFD) plays composed; ?words= is read
+// only from the page's own origin and up to 16 MB, with a message on the
+// page otherwise; a bad ?speed= says so on the page; a failed copy to the
+// browser's storage is reported; a game under way when the page is hidden
+// is recorded.
 //
 // Usage: node web_test.js PAGE_DIR OUTPUT_DIR
 // Environment: SCORE_CHECK, the command that reads the score off a
 // screenshot (given SCREENSHOT FONT POINTS; exits 0 when it shows POINTS);
 // SCORE_FONT, the game's font; CARD_READ, the command that reads the results
-// card or the menu's pace line off a screenshot (given card|menu SCREENSHOT;
+// card, the menu's pace line or the progress chart off a screenshot (given
+// card|menu|progress SCREENSHOT;
 // prints "name value" lines); CHROMIUM, the browser (/usr/bin/chromium).
 'use strict';
 
@@ -30,6 +37,15 @@ const kPagePath = `/index.html?words=${kWordsPath.slice(1)}`;
 const kWordBeyondAscii = 'Grün';
 const kWordsBeyondAsciiPath = '/test-words-de.txt';
 const kKeysBeyondAscii = [['KeyG', 'g'], ['KeyR', 'R'], ['BracketLeft', 'Ü'], ['KeyN', 'n']];
+// The same word saved decomposed: u and a combining diaeresis.
+const kWordsDecomposedPath = '/test-words-nfd.txt';
+// Word lists over the page's 16 MB limit, with and without a declared size.
+const kMaxWordsBytes = 16 * 1024 * 1024;
+const kHugeDeclaredPath = '/huge-declared.txt';
+const kHugeStreamedPath = '/huge-streamed.txt';
+// Every path the server was asked for, to see that a refused list is never
+// fetched.
+const requested = [];
 // The slowest pace, which Left reaches from any other on the menu; a word
 // stays on screen for seconds there.
 const kSlowestPaceLine = /^PACE: 4 px a frame \(Learner\)$/;
@@ -75,7 +91,37 @@ const kTypes = {
 function serve(dir) {
   const server = http.createServer((request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-    const served = {[kWordsPath]: kWord, [kWordsBeyondAsciiPath]: kWordBeyondAscii};
+    requested.push(urlPath);
+    if (urlPath === kHugeDeclaredPath || urlPath === kHugeStreamedPath) {
+      // One byte over the limit: a line of a's, in 1 MB pieces.
+      const total = kMaxWordsBytes + 1;
+      const headers = {'Content-Type': 'text/plain'};
+      if (urlPath === kHugeDeclaredPath) {
+        headers['Content-Length'] = String(total);
+      }
+      response.writeHead(200, headers);
+      const piece = Buffer.alloc(1024 * 1024, 'a');
+      let sent = 0;
+      const more = () => {
+        while (sent < total) {
+          const size = Math.min(piece.length, total - sent);
+          sent += size;
+          if (!response.write(piece.subarray(0, size))) {
+            response.once('drain', more);
+            return;
+          }
+        }
+        response.end();
+      };
+      response.on('error', () => {});
+      more();
+      return;
+    }
+    const served = {
+      [kWordsPath]: kWord,
+      [kWordsBeyondAsciiPath]: kWordBeyondAscii,
+      [kWordsDecomposedPath]: kWordBeyondAscii.normalize('NFD'),
+    };
     if (urlPath in served) {
       response.writeHead(200, {'Content-Type': 'text/plain; charset=utf-8'});
       response.end(`${served[urlPath]}\n`);
@@ -305,6 +351,26 @@ async function endGame(page) {
   return card;
 }
 
+// Tab on the card: the progress screen, its chart with a point for the one
+// recorded game; Tab again goes back to the card.
+async function checkProgress(page) {
+  await press(page, 'Tab');
+  if (!check(await waitForLine(/^PROGRESS: 1 games/, 3), 'Tab on the card opens the progress screen')) {
+    return;
+  }
+  let progress = null;
+  for (let shot = 0; shot < 3 && !(progress && progress.points === '1'); ++shot) {
+    await sleep(400);
+    progress = readScreen('progress', (await canvasPixels(page, `progress${shot}`)).file);
+  }
+  check(progress !== null && progress.points === '1',
+      `the progress chart shows the recorded game as one point (${JSON.stringify(progress)})`);
+  await press(page, 'Tab');
+  await sleep(400);
+  const card = readScreen('card', (await canvasPixels(page, 'card_after_progress')).file);
+  check(card !== null && card.words === '1', 'Tab on the progress screen goes back to the card');
+}
+
 // A reload, as a player does, in the same profile: the menu offers the pace
 // picked before, and the game starts at it.
 async function reloadKeepsPace(page, card) {
@@ -350,9 +416,9 @@ async function escapeOnCardRestarts(page) {
 
 // A UTF-8 list in the page: the word is typed character by character in
 // either case, as on the desktop, and scores.
-async function typeWordBeyondAscii(page, origin) {
+async function typeWordBeyondAscii(page, origin, listPath) {
   consoleLines.length = 0;
-  await page.goto(`${origin}/index.html?words=${kWordsBeyondAsciiPath.slice(1)}`);
+  await page.goto(`${origin}/index.html?words=${listPath.slice(1)}`);
   await waitForMenu(page);
   for (let attempt = 0; attempt < 3; ++attempt) {
     await press(page, 'Enter');
@@ -372,7 +438,133 @@ async function typeWordBeyondAscii(page, origin) {
   const rules = linesMatching(/^(SIZE: |HIT$)/).join('|');
   const run = [1, 2, 3, 4].map((i) => `SIZE: 4 INDEX: ${i}`).join('|') + '|HIT';
   check(hit && rules.includes(run),
-      `"${kWordBeyondAscii}" typed as g, R, Ü, n scores, one character a key (${rules})`);
+      `"${kWordBeyondAscii}" from ${listPath} typed as g, R, Ü, n scores, one character a key (${rules})`);
+}
+
+// What the page shows in its message box ("" when hidden).
+async function pageMessage(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('message');
+    return box && box.style.display !== 'none' ? box.textContent : '';
+  });
+}
+
+// ?words= from elsewhere, or too large: a message on the page, nothing
+// fetched from elsewhere, and the game plays its own list.
+async function wordsOnlyFromThePagesOrigin(page, origin) {
+  const elsewhere = origin.replace('127.0.0.1', 'localhost');
+  const cases = [
+    // the list's address, what the message says, whether the server sees it
+    [`${elsewhere}/foreign-words.txt`, /is not on this page's site/, false],
+    ['data:text/plain,gotcha', /is not on this page's site/, false],
+    [`//localhost:${new URL(origin).port}/foreign-words.txt`, /is not on this page's site/, false],
+    [kHugeDeclaredPath.slice(1), /larger than 16 MB/, true],
+    [kHugeStreamedPath.slice(1), /larger than 16 MB/, true],
+    ['missing-words.txt', /could not be read \(HTTP 404\)/, true],
+  ];
+  for (const [address, message, fetched] of cases) {
+    consoleLines.length = 0;
+    requested.length = 0;
+    await page.goto(`${origin}/index.html?words=${encodeURIComponent(address)}`);
+    await waitForMenu(page);
+    const shown = await pageMessage(page);
+    check(message.test(shown) && /playing with the game's own list/.test(shown),
+        `?words=${address.slice(0, 60)}: the page says "${shown}"`);
+    const asked = requested.some((p) => /foreign-words|huge|missing-words/.test(p));
+    check(asked === fetched, `?words=${address.slice(0, 60)}: ${fetched ? 'fetched from the page\'s origin' : 'nothing fetched'} (${requested.filter((p) => !/^\/index/.test(p)).join(' ')})`);
+    for (let attempt = 0; attempt < 3; ++attempt) {
+      await press(page, 'Enter');
+      if (await waitForLine(/ lines loaded!$/, 3)) {
+        break;
+      }
+    }
+    // The game's own list, as packed into the page: its line feeds.
+    const ownLines = await page.evaluate(
+        () => FS.readFile('/words', {encoding: 'utf8'}).split('\n').length - 1);
+    check(linesMatching(/ lines loaded!$/).includes(`${ownLines} lines loaded!`),
+        `?words=${address.slice(0, 60)}: the game plays its own list of ${ownLines} lines (${linesMatching(/ lines loaded!$/)})`);
+  }
+}
+
+// A bad ?speed= stops the game before its menu: the page says why.
+async function badSpeedIsShown(page, origin) {
+  await page.goto(`${origin}/index.html?speed=0`);
+  let shown = '';
+  for (let waited = 0; waited < 60000 && !shown; waited += 200) {
+    await sleep(200);
+    shown = await pageMessage(page);
+  }
+  check(/This page's address is not right: typist: .*--speed/.test(shown),
+      `?speed=0: the page says "${shown}"`);
+}
+
+// Plays a game with one word typed and more than 5 s long, so that it counts.
+async function playCountedGame(page, origin) {
+  consoleLines.length = 0;
+  await page.goto(origin + kPagePath);
+  await waitForMenu(page);
+  if (!(await startGame(page))) {
+    return false;
+  }
+  await page.keyboard.type(kWord, {delay: 40});
+  await waitForLine(/^HIT$/, 3);
+  await sleep(5500);
+  return true;
+}
+
+// The results in the browser's storage, as the page reads them in.
+async function storedResults(page, origin) {
+  await page.goto(origin + kPagePath);
+  await waitForMenu(page);
+  return page.evaluate(() => {
+    try {
+      return FS.readFile('/save/results.tsv', {encoding: 'utf8'});
+    } catch (error) {
+      return '';
+    }
+  });
+}
+
+// A game under way when the page is hidden is recorded at once, without
+// another frame; back on the page, its card shows.
+async function hiddenPageRecordsTheGame(page, origin) {
+  const before = (await storedResults(page, origin)).split('\n').filter(Boolean).length;
+  if (!(await playCountedGame(page, origin))) {
+    return;
+  }
+  const recorded = await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+    return typeof FS !== 'undefined';
+  });
+  check(recorded && await waitForLine(/^RESULT: 1 words, /, 2) &&
+      linesMatching(/^RESULT: /).length === 1,
+      `hiding the page records the game at once (${linesMatching(/^RESULT: /)})`);
+  await page.evaluate(() => {
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(1000);
+  const after = (await storedResults(page, origin)).split('\n').filter(Boolean).length;
+  check(after === Math.max(before, 1) + 1,
+      `the hidden page's game is in the stored results (${before} lines before, ${after} after)`);
+}
+
+// A copy to the browser's storage that fails is reported, on the console and
+// to the results card (which reads Web_StorageFailed each frame).
+async function failedStorageIsReported(page, origin) {
+  if (!(await playCountedGame(page, origin))) {
+    return;
+  }
+  await page.evaluate(() => {
+    FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
+  });
+  await press(page, 'Escape');
+  check(await waitForLine(/^RESULT: 1 words, /, 3), 'the game with failing storage ends');
+  check(await waitForLine(/the browser's storage could not be written: .*QuotaExceededError/, 3),
+      'the failed copy is on the console');
+  check(await page.evaluate(() => Module.storageFailed === true),
+      'the page tells the game that the copy failed');
 }
 
 // The canvas keeps its 4:3 shape, as large as the page allows, centred.
@@ -423,11 +615,17 @@ async function main() {
     if (await startGame(page)) {
       await typeWord(page);
       card = await endGame(page);
+      await checkProgress(page);
     }
     await reloadKeepsPace(page, card);
     await escapeOnCardRestarts(page);
     await checkScaling(page);
-    await typeWordBeyondAscii(page, origin);
+    await typeWordBeyondAscii(page, origin, kWordsBeyondAsciiPath);
+    await typeWordBeyondAscii(page, origin, kWordsDecomposedPath);
+    await wordsOnlyFromThePagesOrigin(page, origin);
+    await badSpeedIsShown(page, origin);
+    await hiddenPageRecordsTheGame(page, origin);
+    await failedStorageIsReported(page, origin);
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.txt'), allConsoleLines.join('\n') + '\n');
     await browser.close();

@@ -1,7 +1,7 @@
 /* The GLFW functions emscripten 3.1.6 lacks (see glfw_missing.h). raylib
  * calls them only for resizable and high-DPI windows; the game's canvas is
  * neither (the page scales it), so doing nothing is what they would do. */
-#include "glfw_missing.h"
+#include "web/glfw_missing.h"
 
 void glfwSetWindowAttrib(GLFWwindow* window, int attrib, int value) {
     (void)window;

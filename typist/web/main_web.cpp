@@ -15,20 +15,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
-#include "command_line.h"
-#include "font_file.h"
-#include "fx.h"
-#include "game.h"
-#include "log.h"
-#include "menu.h"
-#include "multisample.h"
-#include "page_functions.h"
-#include "resources.h"
-#include "screen.h"
-#include "session.h"
-#include "storage.h"
-#include "window_close.h"
+#include "look/font_file.h"
+#include "look/fx.h"
+#include "look/resources.h"
+#include "platform/multisample.h"
+#include "platform/screen.h"
+#include "platform/window_close.h"
+#include "records/storage.h"
+#include "screens/game.h"
+#include "screens/menu.h"
+#include "shell/command_line.h"
+#include "shell/log.h"
+#include "shell/session.h"
+#include "web/page_functions.h"
 
 namespace {
 // Where page.js mounts the browser's storage before the program starts.
@@ -40,6 +41,10 @@ TypistOptions options;
 // browser's storage (page.js; it finishes after this returns).
 void FlushToBrowser() {
     Web_FlushSaves();
+}
+
+bool BrowserStorageFailed() {
+    return Web_StorageFailed() != 0;
 }
 
 #ifdef TYPIST_WEB_MAIN_LOOP
@@ -63,15 +68,31 @@ void Frame() {
 #endif
 }  // namespace
 
+// page.js, when the player hides or closes the page during a game: the
+// game is recorded at once, since a page going away may draw no more frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void Web_EndGameNow() {
+#ifndef TYPIST_WEB_MAIN_LOOP
+    Session_EndGameNow();
+#endif
+}
+
 int main(int argc, char** argv) {
     const CommandLine commandLine = CommandLine_Parse(argc, argv);
     if (!commandLine.run) {
+        // The address's options (?speed=) are the page's command line: what
+        // was wrong goes on the page, not only to the console.
+        // Its first line: the advice to try --help is for a terminal.
+        const std::string problem = commandLine.error.substr(0, commandLine.error.find('\n'));
+        if (!problem.empty()) {
+            Web_ShowMessage(("This page's address is not right: " + problem).c_str());
+        }
         return CommandLine_Report(commandLine);
     }
     options = commandLine.options;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Storage_SetDirectory(kSaveFolder);
     Storage_SetFlushHook(FlushToBrowser);
+    Storage_SetFailureCheck(BrowserStorageFailed);
 
     Multisample_InitWindow(kScreenWidth, kScreenHeight, "Zindle!", options.multisample);
     if (!Window_IsOnScreen()) {

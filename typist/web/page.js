@@ -9,32 +9,98 @@
 // whenever the program says it wrote one (Module.flushSaves).
 var kSaveFolder = "/save";
 var kPageWordsFile = "/page-words";
+// A word list larger than this is refused: Debian's largest lists are a few
+// megabytes, and a huge answer would exhaust the tab's memory.
+var kMaxWordsBytes = 16 * 1024 * 1024;
 
 Module["arguments"] = Module["arguments"] || [];
 Module["preRun"] = Module["preRun"] || [];
+
+// The address of a word list named by ?words=, or null when it is not on the
+// page's own origin: another origin (or a data: address) would let a crafted
+// link show text of someone else's choosing and tell a foreign server the
+// player's address.
+function pageWordsAddress(text) {
+    var address;
+    try {
+        address = new URL(text, window.location.href);
+    } catch (error) {
+        return null;
+    }
+    var own = window.location.origin;
+    if (own === "null" || address.origin !== own) {
+        return null;
+    }
+    return address;
+}
+
+// The answer's bytes, refused beyond kMaxWordsBytes as they arrive rather
+// than after the whole answer is in memory.
+function readLimited(response) {
+    var refuse = function () {
+        throw new Error("it is larger than " + kMaxWordsBytes / (1024 * 1024) + " MB");
+    };
+    var declared = Number(response.headers.get("Content-Length"));
+    if (declared > kMaxWordsBytes) {
+        refuse();
+    }
+    var reader = response.body.getReader();
+    var chunks = [];
+    var total = 0;
+    var pump = function () {
+        return reader.read().then(function (step) {
+            if (step.done) {
+                var bytes = new Uint8Array(total);
+                var at = 0;
+                chunks.forEach(function (chunk) {
+                    bytes.set(chunk, at);
+                    at += chunk.length;
+                });
+                return bytes;
+            }
+            total += step.value.length;
+            if (total > kMaxWordsBytes) {
+                reader.cancel();
+                refuse();
+            }
+            chunks.push(step.value);
+            return pump();
+        });
+    };
+    return pump();
+}
 
 Module["preRun"].push(function () {
     var params = new URLSearchParams(window.location.search);
     if (params.has("speed")) {
         Module["arguments"].push("--speed", params.get("speed"));
     }
-    var wordsUrl = params.get("words");
-    if (wordsUrl) {
+    var wordsText = params.get("words");
+    var wordsAddress = wordsText ? pageWordsAddress(wordsText) : null;
+    var ownList = function (why) {
+        // The game starts with its own list, as with a bad file.
+        var message = "The word list " + wordsText + " " + why + "; playing with the game's own list.";
+        console.log("typist: " + message);
+        Module["showMessage"](message, true);
+    };
+    if (wordsText && !wordsAddress) {
+        ownList("is not on this page's site, and only lists from there are read");
+    } else if (wordsAddress) {
         addRunDependency("page-words");
-        fetch(wordsUrl)
+        // same-origin: a redirect to another origin is refused too.
+        fetch(wordsAddress.href, {mode: "same-origin", credentials: "same-origin"})
             .then(function (response) {
                 if (!response.ok) {
                     throw new Error("HTTP " + response.status);
                 }
-                return response.arrayBuffer();
+                return readLimited(response);
             })
             .then(function (bytes) {
-                FS.writeFile(kPageWordsFile, new Uint8Array(bytes));
+                FS.writeFile(kPageWordsFile, bytes);
                 Module["arguments"].push("--words", kPageWordsFile);
             })
             .catch(function (error) {
-                // The game starts with its own list, as with a bad file.
-                console.log("typist: the word list " + wordsUrl + " could not be read: " + error);
+                ownList("could not be read (" + (error && error.message ? error.message : error) + ")");
             })
             .finally(function () {
                 removeRunDependency("page-words");
@@ -63,6 +129,9 @@ Module["preRun"].push(function () {
         writing = true;
         again = false;
         FS.syncfs(false, function (error) {
+            // Each write copies the whole folder, so the last one's answer
+            // is the one the results card shows.
+            Module["storageFailed"] = !!error;
             if (error) {
                 console.log("typist: the browser's storage could not be written: " + error);
             }
@@ -91,4 +160,21 @@ Module["preRun"].push(function () {
             reload();
         }
     };
+})();
+
+// A game under way when the page is hidden or closed is recorded then, as
+// the close box records it on the desktop: a hidden page may be discarded
+// without another frame.
+(function () {
+    var endGame = function () {
+        if (Module["calledRun"] && Module["_Web_EndGameNow"]) {
+            Module["_Web_EndGameNow"]();
+        }
+    };
+    document.addEventListener("visibilitychange", function () {
+        if (document.visibilityState === "hidden") {
+            endGame();
+        }
+    });
+    window.addEventListener("pagehide", endGame);
 })();

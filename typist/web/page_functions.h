@@ -15,4 +15,9 @@ void Web_WaitForAnimationFrame();
 void Web_FlushSaves();
 // Loads the page again once the storage writes have landed.
 void Web_RestartPage();
+// 1 when the last copy of the save folder to the browser's storage failed.
+int Web_StorageFailed();
+// Shows a message on the page itself, over the canvas, for players who never
+// open the console.
+void Web_ShowMessage(const char* text);
 }

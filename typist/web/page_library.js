@@ -62,4 +62,12 @@ mergeInto(LibraryManager.library, {
     Web_RestartPage: function () {
         Module["restartPage"]();
     },
+
+    Web_StorageFailed: function () {
+        return Module["storageFailed"] ? 1 : 0;
+    },
+
+    Web_ShowMessage: function (text) {
+        Module["showMessage"](UTF8ToString(text));
+    },
 });

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "multisample.h"
-#include "page_functions.h"
+#include "platform/multisample.h"
+#include "web/page_functions.h"
 
 namespace {
 

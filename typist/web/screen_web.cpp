@@ -9,8 +9,8 @@
 // delivers the page's key events.
 #include <emscripten/emscripten.h>
 
-#include "page_functions.h"
-#include "screen.h"
+#include "platform/screen.h"
+#include "web/page_functions.h"
 
 namespace {
 int framesShown = 0;

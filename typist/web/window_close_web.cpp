@@ -4,8 +4,8 @@
 // still reaches raylib.
 #include <raylib.h>
 
-#include "page_functions.h"
-#include "window_close.h"
+#include "platform/window_close.h"
+#include "web/page_functions.h"
 
 void WindowClose_LeaveSignalsAlone() {}
 

@@ -12,132 +12,14 @@
 #include "penguins/penguin_system.h"
 #include "platform/audio_engine.h"
 #include "polar_test_support.h"
+#include "rules_fixture.h"
 #include "santa/footstep.h"
 #include "santa/santa.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
 
 namespace {
-
-// An audio engine that plays nothing and writes down every call the game
-// makes: "play FILE", "FILE paused", "FILE resumed", "FILE rewound",
-// "FILE dropped".
-class RecordingSound : public AudioSound {
-public:
-    RecordingSound(std::string name, std::vector<std::string>* log)
-        : name_(std::move(name)), log_(log) {}
-    void setVolume(float /*volume*/) override {}
-    void setIsPaused(bool paused) override {
-        paused_ = paused;
-        log_->push_back(name_ + (paused ? " paused" : " resumed"));
-    }
-    bool getIsPaused() const override { return paused_; }
-    void setPlayPosition(unsigned /*position*/) override { log_->push_back(name_ + " rewound"); }
-    void drop() override {
-        log_->push_back(name_ + " dropped");
-        delete this;
-    }
-
-private:
-    std::string name_;
-    std::vector<std::string>* log_;
-    bool paused_ = true;
-};
-
-class RecordingEngine : public AudioEngine {
-public:
-    explicit RecordingEngine(std::vector<std::string>* log) : log_(log) {}
-    void setSoundVolume(float /*volume*/) override {}
-    AudioSound* play2D(const char* file, bool /*looped*/, bool startPaused) override {
-        log_->push_back(std::string("play ") + file);
-        return startPaused ? new RecordingSound(file, log_) : nullptr;
-    }
-
-private:
-    std::vector<std::string>* log_;
-};
-
-const std::string kMusic = "audio/xmas_93.mod";
-const std::string kAlarm = "audio/peng.mp3";
-
-// Every object of the game as main builds it, with a blank level and a sound
-// object that records; the rules reach them through the globals.
-class RulesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        initAllegroForTests();
-        writeGameArt();
-    }
-    void SetUp() override {
-        initAllegroForTests();
-        target = al_create_bitmap(64, 64);
-        al_set_target_bitmap(target);
-        pSystem = new _System();
-        pSanta = new _Santa();
-        pMap = makeBlankMap().release();
-        pPenguinSystem = new _PenguinSystem();
-        pShaderSystem = new _ShaderSystem();
-        pSnowflakeSystem = new _SnowflakeSystem();
-        pSoundMusic = new _SoundMusic(std::make_unique<RecordingEngine>(&sounds));
-        // As "Play" leaves things: state 1, the picture fading in, music on.
-        gameState = kStatePlaying;
-        pSystem->fade = 1;
-        pSoundMusic->music->setIsPaused(false);
-        sounds.clear();
-    }
-    void TearDown() override {
-        delete pSystem;
-        delete pSanta;
-        delete pMap;
-        delete pSnowflakeSystem;
-        delete pShaderSystem;
-        delete pPenguinSystem;
-        delete pSoundMusic;
-        pSystem = nullptr;
-        pSanta = nullptr;
-        pMap = nullptr;
-        pSnowflakeSystem = nullptr;
-        pShaderSystem = nullptr;
-        pPenguinSystem = nullptr;
-        pSoundMusic = nullptr;
-        al_destroy_bitmap(target);
-    }
-
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) {
-            updateGame();
-        }
-    }
-    // Ticks until the state changes; returns how many it took.
-    int ticksUntilStateChanges(int limit = 5000) {
-        const int state = gameState;
-        for (int i = 1; i <= limit; ++i) {
-            updateGame();
-            if (gameState != state) {
-                return i;
-            }
-        }
-        return -1;
-    }
-    std::vector<std::string> takeSounds() {
-        std::vector<std::string> taken;
-        taken.swap(sounds);
-        return taken;
-    }
-    // Sea under the ground probe of Santa standing at his start with the
-    // camera at (camX, 0).
-    void seaUnderStart(float camX) {
-        pMap->collisionMap[180 + 53 + 3][static_cast<int>(camX) + 500 + 18 + 14] = kColorWater;
-    }
-    _Penguin* addPenguin(float x, float y) {
-        auto* penguin = new _Penguin(x, y, x + 352, y, 100, 0);
-        pPenguinSystem->penguins.push_back(penguin);
-        return penguin;
-    }
-
-    std::vector<std::string> sounds;
-    ALLEGRO_BITMAP* target = nullptr;
-};
+using namespace rules_fixture;
 
 using Sounds = std::vector<std::string>;
 

@@ -28,4 +28,26 @@ TEST(PolarManualPage, ExplainsEveryExitStatus) {
                        {kStatusUsage, "option"},
                    });
 }
+TEST(PolarManualPage, TheKeysAndFilesAreInTheHelpAndThePage) {
+    const std::string page = manual_page::ReadPage(kPagePath);
+    const std::string keys = manual_page::Section(page, "KEYS");
+    const std::string files = manual_page::Section(page, "FILES");
+    const std::string help = HelpText();
+    // Each key, pad control or file a player has, as both texts name it.
+    const char* const keyWords[] = {"W", "A",      "S",   "D",     "Space", "P",      "Pause", "M",
+                                    "+", "Escape", "F11", "stick", "d-pad", "button", "Start"};
+    for (const char* word : keyWords) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(manual_page::HasWord(keys, word)) << keys;
+        EXPECT_TRUE(manual_page::HasWord(help, word)) << help;
+    }
+    // HasWord counts "-" as part of a word, so "-" is looked for in place.
+    EXPECT_NE(keys.find(" - and +"), std::string::npos) << keys;
+    EXPECT_NE(help.find(" - and +"), std::string::npos) << help;
+    for (const char* file : {"GameLog.txt", "results.tsv", "settings.txt"}) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(files.find(file), std::string::npos);
+        EXPECT_NE(help.find(file), std::string::npos);
+    }
+}
 }  // namespace

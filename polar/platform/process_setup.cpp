@@ -1,0 +1,3 @@
+#include "platform/process_setup.h"
+
+void setUpProcess() {}

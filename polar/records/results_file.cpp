@@ -1,0 +1,239 @@
+#include "records/results_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files.h"
+#include "records/storage.h"
+
+namespace {
+constexpr int kDateSize = 32;
+constexpr int kMaxCountDigits = 9;  // fits an int with room for tenths
+constexpr int kDecimal = 10;
+// A game has three of each: more lost or left is not a game of ours.
+constexpr int kMostLivesLost = 3;
+constexpr int kMostFishLeft = 3;
+
+const char* const kOutcomes[] = {kOutcomeWon, kOutcomeNoLives, kOutcomeNoFish, kOutcomeQuit};
+
+// Digits only, no sign.
+bool parseCount(const std::string& text, int* value) {
+    if (text.empty() || text.size() > static_cast<size_t>(kMaxCountDigits)) {
+        return false;
+    }
+    int number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        number = number * kDecimal + (c - '0');
+    }
+    *value = number;
+    return true;
+}
+
+// Whole seconds and one decimal, "222.4".
+bool parseTenths(const std::string& text, int* tenths) {
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos || dot + 2 != text.size()) {
+        return false;
+    }
+    int whole = 0;
+    int tenth = 0;
+    if (!parseCount(text.substr(0, dot), &whole) || !parseCount(text.substr(dot + 1), &tenth)) {
+        return false;
+    }
+    *tenths = whole * kDecimal + tenth;
+    return true;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+        if (tab == std::string::npos) {
+            return fields;
+        }
+        start = tab + 1;
+    }
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void noteGame(ResultsBook* book, const ResultRow& row) {
+    book->games += 1;
+    if (row.outcome == kOutcomeWon &&
+        (book->bestWonTenths < 0 || row.tenths < book->bestWonTenths)) {
+        book->bestWonTenths = row.tenths;
+    }
+}
+
+void unwritable(ResultsBook* book, const std::string& why) {
+    book->writable = false;
+    book->warnings.push_back("Cannot write " + book->path + " (" + why +
+                             "), playing on without recording results");
+}
+
+void readLines(const std::string& text, ResultsBook* book) {
+    size_t lineEnd = text.find('\n');
+    std::string header = text.substr(0, lineEnd);
+    if (!header.empty() && header.back() == '\r') {
+        header.pop_back();
+    }
+    if (header != kResultsHeader) {
+        // Someone else's file: neither read nor written to.
+        book->writable = false;
+        book->warnings.push_back(book->path +
+                                 " is not a polar results file; it is left alone and results "
+                                 "are not recorded");
+        return;
+    }
+    while (lineEnd != std::string::npos) {
+        const size_t start = lineEnd + 1;
+        lineEnd = text.find('\n', start);
+        if (lineEnd == std::string::npos) {
+            // A last line without its line feed is a write that was cut short.
+            if (start < text.size()) {
+                book->damaged += 1;
+            }
+            break;
+        }
+        std::string line = text.substr(start, lineEnd - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        ResultRow row;
+        if (resultsParseLine(line, &row)) {
+            noteGame(book, row);
+        } else {
+            book->damaged += 1;
+        }
+    }
+    if (book->damaged > 0) {
+        book->warnings.push_back(book->path + ": skipped " + std::to_string(book->damaged) +
+                                 " damaged line" + (book->damaged == 1 ? "" : "s"));
+    }
+}
+}  // namespace
+
+bool resultsParseLine(const std::string& line, ResultRow* row) {
+    const std::vector<std::string> fields = splitTabs(line);
+    if (fields.size() != static_cast<size_t>(kResultsColumns) || fields[0].empty()) {
+        return false;
+    }
+    ResultRow parsed;
+    parsed.date = fields[0];
+    parsed.outcome = fields[1];
+    bool known = false;
+    for (const char* outcome : kOutcomes) {
+        known = known || parsed.outcome == outcome;
+    }
+    if (!known || !parseTenths(fields[2], &parsed.tenths) ||
+        !parseCount(fields[3], &parsed.alarms) || !parseCount(fields[4], &parsed.livesLost) ||
+        !parseCount(fields[5], &parsed.fishLeft)) {
+        return false;
+    }
+    if (parsed.livesLost > kMostLivesLost || parsed.fishLeft > kMostFishLeft) {
+        return false;
+    }
+    *row = parsed;
+    return true;
+}
+
+std::string resultsFormatLine(const ResultRow& row) {
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "%d.%d\t%d\t%d\t%d", row.tenths / kDecimal,
+                  row.tenths % kDecimal, row.alarms, row.livesLost, row.fishLeft);
+    return row.date + "\t" + row.outcome + "\t" + numbers;
+}
+
+std::string resultsDateNow() {
+    char date[kDateSize] = {0};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
+    return date;
+}
+
+ResultsBook resultsLoad(const std::string& path) {
+    ResultsBook book;
+    book.path = path;
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        // No file yet is a first run, as long as the folder takes one.
+        const int error = errno;
+        std::string why = std::strerror(error);
+        if (error != ENOENT || !folderTakesFiles(folderOf(path), &why)) {
+            unwritable(&book, why);
+        }
+        return book;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        unwritable(&book, "not a plain file");
+        return book;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        unwritable(&book, std::strerror(errno));
+        return book;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    std::string why;
+    if (!fileWritable(path, &why)) {
+        unwritable(&book, why);
+    }
+    if (!text.empty()) {
+        readLines(text, &book);
+    }
+    return book;
+}
+
+bool resultsAppend(ResultsBook* book, const ResultRow& row) {
+    if (!book->writable) {
+        return false;
+    }
+    std::FILE* file = std::fopen(book->path.c_str(), "a+b");
+    if (file == nullptr) {
+        unwritable(book, std::strerror(errno));
+        return false;
+    }
+    std::string text;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    if (size <= 0) {
+        text = std::string(kResultsHeader) + "\n";
+    } else if (std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n') {
+        // An earlier write was cut short: that line stays damaged, this one
+        // starts on a line of its own.
+        text = "\n";
+    }
+    text += resultsFormatLine(row) + "\n";
+    // One write of the whole line: appends land at the end, so earlier lines
+    // are never touched.
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        unwritable(book, "the write failed");
+        return false;
+    }
+    storageWritten();
+    noteGame(book, row);
+    return true;
+}

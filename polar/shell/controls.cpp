@@ -1,0 +1,188 @@
+#include "shell/controls.h"
+
+namespace {
+// Who holds a direction or the fish: one bit each.
+constexpr unsigned kSourceArrow = 1u << 0;
+constexpr unsigned kSourceLetter = 1u << 1;
+constexpr unsigned kSourceStick = 1u << 2;
+constexpr unsigned kSourceDPad = 1u << 3;
+constexpr unsigned kSourceSpace = 1u << 0;
+constexpr unsigned kSourcePadButton = 1u << 1;
+
+constexpr int kLeft = 0;
+constexpr int kRight = 1;
+constexpr int kUp = 2;
+constexpr int kDown = 3;
+// The key Santa is given for each direction, in direction order.
+constexpr int kArrowOf[] = {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN};
+
+// Keys and what they are. Columns: key, direction it walks (-1: none),
+// source, command when it is not a walking key.
+struct KeyRole {
+    int key;
+    int direction;
+    unsigned source;
+    Command command;
+};
+constexpr KeyRole kKeyRoles[] = {
+    {ALLEGRO_KEY_LEFT, kLeft, kSourceArrow, Command::kSantaKeyDown},
+    {ALLEGRO_KEY_RIGHT, kRight, kSourceArrow, Command::kSantaKeyDown},
+    {ALLEGRO_KEY_UP, kUp, kSourceArrow, Command::kSantaKeyDown},
+    {ALLEGRO_KEY_DOWN, kDown, kSourceArrow, Command::kSantaKeyDown},
+    {ALLEGRO_KEY_A, kLeft, kSourceLetter, Command::kSantaKeyDown},
+    {ALLEGRO_KEY_D, kRight, kSourceLetter, Command::kSantaKeyDown},
+    {ALLEGRO_KEY_W, kUp, kSourceLetter, Command::kSantaKeyDown},
+    {ALLEGRO_KEY_S, kDown, kSourceLetter, Command::kSantaKeyDown},
+    {ALLEGRO_KEY_P, -1, 0, Command::kPause},
+    {ALLEGRO_KEY_PAUSE, -1, 0, Command::kPause},
+    {ALLEGRO_KEY_M, -1, 0, Command::kMute},
+    {ALLEGRO_KEY_MINUS, -1, 0, Command::kVolumeDown},
+    {ALLEGRO_KEY_PAD_MINUS, -1, 0, Command::kVolumeDown},
+    // "+" is Shift and "=" on most layouts: the key is the same.
+    {ALLEGRO_KEY_EQUALS, -1, 0, Command::kVolumeUp},
+    {ALLEGRO_KEY_PAD_PLUS, -1, 0, Command::kVolumeUp},
+    {ALLEGRO_KEY_ESCAPE, -1, 0, Command::kEscape},
+};
+
+int wayOf(float position) {
+    if (position < -kStickDeadZone) {
+        return -1;
+    }
+    if (position > kStickDeadZone) {
+        return 1;
+    }
+    return 0;
+}
+}  // namespace
+
+void Controls::press(int direction, unsigned source, std::vector<ControlCommand>* out) {
+    held_[direction] |= source;
+    // Every press is a press: a second source pressing a held direction acts
+    // as the design's fresh press of the arrow would.
+    out->push_back({Command::kSantaKeyDown, kArrowOf[direction]});
+}
+
+void Controls::release(int direction, unsigned source, std::vector<ControlCommand>* out) {
+    if ((held_[direction] & source) == 0) {
+        return;
+    }
+    held_[direction] &= ~source;
+    if (held_[direction] == 0) {
+        out->push_back({Command::kSantaKeyUp, kArrowOf[direction]});
+    }
+}
+
+void Controls::pressFish(unsigned source, std::vector<ControlCommand>* out) {
+    fishHeld_ |= source;
+    out->push_back({Command::kSantaKeyDown, ALLEGRO_KEY_SPACE});
+}
+
+void Controls::releaseFish(unsigned source, std::vector<ControlCommand>* out) {
+    if ((fishHeld_ & source) == 0) {
+        return;
+    }
+    fishHeld_ &= ~source;
+    if (fishHeld_ == 0) {
+        out->push_back({Command::kSantaKeyUp, ALLEGRO_KEY_SPACE});
+    }
+}
+
+void Controls::moveStick(int stick, int axis, float position, std::vector<ControlCommand>* out) {
+    if (axis < 0 || axis >= kAxes) {
+        return;
+    }
+    int& way = stick == 0 ? stickWay_[axis] : padWay_[axis];
+    const unsigned source = stick == 0 ? kSourceStick : kSourceDPad;
+    const int now = wayOf(position);
+    if (now == way) {
+        return;
+    }
+    // Directions in order: left and right on x, up and down on y.
+    const int first = axis == 0 ? kLeft : kUp;
+    if (way != 0) {
+        release(way < 0 ? first : first + 1, source, out);
+    }
+    way = now;
+    if (now != 0) {
+        press(now < 0 ? first : first + 1, source, out);
+    }
+}
+
+void Controls::take(const ALLEGRO_EVENT& event, bool digitalStick, int startButton,
+                    std::vector<ControlCommand>* out) {
+    switch (event.type) {
+        case ALLEGRO_EVENT_KEY_DOWN:
+        case ALLEGRO_EVENT_KEY_UP: {
+            const bool down = event.type == ALLEGRO_EVENT_KEY_DOWN;
+            const int key = event.keyboard.keycode;
+            if (key == ALLEGRO_KEY_SPACE) {
+                down ? pressFish(kSourceSpace, out) : releaseFish(kSourceSpace, out);
+                return;
+            }
+            for (const KeyRole& role : kKeyRoles) {
+                if (role.key != key) {
+                    continue;
+                }
+                if (role.direction >= 0) {
+                    down ? press(role.direction, role.source, out)
+                         : release(role.direction, role.source, out);
+                } else if (down) {
+                    out->push_back({role.command, 0});
+                }
+                return;
+            }
+            return;
+        }
+        case ALLEGRO_EVENT_JOYSTICK_AXIS:
+            // The first stick walks; another walks when it is a d-pad (a
+            // pad's hat shows as a digital stick of its own).
+            if (event.joystick.stick == 0 || digitalStick) {
+                moveStick(event.joystick.stick, event.joystick.axis, event.joystick.pos, out);
+            }
+            return;
+        case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
+            if (event.joystick.button == kPadFishButton) {
+                pressFish(kSourcePadButton, out);
+            } else if (event.joystick.button == startButton) {
+                out->push_back({Command::kPause, 0});
+            }
+            return;
+        case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
+            if (event.joystick.button == kPadFishButton) {
+                releaseFish(kSourcePadButton, out);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void Controls::heldNow(std::vector<ControlCommand>* out) const {
+    if (fishHeld_ == 0) {
+        out->push_back({Command::kSantaKeyUp, ALLEGRO_KEY_SPACE});
+    }
+    for (int direction = 0; direction < kDirections; ++direction) {
+        if (held_[direction] == 0) {
+            out->push_back({Command::kSantaKeyUp, kArrowOf[direction]});
+        }
+    }
+    for (int direction = 0; direction < kDirections; ++direction) {
+        if (held_[direction] != 0) {
+            out->push_back({Command::kSantaKeyDown, kArrowOf[direction]});
+        }
+    }
+    if (fishHeld_ != 0) {
+        out->push_back({Command::kSantaKeyDown, ALLEGRO_KEY_SPACE});
+    }
+}
+
+void Controls::forgetAll() {
+    for (unsigned& held : held_) {
+        held = 0;
+    }
+    fishHeld_ = 0;
+    for (int axis = 0; axis < kAxes; ++axis) {
+        stickWay_[axis] = 0;
+        padWay_[axis] = 0;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <vector>
+
+// What a key or a pad means to the game, whatever sent it. The arrows and
+// W A S D walk, Space and the pad's first button hold out a fish, the pad's
+// first stick and its d-pad walk too. Santa is given the design's own key
+// events (an arrow or Space, down or up), so his rules stay as they are:
+// a press from any source is a press, and a direction (or the fish) is let
+// go only when the last source holding it lets go.
+
+enum class Command {
+    kSantaKeyDown,  // key: an arrow or Space
+    kSantaKeyUp,
+    kPause,  // P, Pause, the pad's Start
+    kMute,
+    kVolumeDown,
+    kVolumeUp,
+    kEscape,
+};
+
+struct ControlCommand {
+    Command command;
+    int key;  // the Allegro key code Santa is given; 0 for the others
+    bool operator==(const ControlCommand& other) const {
+        return command == other.command && key == other.key;
+    }
+};
+
+// Beyond this far from the middle, a stick walks.
+constexpr float kStickDeadZone = 0.3f;
+// The pad's first button holds out a fish; Start is found by its name, or
+// is the eighth button, where the common pads put it.
+constexpr int kPadFishButton = 0;
+constexpr int kPadStartButtonUsual = 7;
+
+class Controls {
+public:
+    // Appends to out what the event means. digitalStick says that the
+    // event's stick is a d-pad (any stick but the first walks only then);
+    // startButton is the pad's Start button.
+    void take(const ALLEGRO_EVENT& event, bool digitalStick, int startButton,
+              std::vector<ControlCommand>* out);
+    // Santa's keys as they should be from what is held now, for after a
+    // pause (during which he is given nothing): the fish let go first, then
+    // every direction let go or pressed, then the fish pressed.
+    void heldNow(std::vector<ControlCommand>* out) const;
+    // Nothing is held any more (a pad that is gone, a fresh start).
+    void forgetAll();
+
+private:
+    static constexpr int kDirections = 4;  // left, right, up, down
+    static constexpr int kAxes = 2;        // x, y of a stick
+    void press(int direction, unsigned source, std::vector<ControlCommand>* out);
+    void release(int direction, unsigned source, std::vector<ControlCommand>* out);
+    void pressFish(unsigned source, std::vector<ControlCommand>* out);
+    void releaseFish(unsigned source, std::vector<ControlCommand>* out);
+    void moveStick(int stick, int axis, float position, std::vector<ControlCommand>* out);
+
+    unsigned held_[kDirections] = {};  // a bit per source holding it
+    unsigned fishHeld_ = 0;
+    // Where the first stick and the d-pad point on each axis: -1, 0 or 1.
+    int stickWay_[kAxes] = {};
+    int padWay_[kAxes] = {};
+};

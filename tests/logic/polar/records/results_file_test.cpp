@@ -1,0 +1,218 @@
+// The results file: appending (header first, one write a line), the best won
+// time read back, damaged lines, a file that is not ours and a folder that
+// cannot be written, each with exactly one warning.
+#include "records/results_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "records/storage.h"
+#include "scratch_folder.h"
+
+namespace {
+int writesSeen = 0;
+void countWrite() {
+    writesSeen += 1;
+}
+
+class ResultsFile : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        path_ = storagePath(kResultsFileName);
+        writesSeen = 0;
+    }
+    static ResultRow row(const char* outcome, int tenths) {
+        ResultRow r;
+        r.date = "2026-12-15 21:00:00";
+        r.outcome = outcome;
+        r.tenths = tenths;
+        r.alarms = 2;
+        r.livesLost = 1;
+        r.fishLeft = 3;
+        return r;
+    }
+    std::string path_;
+};
+
+TEST_F(ResultsFile, PathsComeFromTheStorageFolderAndWritesCallTheHook) {
+    EXPECT_EQ(path_, folder_ + "/results.tsv");
+    storageSetFolder(folder_ + "/");
+    EXPECT_EQ(storagePath("settings.txt"), folder_ + "/settings.txt");
+    storageSetFolder("");
+    EXPECT_EQ(storageFolder(), ".");
+    EXPECT_EQ(storagePath("settings.txt"), "settings.txt");
+
+    storageSetWriteHook(countWrite);
+    ResultsBook book = resultsLoad(path_);
+    ASSERT_TRUE(resultsAppend(&book, row(kOutcomeQuit, 10)));
+    EXPECT_EQ(writesSeen, 1);
+}
+
+TEST_F(ResultsFile, AppendWritesTheHeaderOnceAndNeverTouchesEarlierLines) {
+    ResultsBook book = resultsLoad(path_);
+    EXPECT_TRUE(book.writable);
+    EXPECT_TRUE(book.warnings.empty());
+    EXPECT_EQ(book.bestWonTenths, -1);
+
+    ASSERT_TRUE(resultsAppend(&book, row(kOutcomeWon, 2224)));
+    const std::string first = readAll(path_);
+    EXPECT_EQ(first, std::string(kResultsHeader) + "\n2026-12-15 21:00:00\twon\t222.4\t2\t1\t3\n");
+    ASSERT_TRUE(resultsAppend(&book, row(kOutcomeNoLives, 95)));
+    const std::string second = readAll(path_);
+    EXPECT_EQ(second.substr(0, first.size()), first);
+    EXPECT_EQ(second.substr(first.size()), "2026-12-15 21:00:00\tout of lives\t9.5\t2\t1\t3\n");
+    EXPECT_EQ(book.games, 2);
+    EXPECT_EQ(book.bestWonTenths, 2224);
+
+    ResultsBook again = resultsLoad(path_);
+    EXPECT_EQ(again.games, 2);
+    EXPECT_EQ(again.damaged, 0);
+    EXPECT_EQ(again.bestWonTenths, 2224);
+}
+
+TEST_F(ResultsFile, TheBestIsTheShortestWonGameOnly) {
+    ResultsBook book = resultsLoad(path_);
+    for (const ResultRow& r :
+         {row(kOutcomeWon, 3000), row(kOutcomeQuit, 50), row(kOutcomeNoFish, 40),
+          row(kOutcomeWon, 2500), row(kOutcomeWon, 2700)}) {
+        ASSERT_TRUE(resultsAppend(&book, r));
+    }
+    EXPECT_EQ(book.bestWonTenths, 2500);
+    EXPECT_EQ(resultsLoad(path_).bestWonTenths, 2500);
+}
+
+TEST(ResultsLines, WhichLinesAreGoodAndWhichDamaged) {
+    struct LineRow {
+        const char* line;
+        bool good;
+    };
+    const LineRow rows[] = {
+        {"2026-12-15 21:00:00\twon\t222.4\t2\t1\t3", true},
+        {"d\tout of lives\t0.0\t0\t3\t0", true},
+        {"d\tout of fish\t10.9\t12\t0\t0", true},
+        {"d\tquit\t1.0\t0\t0\t3", true},
+        {"d\tlost\t1.0\t0\t0\t3", false},  // an outcome polar never writes
+        {"d\twon\t222\t2\t1\t3", false},   // no tenths
+        {"d\twon\t222.45\t2\t1\t3", false},
+        {"d\twon\t.4\t2\t1\t3", false},
+        {"d\twon\t222.4\t-2\t1\t3", false},
+        {"d\twon\t222.4\t2\t4\t3", false},  // more lives lost than a game has
+        {"d\twon\t222.4\t2\t1\t4", false},
+        {"d\twon\t222.4\t2\t1", false},  // a column short
+        {"d\twon\t222.4\t2\t1\t3\textra", false},
+        {"\twon\t222.4\t2\t1\t3", false},
+        {"d\twon\t2 22.4\t2\t1\t3", false},
+        {"d\twon\t222.4\t9999999999\t1\t3", false},
+        {"", false},
+        {"date\toutcome\tseconds", false},
+    };
+    for (const LineRow& r : rows) {
+        ResultRow parsed;
+        EXPECT_EQ(resultsParseLine(r.line, &parsed), r.good) << r.line;
+    }
+    ResultRow parsed;
+    ASSERT_TRUE(resultsParseLine("d\tout of fish\t10.9\t12\t0\t0", &parsed));
+    EXPECT_EQ(parsed.outcome, "out of fish");
+    EXPECT_EQ(parsed.tenths, 109);
+    EXPECT_EQ(parsed.alarms, 12);
+    EXPECT_EQ(resultsFormatLine(parsed), "d\tout of fish\t10.9\t12\t0\t0");
+}
+
+TEST_F(ResultsFile, DamagedLinesAreSkippedWithOneWarning) {
+    const std::string good = "d\twon\t300.0\t0\t0\t3\n";
+    const std::string better = "d\twon\t200.5\t0\t0\t3\r\n";  // CR LF
+    writeAll(path_, std::string(kResultsHeader) + "\n" + good + "garbage\n" + better +
+                        "d\twon\t100.0\t0\t9\t3\n" +  // damaged: not the best
+                        "d\twon\t50.0\t0\t0");        // cut short: not the best
+    ResultsBook book = resultsLoad(path_);
+    EXPECT_EQ(book.games, 2);
+    EXPECT_EQ(book.damaged, 3);
+    ASSERT_EQ(book.warnings.size(), 1u);
+    EXPECT_NE(book.warnings[0].find("skipped 3 damaged lines"), std::string::npos)
+        << book.warnings[0];
+    EXPECT_TRUE(book.writable);
+    EXPECT_EQ(book.bestWonTenths, 2005);
+
+    // The next game goes on a line of its own after the cut one.
+    const std::string before = readAll(path_);
+    ASSERT_TRUE(resultsAppend(&book, row(kOutcomeWon, 1500)));
+    const std::string after = readAll(path_);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(after.substr(before.size(), 2), "\n2");
+    ResultsBook again = resultsLoad(path_);
+    EXPECT_EQ(again.games, 3);
+    EXPECT_EQ(again.damaged, 3);
+    EXPECT_EQ(again.bestWonTenths, 1500);
+}
+
+TEST_F(ResultsFile, AFileThatIsNotOursIsLeftAloneWithOneWarning) {
+    const char* foreign[] = {
+        "shopping list\nmilk\teggs\n",
+        "date\toutcome\n",  // the start of our header is not our header
+        "\n",
+        "\x89PNG\r\n\x1a\n",
+    };
+    for (const char* text : foreign) {
+        SCOPED_TRACE(text);
+        writeAll(path_, text);
+        ResultsBook book = resultsLoad(path_);
+        EXPECT_FALSE(book.writable);
+        EXPECT_EQ(book.games, 0);
+        ASSERT_EQ(book.warnings.size(), 1u);
+        EXPECT_NE(book.warnings[0].find("not a polar results file"), std::string::npos);
+        book.warnings.clear();
+        EXPECT_FALSE(resultsAppend(&book, row(kOutcomeWon, 10)));
+        EXPECT_TRUE(book.warnings.empty());
+        EXPECT_EQ(readAll(path_), text);
+    }
+}
+
+TEST_F(ResultsFile, AFolderThatCannotBeWrittenGivesOneWarningAndRecordsNothing) {
+    struct Case {
+        std::string path;
+        const char* what;
+    };
+    writeAll(folder_ + "/plain", "a file, not a folder\n");
+    std::vector<Case> cases = {
+        {folder_ + "/missing/results.tsv", "a folder that is not there"},
+        {folder_ + "/plain/results.tsv", "a file where the folder should be"},
+        {folder_ + "/shelf", "a folder where the file should be"},
+    };
+    ASSERT_EQ(mkdir((folder_ + "/shelf").c_str(), 0700), 0);
+    // Permissions bind everyone but the superuser.
+    if (geteuid() != 0) {
+        ASSERT_EQ(mkdir((folder_ + "/locked").c_str(), 0500), 0);
+        cases.push_back({folder_ + "/locked/results.tsv", "a folder without write permission"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResultsBook book = resultsLoad(c.path);
+        EXPECT_FALSE(book.writable);
+        ASSERT_EQ(book.warnings.size(), 1u);
+        EXPECT_NE(book.warnings[0].find("Cannot write"), std::string::npos) << book.warnings[0];
+        book.warnings.clear();
+        EXPECT_FALSE(resultsAppend(&book, row(kOutcomeWon, 10)));
+        EXPECT_TRUE(book.warnings.empty()) << "one warning in all";
+        struct stat status {};
+        EXPECT_TRUE(stat(c.path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+            << "nothing written";
+    }
+}
+
+TEST_F(ResultsFile, AWriteThatFailsLaterWarnsOnceAndStops) {
+    ResultsBook book = resultsLoad(path_);
+    ASSERT_TRUE(book.writable);
+    // The folder goes away between the start and the end of the game.
+    book.path = folder_ + "/gone/results.tsv";
+    EXPECT_FALSE(resultsAppend(&book, row(kOutcomeWon, 10)));
+    EXPECT_EQ(book.warnings.size(), 1u);
+    EXPECT_FALSE(resultsAppend(&book, row(kOutcomeWon, 10)));
+    EXPECT_EQ(book.warnings.size(), 1u);
+    EXPECT_EQ(book.bestWonTenths, -1);
+}
+}  // namespace

@@ -1,0 +1,211 @@
+// The events of play as the queue feeds them: W A S D and the arrows steer
+// Santa together, a pad's stick, d-pad and buttons (fed as the joystick
+// driver sends them) walk, hold out the fish and pause, and the sound keys
+// change the volume and remember it. The start screen takes the same keys.
+#include "shell/game_events.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "records/storage.h"
+#include "rules_fixture.h"
+#include "shell/pause.h"
+#include "shell/sound_control.h"
+#include "shell/start_screen.h"
+
+namespace {
+using namespace rules_fixture;
+
+class EventsTest : public RulesTest {
+protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        char pattern[] = "/tmp/polar_events_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        storageSetFolder(folder_);
+        soundSettings = SoundSettings{};
+        soundNoteTicks = 0;
+    }
+    void TearDown() override {
+        storageSetFolder(".");
+        ASSERT_EQ(std::system(("rm -rf '" + folder_ + "'").c_str()), 0);
+        RulesTest::TearDown();
+    }
+    static ALLEGRO_EVENT key(int type, int code) {
+        ALLEGRO_EVENT event{};
+        event.type = type;
+        event.keyboard.keycode = code;
+        return event;
+    }
+    static ALLEGRO_EVENT axis(int stick, int axisNumber, float pos) {
+        ALLEGRO_EVENT event{};
+        event.type = ALLEGRO_EVENT_JOYSTICK_AXIS;
+        event.joystick.id = nullptr;  // no pad behind it: a fed event
+        event.joystick.stick = stick;
+        event.joystick.axis = axisNumber;
+        event.joystick.pos = pos;
+        return event;
+    }
+    static ALLEGRO_EVENT button(int type, int number) {
+        ALLEGRO_EVENT event{};
+        event.type = type;
+        event.joystick.button = number;
+        return event;
+    }
+    std::string folder_;
+};
+
+TEST_F(EventsTest, ALetterAndAnArrowLetGoInEveryOrderStopSantaOnlyAtTheLast) {
+    const int pairs[][2] = {{ALLEGRO_KEY_A, ALLEGRO_KEY_LEFT},
+                            {ALLEGRO_KEY_D, ALLEGRO_KEY_RIGHT},
+                            {ALLEGRO_KEY_W, ALLEGRO_KEY_UP},
+                            {ALLEGRO_KEY_S, ALLEGRO_KEY_DOWN}};
+    for (int p = 0; p < 4; ++p) {
+        bool* flags[] = {&pSanta->keyLeft, &pSanta->keyRight, &pSanta->keyUp, &pSanta->keyDown};
+        for (int order = 0; order < 4; ++order) {
+            SCOPED_TRACE("pair " + std::to_string(p) + " order " + std::to_string(order));
+            const int first = pairs[p][order / 2];
+            const int second = pairs[p][1 - order / 2];
+            const int letGoFirst = pairs[p][order % 2];
+            const int letGoLast = pairs[p][1 - order % 2];
+            handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, first));
+            EXPECT_TRUE(*flags[p]);
+            EXPECT_EQ(pSanta->pose, kPoseRunning);
+            handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, second));
+            handleGameEvent(key(ALLEGRO_EVENT_KEY_UP, letGoFirst));
+            EXPECT_TRUE(*flags[p]) << "still held by the other key";
+            EXPECT_EQ(pSanta->pose, kPoseRunning);
+            handleGameEvent(key(ALLEGRO_EVENT_KEY_UP, letGoLast));
+            EXPECT_FALSE(*flags[p]);
+            EXPECT_EQ(pSanta->pose, kPoseIdle);
+        }
+    }
+}
+
+TEST_F(EventsTest, ALetterWalksSantaAsItsArrowDoes) {
+    handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_D));
+    const float x = pSanta->x + pMap->camX;
+    for (int i = 0; i < 10; ++i) {
+        handleGameEvent(key(ALLEGRO_EVENT_TIMER, 0));
+    }
+    EXPECT_GT(pSanta->x + pMap->camX, x);
+    EXPECT_GT(pSanta->speedX, 0);
+}
+
+TEST_F(EventsTest, APadWalksHoldsTheFishAndPauses) {
+    handleGameEvent(axis(0, 0, 0.8f));
+    EXPECT_TRUE(pSanta->keyRight);
+    handleGameEvent(axis(0, 0, 0.1f));  // back into the dead zone
+    EXPECT_FALSE(pSanta->keyRight);
+    handleGameEvent(axis(0, 1, -0.9f));
+    EXPECT_TRUE(pSanta->keyUp);
+    // A fed event has no pad to ask, so another stick is no d-pad: it does
+    // not walk.
+    handleGameEvent(axis(1, 1, 1.0f));
+    EXPECT_FALSE(pSanta->keyDown);
+
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadFishButton));
+    EXPECT_EQ(pSanta->pose, kPoseFish);
+    EXPECT_FALSE(pSanta->keyUp);
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_UP, kPadFishButton));
+    EXPECT_EQ(pSanta->pose, kPoseIdle);
+
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadStartButtonUsual));
+    EXPECT_TRUE(gamePaused);
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_UP, kPadStartButtonUsual));
+    EXPECT_TRUE(gamePaused);
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadStartButtonUsual));
+    EXPECT_FALSE(gamePaused);
+}
+
+TEST_F(EventsTest, APadPluggedInOrOutLetsGoOfWhatWasHeld) {
+    handleGameEvent(axis(0, 0, -1.0f));
+    ASSERT_TRUE(pSanta->keyLeft);
+    ALLEGRO_EVENT configuration{};
+    configuration.type = ALLEGRO_EVENT_JOYSTICK_CONFIGURATION;
+    handleGameEvent(configuration);
+    EXPECT_FALSE(pSanta->keyLeft);
+    // The stick is taken afresh from there.
+    handleGameEvent(axis(0, 0, -1.0f));
+    EXPECT_TRUE(pSanta->keyLeft);
+}
+
+TEST_F(EventsTest, SoundKeysChangeTheVolumeShowANoteAndAreRemembered) {
+    struct Step {
+        int key;
+        float master;  // the engine's master volume after the key
+        const char* note;
+        const char* file;
+    };
+    const Step steps[] = {
+        {ALLEGRO_KEY_MINUS, 0.45f, "Sound 90 %", "volume=90\nmute=0\n"},
+        {ALLEGRO_KEY_PAD_MINUS, 0.40f, "Sound 80 %", "volume=80\nmute=0\n"},
+        {ALLEGRO_KEY_M, 0.0f, "Sound off", "volume=80\nmute=1\n"},
+        {ALLEGRO_KEY_M, 0.40f, "Sound 80 %", "volume=80\nmute=0\n"},
+        {ALLEGRO_KEY_EQUALS, 0.45f, "Sound 90 %", "volume=90\nmute=0\n"},
+        {ALLEGRO_KEY_PAD_PLUS, 0.5f, "Sound 100 %", "volume=100\nmute=0\n"},
+        {ALLEGRO_KEY_EQUALS, 0.5f, "Sound 100 %", "volume=100\nmute=0\n"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.note);
+        handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, step.key));
+        EXPECT_FLOAT_EQ(recordingEngine->masterVolume, step.master);
+        EXPECT_EQ(soundNoteText(soundSettings), step.note);
+        EXPECT_EQ(soundNoteTicks, 120);
+        const std::vector<std::string> lines = readLines(folder_ + "/settings.txt");
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+        EXPECT_EQ(text, step.file);
+    }
+    // The note goes after about two seconds of ticks, paused or not.
+    handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_P));
+    for (int i = 0; i < 120; ++i) {
+        handleGameEvent(key(ALLEGRO_EVENT_TIMER, 0));
+    }
+    EXPECT_EQ(soundNoteTicks, 0);
+
+    // The next run starts with what was chosen.
+    soundSettings = SoundSettings{50, true};
+    soundControlLoad();
+    EXPECT_EQ(soundSettings, (SoundSettings{100, false}));
+}
+
+TEST_F(EventsTest, TheStartScreenTakesLettersArrowsPadsAndSoundKeys) {
+    gameState = kStateStartScreen;
+    struct Step {
+        ALLEGRO_EVENT event;
+        int selection;
+        StartChoice choice;
+    };
+    const Step steps[] = {
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_S), kMenuExit, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_S), kMenuExit, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_W), kMenuPlay, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_DOWN), kMenuExit, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_UP), kMenuPlay, StartChoice::kNone},
+        {axis(0, 1, 1.0f), kMenuExit, StartChoice::kNone},
+        {axis(0, 1, 0.0f), kMenuExit, StartChoice::kNone},
+        {axis(0, 1, -1.0f), kMenuPlay, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_P), kMenuPlay, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ESCAPE), kMenuPlay, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_M), kMenuPlay, StartChoice::kNone},
+        {button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadFishButton), kMenuPlay, StartChoice::kPlay},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_S), kMenuExit, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE), kMenuExit, StartChoice::kExit},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(startScreenTakeEvent(step.event), step.choice);
+        EXPECT_EQ(menuSelection, step.selection);
+    }
+    EXPECT_FALSE(gamePaused);
+    EXPECT_EQ(gameState, kStateStartScreen);
+    EXPECT_TRUE(soundSettings.muted);
+    menuSelection = kMenuPlay;
+}
+}  // namespace

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# typist.exe from its unpacked zip, under Wine: the menu shows over its
+# plasma; Enter starts a game with a one-word list; typing the word writes
+# HIT to standard output (through the pipe Wine's program inherits); Escape
+# ends the game and shows its results card; Escape again ends the program
+# with 0; results.tsv beside the exe holds the game.
+set -euo pipefail
+. "$(dirname "$0")/wine.sh"
+OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
+mkdir -p "$OUT"
+SCRATCH=$(mktemp -d)
+trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
+wine_session_start
+game="$GAMES_DIR/typist"
+rm -f "$game/results.tsv" "$game/pace.txt"
+printf 'zindle\n' >"$SCRATCH/one.txt"
+chmod a+rx "$SCRATCH" && chmod a+r "$SCRATCH/one.txt"
+# A game shorter than this is not recorded.
+recorded_seconds=6
+
+stdout_lines() { tr -d '\000\r' <"$SCRATCH/stdout.txt" || true; }
+wait_for_line() {
+    local pattern=$1 seconds=$2 i
+    for i in $(seq 1 $((seconds * 10))); do
+        stdout_lines | grep -Eq -- "$pattern" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+game_start "$game" typist.exe --words "Z:$SCRATCH/one.txt"
+game_window 'Zindle!'
+wait_for_line 'key ' 20 || fail "the menu screen is not running"
+# The menu's plasma is up after its first frames.
+sleep 2
+colours=$(window_colours menu)
+echo "menu: $colours colours"
+[ "$colours" -gt 500 ] || fail "the menu shows only $colours colours"
+
+started=0
+for try in 1 2 3; do
+    player_keys keydown Return
+    sleep 0.1
+    xdotool keyup Return
+    if wait_for_line '^1 lines loaded!$' 5; then
+        started=1
+        break
+    fi
+done
+[ "$started" -eq 1 ] || fail "Enter did not start the game"
+game_began=$SECONDS
+
+hit=0
+for try in 1 2 3 4 5 6; do
+    player_keys type --delay 25 zindle
+    if wait_for_line '^HIT$' 3; then
+        hit=1
+        break
+    fi
+done
+[ "$hit" -eq 1 ] || fail "typing the word never scored"
+
+sleep $((recorded_seconds - (SECONDS - game_began) > 0 ? recorded_seconds - (SECONDS - game_began) : 0))
+player_keys key Escape
+wait_for_line '^RESULT: ' 5 || fail "Escape did not end the game"
+sleep 1
+card=$(window_colours card)
+echo "results card: $card colours; $(stdout_lines | grep '^RESULT: ')"
+player_keys key Escape
+game_wait 30 || fail "Escape on the results card did not end the program"
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+
+cp "$game/results.tsv" "$SCRATCH/results.tsv" 2>/dev/null || fail "no results.tsv beside typist.exe"
+lines=$(tr -d '\r' <"$game/results.tsv" | wc -l)
+[ "$lines" -eq 2 ] || fail "results.tsv holds $lines lines, not the header and one game"
+words=$(tr -d '\r' <"$game/results.tsv" | awk -F'\t' 'NR == 2 { print $5 }')
+[ "$words" = 1 ] || fail "results.tsv records $words words, not 1: $(cat "$game/results.tsv")"
+echo "PASS"

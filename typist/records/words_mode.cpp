@@ -1,0 +1,51 @@
+#include "records/words_mode.h"
+
+#include <strings.h>
+
+#include <cstdio>
+
+#include "platform/files.h"
+#include "records/results.h"
+#include "records/storage.h"
+
+namespace {
+// A mode's name is two short words; anything longer is not one of ours.
+constexpr int kModeLineSize = 64;
+}  // namespace
+
+const char* WordsMode_Name(WordsMode mode) {
+    return mode == WordsMode::kWeakKeys ? kModeWeakKeys : kModeAll;
+}
+
+WordsMode WordsMode_Load(const std::string& path, std::string* warning) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return WordsMode::kAll;
+    }
+    char line[kModeLineSize] = {0};
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    if (read) {
+        std::string name = line;
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
+            name.pop_back();
+        }
+        for (WordsMode mode : {WordsMode::kAll, WordsMode::kWeakKeys}) {
+            if (strcasecmp(name.c_str(), WordsMode_Name(mode)) == 0) {
+                return mode;
+            }
+        }
+    }
+    if (warning != nullptr) {
+        *warning = "TYPIST: \"" + path + "\" names no words mode, playing with all words";
+    }
+    return WordsMode::kAll;
+}
+
+bool WordsMode_Save(const std::string& path, WordsMode mode) {
+    // Written beside and renamed over, as the pace is: a write cut short
+    // never leaves a file that names no mode.
+    const bool saved = File_WriteReplacing(path, std::string(WordsMode_Name(mode)) + "\n");
+    Storage_Flush();
+    return saved;
+}

@@ -1,0 +1,333 @@
+#include "screens/menu.h"
+
+#include <raylib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "look/font_file.h"
+#include "look/fx.h"
+#include "platform/screen.h"
+#include "platform/window_close.h"
+#include "records/pace.h"
+#include "records/results.h"
+#include "screens/progress.h"
+#include "screens/results_card.h"
+
+namespace {
+constexpr int kCursorStep = 30;
+constexpr int kPromptBlinkFrames = 60;
+constexpr int kPromptFontSize = 50;
+constexpr int kPromptOffsetX = 50;
+constexpr int kPromptOffsetY = 100;
+constexpr int kTitleOffsetX = 50;
+constexpr float kTitleRotation = 25.0f;
+constexpr float kTitleScale = 0.5f;
+constexpr float kItemCursorRadius = 10.0f;
+constexpr float kItemFontSize = 50.0f;
+constexpr float kItemSpacing = 2.0f;
+constexpr int kPaceLineSize = 96;
+constexpr Color kPaceLineColor = {253, 249, 0, 255};
+constexpr Color kPaceShadowColor = {0, 0, 0, 255};
+constexpr int kPaceShadowOffset = 2;
+
+Font menuFont{};
+Texture2D title{};
+float frame = 0.0f;          // seconds summed over menu frames: the plasma's phase
+int64_t menuFrameCount = 0;  // frames of this screen, for the prompt's blinking
+int paceStep = kDesignPaceStep;
+bool paceChosen = false;
+const ResultsBook* paceResults = nullptr;
+WordsMode wordsMode = WordsMode::kAll;
+bool wordsChosen = false;
+std::vector<int> wordsKeys;
+const KeyTable* menuKeys = nullptr;
+// Only for practice keys beyond raylib's own font.
+Font wordsFont{};
+bool wordsFontLoaded = false;
+constexpr Color kWordsLineColor = {0, 228, 48, 255};
+constexpr Color kHintColor = {245, 245, 245, 255};
+constexpr int kHintMargin = 10;  // from the right edge
+constexpr int kHintY = 8;
+constexpr float kWordsFontSpacing = 2.0f;
+
+// Text over the plasma, with the shadow that keeps it readable.
+void DrawShadowed(const char* text, int x, int y, Color colour) {
+    DrawText(text, x + kPaceShadowOffset, y + kPaceShadowOffset, kPaceLineFontSize,
+             kPaceShadowColor);
+    DrawText(text, x, y, kPaceLineFontSize, colour);
+}
+
+void Menu_DrawScreen(bool drawPixelBackground) {
+    // The game's own screen, whatever the window's size.
+    int width = kScreenWidth;
+    int height = kScreenHeight;
+    Screen_BeginFrame();
+    ClearBackground(Color{0, 0, 0, 255});
+    if (drawPixelBackground) {
+        Fx_PlasmaDrawPixel(width, height, frame);
+    } else {
+        Fx_Plasma(width, height, frame);
+    }
+    if (Menu_PromptVisible(menuFrameCount)) {
+        DrawText("PRESS ENTER!", width / 2 - kPromptOffsetX, height - kPromptOffsetY,
+                 kPromptFontSize, Color{230, 41, 55, 255});
+    }
+    // The pace stays put while the prompt blinks above it; a dark shadow keeps
+    // it readable over the plasma's yellow bands.
+    char paceLine[kPaceLineSize];
+    Menu_PaceLine(paceLine, kPaceLineSize);
+    const int paceX = width / 2 - kPromptOffsetX;
+    const int paceY = height - kPaceLineOffsetY;
+    DrawText(paceLine, paceX + kPaceShadowOffset, paceY + kPaceShadowOffset, kPaceLineFontSize,
+             kPaceShadowColor);
+    DrawText(paceLine, paceX, paceY, kPaceLineFontSize, kPaceLineColor);
+    const std::string wordsLine = Menu_WordsLine();
+    if (wordsFontLoaded && ResultsCard_NeedsWordFont(wordsLine)) {
+        const Vector2 at{static_cast<float>(paceX), static_cast<float>(height - kWordsLineOffsetY)};
+        const auto size = static_cast<float>(kPaceLineFontSize);
+        DrawTextEx(wordsFont, wordsLine.c_str(),
+                   Vector2{at.x + kPaceShadowOffset, at.y + kPaceShadowOffset}, size,
+                   kWordsFontSpacing, kPaceShadowColor);
+        DrawTextEx(wordsFont, wordsLine.c_str(), at, size, kWordsFontSpacing, kWordsLineColor);
+    } else {
+        DrawShadowed(wordsLine.c_str(), paceX, height - kWordsLineOffsetY, kWordsLineColor);
+    }
+    DrawShadowed(kMenuHint, width - kHintMargin - MeasureText(kMenuHint, kPaceLineFontSize), kHintY,
+                 kHintColor);
+    int titleX = width / 2 - kTitleOffsetX;
+    DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
+                  Color{255, 255, 255, 255});
+    Screen_EndFrame();
+}
+}  // namespace
+
+Menu* main_menu = nullptr;
+
+Menu* Menu_Init() {
+    auto* menu = static_cast<Menu*>(std::calloc(1, sizeof(Menu)));
+    if (menu == nullptr) {
+        std::printf("Error Trying to Allocate Menu!");
+        return nullptr;
+    }
+    return menu;
+}
+
+Menu* Menu_Start(int x, int y) {
+    Menu* menu = Menu_Init();
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    menu->originX = x;
+    menu->originY = y;
+    menu->x = x;
+    menu->y = y;
+    return menu;
+}
+
+void Menu_ItemAdd(Menu* menu, int id, const char* name, void (*callback)(void*)) {
+    if (menu == nullptr || menu->count >= kMenuMaxItems) {
+        return;
+    }
+    MenuItem& item = menu->items[menu->count];
+    item.id = id;
+    std::memset(item.name, 0, sizeof(item.name));
+    std::strncpy(item.name, name, kMenuNameSize - 1);
+    item.callback = callback;
+    item.x = menu->originX;
+    item.y = menu->originY;
+    menu->count += 1;
+}
+
+void Menu_Update(Menu* menu) {
+    if (menu == nullptr) {
+        return;
+    }
+    menu->x = menu->originX;
+    menu->y = menu->originY;
+}
+
+void Menu_Draw(const Menu* menu) {
+    if (menu == nullptr) {
+        return;
+    }
+    for (int slot = 0; slot < kMenuMaxItems; ++slot) {
+        const MenuItem& item = menu->items[slot];
+        DrawCircle(menu->x, menu->y, kItemCursorRadius, Color{230, 41, 55, 255});
+        auto x = static_cast<float>(item.x);
+        auto y = static_cast<float>(item.y * slot);
+        DrawTextEx(menuFont, item.name, Vector2{x, y}, kItemFontSize, kItemSpacing,
+                   Color{255, 255, 255, 255});
+        DrawTextEx(menuFont, item.name, Vector2{x, y + 2}, kItemFontSize, kItemSpacing,
+                   Color{0, 228, 48, 255});
+    }
+}
+
+void menu_newgame_callback(void* /*data*/) {}
+
+MenuStep Menu_Step(const MenuInput& input) {
+    menuFrameCount += 1;
+    frame += input.frameTime;
+    // Enter ends the screen at once: this frame is neither finished nor drawn.
+    if (input.enter) {
+        return MenuStep::kLeave;
+    }
+    if (main_menu != nullptr) {
+        if (input.up) {
+            main_menu->y += kCursorStep;
+        }
+        if (input.down) {
+            main_menu->y -= kCursorStep;
+        }
+    }
+    const int picked = input.left    ? Pace_Slower(paceStep)
+                       : input.right ? Pace_Faster(paceStep)
+                                     : paceStep;
+    if (picked != paceStep) {
+        paceStep = picked;
+        paceChosen = true;
+    }
+    // Two choices: either arrow switches to the other.
+    if (input.up != input.down) {
+        wordsMode = wordsMode == WordsMode::kAll ? WordsMode::kWeakKeys : WordsMode::kAll;
+        wordsChosen = true;
+    }
+    std::printf("key %c", input.key);
+    Menu_Update(main_menu);  // the cursor goes straight back to the origin
+    return input.tab ? MenuStep::kProgress : MenuStep::kDraw;
+}
+
+bool Menu_PromptVisible(int64_t frameCount) {
+    return (frameCount / kPromptBlinkFrames) % 2 == 0;
+}
+
+int64_t Menu_FrameCount() {
+    return menuFrameCount;
+}
+float Menu_Phase() {
+    return frame;
+}
+
+void Menu_ResetScreen() {
+    menuFrameCount = 0;
+    frame = 0.0f;
+}
+
+void Menu_SetPace(int step, const ResultsBook* results) {
+    paceStep = step;
+    paceChosen = false;
+    paceResults = results;
+}
+
+int Menu_Pace() {
+    return paceStep;
+}
+
+bool Menu_PaceChosen() {
+    return paceChosen;
+}
+
+void Menu_PaceLine(char* text, int size) {
+    const int best = paceResults == nullptr ? -1 : Results_Best(*paceResults, paceStep);
+    if (best >= 0) {
+        std::snprintf(text, static_cast<size_t>(size), "< PACE: %s >  best %d WPM",
+                      Pace_Name(paceStep), best);
+    } else {
+        std::snprintf(text, static_cast<size_t>(size), "< PACE: %s >", Pace_Name(paceStep));
+    }
+}
+
+void Menu_SetWords(WordsMode mode, const std::vector<int>& practiceKeys, const KeyTable* keys) {
+    wordsMode = mode;
+    wordsChosen = false;
+    wordsKeys = practiceKeys;
+    menuKeys = keys;
+}
+
+WordsMode Menu_WordsMode() {
+    return wordsMode;
+}
+
+bool Menu_WordsChosen() {
+    return wordsChosen;
+}
+
+std::string Menu_WordsLine() {
+    std::string line = std::string("WORDS: ") + WordsMode_Name(wordsMode);
+    if (wordsMode == WordsMode::kAll) {
+        return line;
+    }
+    if (wordsKeys.empty()) {
+        return line + " (too few tries yet)";
+    }
+    for (int key : wordsKeys) {
+        line += " " + ResultsCard_KeyName(key);
+    }
+    return line;
+}
+
+void Menu_Open() {
+    menuFont = FontFile_Load("res/hippie.ttf");
+    main_menu = Menu_Start(kScreenWidth / 2, kScreenHeight / 2);
+    Menu_ItemAdd(main_menu, 0, "New Game", menu_newgame_callback);
+    Menu_ItemAdd(main_menu, 1, "Quit", nullptr);
+    menuFrameCount = 0;
+    title = LoadTexture("res/title.png");
+    std::string keys;
+    for (int key : wordsKeys) {
+        keys += ResultsCard_KeyName(key);
+    }
+    wordsFontLoaded = ResultsCard_NeedsWordFont(keys);
+    if (wordsFontLoaded) {
+        wordsFont = Progress_LoadKeysFont(wordsKeys);
+    }
+}
+
+bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
+    const MenuStep step = Menu_Step(input);
+    if (step == MenuStep::kLeave) {
+        return false;
+    }
+    if (step == MenuStep::kProgress) {
+        // Whatever ends the progress screen brings the menu back.
+        Progress_Loop(paceResults, menuKeys, paceStep);
+        // A frame of the menu before its next input: the key that ended
+        // the progress screen is down in this frame still.
+        Menu_DrawScreen(drawPixelBackground);
+        return true;
+    }
+    Menu_DrawScreen(drawPixelBackground);
+    return true;
+}
+
+void Menu_Close() {
+    UnloadFont(menuFont);
+    if (wordsFontLoaded) {
+        UnloadFont(wordsFont);
+        wordsFontLoaded = false;
+    }
+}
+
+MenuInput Menu_ReadInput() {
+    MenuInput input{};
+    input.frameTime = GetFrameTime();
+    input.key = GetKeyPressed();
+    input.enter = IsKeyPressed(KEY_ENTER);
+    input.up = IsKeyPressed(KEY_UP);
+    input.down = IsKeyPressed(KEY_DOWN);
+    input.left = IsKeyPressed(KEY_LEFT);
+    input.right = IsKeyPressed(KEY_RIGHT);
+    input.tab = IsKeyPressed(KEY_TAB);
+    return input;
+}
+
+void Menu_Loop() {
+    Menu_Open();
+    while (!Window_ShouldClose()) {
+        if (!Menu_Frame(Menu_ReadInput())) {
+            break;
+        }
+    }
+    Menu_Close();
+}

@@ -1,0 +1,100 @@
+// The menu screen before play: the plasma, the tilted title and a blinking
+// "PRESS ENTER!". Enter (or a close request) leaves it and the game begins.
+// The record's items are kept but neither drawn nor chosen on this screen.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/key_stats.h"
+#include "records/words_mode.h"
+
+constexpr int kMenuMaxItems = 12;
+constexpr int kMenuNameSize = 56;
+
+struct MenuItem {
+    int id;
+    char name[kMenuNameSize];  // NUL-terminated, cut to 55 characters
+    void (*callback)(void*);
+    int x, y;  // the menu's origin when the item was added
+};
+
+struct Menu {
+    MenuItem items[kMenuMaxItems];
+    int x, y;              // cursor
+    int originX, originY;  // where the menu was created
+    int count;             // items added
+};
+
+// Created by Menu_Loop and kept to the end of the process.
+extern Menu* main_menu;
+
+Menu* Menu_Init();
+Menu* Menu_Start(int x, int y);
+void Menu_ItemAdd(Menu* menu, int id, const char* name, void (*callback)(void*));
+void Menu_Update(Menu* menu);
+void Menu_Draw(const Menu* menu);
+void menu_newgame_callback(void* data);
+void Menu_Loop();
+
+// What one menu frame reads from the library.
+struct MenuInput {
+    float frameTime;  // seconds since the last frame
+    int key;          // from the pressed-key queue, 0 for none
+    bool enter;       // Enter went down this frame
+    bool up;
+    bool down;
+    bool left;   // a slower pace
+    bool right;  // a faster pace
+    bool tab;    // the progress screen
+};
+enum class MenuStep { kDraw, kLeave, kProgress };
+
+// The screen's pieces, so that the benchmark can run its frames: Menu_Open
+// loads and creates, Menu_Frame runs one frame (false when the screen ends,
+// without drawing that frame), Menu_Close unloads the menu font.
+void Menu_Open();
+bool Menu_Frame(const MenuInput& input, bool drawPixelBackground = false);
+void Menu_Close();
+// This frame's input from the library, as Menu_Loop reads it.
+MenuInput Menu_ReadInput();
+
+// One frame's update: counts the frame, grows the plasma phase, and leaves on
+// Enter before anything else; otherwise moves the cursor, picks a slower or
+// faster pace on Left or Right, the other words on Up or Down, writes
+// "key %c" and returns the cursor to the origin. Tab asks for the progress
+// screen, which Menu_Frame shows until the player comes back.
+MenuStep Menu_Step(const MenuInput& input);
+// The prompt blinks one second on, one second off, counted in frames.
+bool Menu_PromptVisible(int64_t frameCount);
+int64_t Menu_FrameCount();
+float Menu_Phase();
+void Menu_ResetScreen();
+
+// The pace line under the prompt: the pace the game will start at, which
+// Left and Right change, and the best result recorded at it.
+struct ResultsBook;
+// Before the screen runs: the pace to offer first (remembered, or from the
+// command line) and the results to show bests from (none: no best shown).
+void Menu_SetPace(int step, const ResultsBook* results);
+int Menu_Pace();
+// True when the player picked the pace on this screen.
+bool Menu_PaceChosen();
+// "< PACE: name >", with "  best N WPM" after it when a game was recorded at
+// the pace.
+void Menu_PaceLine(char* text, int size);
+constexpr int kPaceLineFontSize = 20;
+constexpr int kPaceLineOffsetY = 45;  // from the bottom, under the prompt
+
+// The words line under the pace line: all words, or the weak keys'. Up and
+// Down switch it; the practice keys are the player's weakest over all games,
+// none when too few were tried.
+void Menu_SetWords(WordsMode mode, const std::vector<int>& practiceKeys, const KeyTable* keys);
+WordsMode Menu_WordsMode();
+// True when the player switched the words on this screen.
+bool Menu_WordsChosen();
+// "WORDS: All", "WORDS: Weak keys Q W E", or that there are too few tries.
+std::string Menu_WordsLine();
+constexpr int kWordsLineOffsetY = 22;  // from the bottom, under the pace line
+// The corner hint that names the screen's other keys.
+constexpr const char* kMenuHint = "Up/Down: words   Tab: progress";

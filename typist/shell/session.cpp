@@ -1,0 +1,215 @@
+#include "shell/session.h"
+
+#include <raylib.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/window_close.h"
+#include "records/key_stats.h"
+#include "records/pace.h"
+#include "records/results.h"
+#include "records/storage.h"
+#include "records/tally.h"
+#include "records/words_mode.h"
+#include "screens/game.h"
+#include "screens/menu.h"
+#include "screens/progress.h"
+#include "screens/results_card.h"
+#include "shell/quit_signals.h"
+#include "words/gameplay.h"
+
+namespace {
+// Read once before the menu, appended to after each recorded game.
+ResultsBook results;
+// Read once before the menu, rewritten after each recorded game.
+KeysBook keys;
+
+// The keys the practice mode draws for: the weakest over all games.
+std::vector<int> PracticeKeys() {
+    std::vector<int> characters;
+    for (const RankedKey& key :
+         KeyStats_Weakest(keys.totals, kHistoryMinTries, kPracticeKeys, false)) {
+        characters.push_back(key.character);
+    }
+    return characters;
+}
+
+enum class GameEnd { kCard, kCloseBox, kSignal, kEndedNow };
+
+// The game under way, for Session_EndGameNow.
+bool gameUnderWay = false;
+int gameStep = 0;
+double gameStartTime = 0;
+bool gameEndedNow = false;
+
+void LogWarnings(std::vector<std::string>* warnings) {
+    for (const std::string& warning : *warnings) {
+        TraceLog(LOG_WARNING, "%s", warning.c_str());
+    }
+    warnings->clear();
+}
+
+GameEnd PlayGame() {
+    for (;;) {
+        if (gameEndedNow) {
+            return GameEnd::kEndedNow;
+        }
+        if (QuitSignals_Pending() != 0) {
+            return GameEnd::kSignal;
+        }
+        switch (Window_TakeCloseRequest()) {
+            case CloseRequest::kEscape:
+                return GameEnd::kCard;
+            case CloseRequest::kCloseBox:
+                return GameEnd::kCloseBox;
+            case CloseRequest::kNone:
+                break;
+        }
+        Game_Frame();
+    }
+}
+
+// Records the game when it counts and says how it went on the console.
+ResultsCard FinishGame(int step, double startTime) {
+    gameTally.seconds = GetTime() - startTime;
+    ResultsCard card{};
+    card.tally = gameTally;
+    card.step = step;
+    card.verdict = Tally_Verdict(gameTally);
+    const int earlierBest = Results_Best(results, step);
+    card.practice = Menu_WordsMode() == WordsMode::kWeakKeys;
+    card.practised = Gameplay_Practice();
+    card.weakKeys = KeyStats_Weakest(gameKeys, kCardMinTries, kCardWeakKeyCount, true);
+    if (card.verdict == TallyVerdict::kRecorded) {
+        card.recorded = Results_Append(
+            &results, Results_RowFor(gameTally, step, WordsMode_Name(Menu_WordsMode())));
+        LogWarnings(&results.warnings);
+        // The keys are the game's as much as its line is: kept together.
+        if (card.recorded) {
+            KeyStats_Record(&keys, gameKeys);
+            LogWarnings(&keys.warnings);
+        }
+    }
+    const int wpm = Tally_Wpm(gameTally);
+    card.newBest = card.recorded && wpm > earlierBest;
+    card.best = Results_Best(results, step);
+    std::string practised;
+    if (!card.practised.empty()) {
+        practised = ", practised";
+        for (int key : card.practised) {
+            practised += " " + ResultsCard_KeyName(key);
+        }
+    }
+    std::printf("RESULT: %d words, %d WPM, %d %% accuracy%s\n", gameTally.wordsCompleted, wpm,
+                Tally_AccuracyPercent(gameTally), practised.c_str());
+    return card;
+}
+
+// The card of a game Session_EndGameNow ended.
+ResultsCard endedCard{};
+
+// Until Enter (true) or Escape or the close box (false).
+bool ShowCard(const ResultsCard& card) {
+    for (;;) {
+        const int signalNumber = QuitSignals_Pending();
+        if (signalNumber != 0) {
+            QuitSignals_Resend(signalNumber);
+        }
+        if (Window_TakeCloseRequest() != CloseRequest::kNone) {
+            return false;
+        }
+        if (IsKeyPressed(KEY_ENTER)) {
+            return true;
+        }
+        if (IsKeyPressed(KEY_TAB) &&
+            Progress_Loop(&results, &keys.totals, card.step) == CloseRequest::kCloseBox) {
+            return false;
+        }
+        // After the progress screen too: a frame of the card before the
+        // next look at the keys, the one that ended it is still down.
+        ResultsCard_Frame(card);
+    }
+}
+}  // namespace
+
+void Session_Prepare(const TypistOptions& options) {
+    results = Results_Load(Storage_Path(kResultsFileName));
+    LogWarnings(&results.warnings);
+    int step = options.speed;
+    if (!options.speedGiven) {
+        std::string warning;
+        step = Pace_Load(Storage_Path(kPaceFileName), &warning);
+        if (!warning.empty()) {
+            TraceLog(LOG_WARNING, "%s", warning.c_str());
+        }
+    }
+    Menu_SetPace(step, &results);
+    keys = KeyStats_Load(Storage_Path(kKeysFileName));
+    LogWarnings(&keys.warnings);
+    std::string warning;
+    const WordsMode mode = WordsMode_Load(Storage_Path(kWordsModeFileName), &warning);
+    if (!warning.empty()) {
+        TraceLog(LOG_WARNING, "%s", warning.c_str());
+    }
+    Menu_SetWords(mode, PracticeKeys(), &keys.totals);
+}
+
+void Session_RememberPace() {
+    // (An unwritable folder has had its warning already.)
+    if (Menu_PaceChosen() && !Pace_Save(Storage_Path(kPaceFileName), Menu_Pace()) &&
+        results.writable) {
+        TraceLog(LOG_WARNING, "TYPIST: cannot write \"%s\", the pace is not remembered",
+                 Storage_Path(kPaceFileName).c_str());
+    }
+    if (Menu_WordsChosen() && !WordsMode_Save(Storage_Path(kWordsModeFileName), Menu_WordsMode()) &&
+        results.writable) {
+        TraceLog(LOG_WARNING, "TYPIST: cannot write \"%s\", the words are not remembered",
+                 Storage_Path(kWordsModeFileName).c_str());
+    }
+}
+
+int Session_Play(const TypistOptions& options) {
+    const int step = Menu_Pace();
+    Session_RememberPace();
+    // Practice keys are the weakest when the game begins; a run of games
+    // practises the same ones, as the menu named them.
+    Gameplay_SetPractice(Menu_WordsMode() == WordsMode::kWeakKeys ? PracticeKeys()
+                                                                  : std::vector<int>{});
+    QuitSignals_Catch();
+    bool first = true;
+    for (;;) {
+        if (first) {
+            Game_Start(options.wordsFile.c_str(), step);
+            first = false;
+        } else {
+            Game_Restart(step);
+        }
+        std::printf("PACE: %d px a frame (%s)\n", step, Pace_Name(step));
+        Tally_Reset();
+        KeyStats_Reset();
+        const double startTime = GetTime();
+        gameUnderWay = true;
+        gameStep = step;
+        gameStartTime = startTime;
+        const GameEnd end = PlayGame();
+        const ResultsCard card =
+            end == GameEnd::kEndedNow ? endedCard : FinishGame(step, startTime);
+        gameUnderWay = false;
+        gameEndedNow = false;
+        if (end == GameEnd::kSignal) {
+            QuitSignals_Resend(QuitSignals_Pending());
+        }
+        if (end == GameEnd::kCloseBox || !ShowCard(card)) {
+            return 0;
+        }
+    }
+}
+
+void Session_EndGameNow() {
+    if (!gameUnderWay || gameEndedNow) {
+        return;
+    }
+    endedCard = FinishGame(gameStep, gameStartTime);
+    gameEndedNow = true;
+}

@@ -1,0 +1,86 @@
+// The rules of the typing game: one word at a time slides in from the right,
+// typed letters are matched in order, completed words score, escaped words
+// are replaced. No drawing here; game.cpp draws what these records hold.
+#pragma once
+#include <raylib.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "look/particles.h"
+#include "words/dict.h"
+#include "words/textdata.h"
+
+constexpr int kPoolWords = 18;
+constexpr int kKeyInputSize = 256;
+constexpr int kScoreColors = 5;
+constexpr int kLevelRows = 4;
+constexpr int kFirstWordX = 750;
+constexpr int kWordRestartX = 800;  // the window's width
+constexpr int kPointsPerWord = 100;
+constexpr float kWordFontSize = 45.0f;
+constexpr float kWordSpacing = 3.0f;
+constexpr float kScoreFontSize = 29.0f;
+constexpr float kScoreSpacing = 3.0f;
+constexpr int kWordShadowOffset = 2;  // the red layer lies this much below the white
+// A word is drawn as one line of the game font at kWordFontSize (its line
+// feed ends it, so nothing comes below), its red layer kWordShadowOffset
+// lower. The lowest top keeps all of that inside the window.
+constexpr int kWordAreaHeight = 600;  // the window's height
+constexpr int kWordDrawnHeight = static_cast<int>(kWordFontSize) + kWordShadowOffset;
+constexpr int kWordMaxY = kWordAreaHeight - kWordDrawnHeight;
+
+struct LevelConfig {
+    int step;       // pixels the word moves left per frame
+    int reserved1;  // carried by the rows; nothing reads them
+    int reserved2;
+};
+
+struct Gameplay {
+    char** words;               // the pool of kPoolWords words drawn at game start
+    TextData* word;             // the current word
+    int score;                  // completed words
+    const LevelConfig* config;  // current level row
+    int level;                  // its index
+};
+
+// All created by Gameplay_InitNewGame (RainKZ_BG by Game_Start) and kept to
+// the end of the process.
+extern Gameplay gameplay;
+extern Dictionary* dt;
+extern char key_input[kKeyInputSize];
+extern int color_index;
+extern int64_t frameCounter;
+extern Particle* RainKZ_BG;
+extern const Color color_transition[kScoreColors];
+extern const LevelConfig level_config[kLevelRows];
+
+// Loads the word list, "words" unless the player named another (or the
+// built-in list, with a warning, when it holds no complete line), draws the
+// pool and places the first word.
+void Gameplay_InitNewGame(const char* wordsFile = "words");
+// The keys the practice mode draws for (case-folded code points); none for
+// all words. Read by every draw of a pool from then on.
+void Gameplay_SetPractice(const std::vector<int>& keys);
+const std::vector<int>& Gameplay_Practice();
+// A pool of kPoolWords words from the list, for the practice keys if any.
+char** Gameplay_DrawPool();
+// "POOL: " and the game's words, tab between them, when a game begins, so
+// that whoever reads the output sees what the game draws from.
+void Gameplay_AnnouncePool();
+// The player's own pace: the current level row with its step replaced.
+void Gameplay_SetStep(int step);
+void GameplayResetWord(Gameplay* game);
+void Gameplay_InitLevel(int level);
+int Gameplay_CheckTextBound(Gameplay* game);
+
+// One frame of the rules, in the game loop's order: count the frame, escape
+// test, the typed character (a code point, 0 for none; control characters
+// are ignored), completion, particle upkeep, movement and
+// the score-colour counter. wordWidth is the current word's width in the game
+// font, measured by the caller before the update.
+void Gameplay_Update(int key, float wordWidth);
+// The score colour of this frame.
+Color Gameplay_ScoreColor();
+// "Score %d" with the points (completed words times 100).
+void Gameplay_ScoreText(char* text, int size);
