@@ -3,7 +3,9 @@
 // play, the lit scene and its HUD ("x3" fish, read off the canvas against the
 // HUD the game's code draws), the arrow keys moving the camera, the game's
 // log on the console, and a planned route replayed by the game's own ticks
-// until a penguin raises the alarm and its message shows on the canvas.
+// until a penguin raises the alarm and its message shows on the canvas. The
+// sound setting the player changes on the start screen is in the browser's
+// storage after a reload.
 //
 // Usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR ROUTE_FILE
 // Environment: MASK_DIFF, the command that compares a screenshot with an
@@ -223,6 +225,57 @@ async function checkArrowsMoveCamera(page) {
       `${changed} pixels changed)`);
 }
 
+// The settings file in the page's data folder, "" when there is none.
+async function settingsText(page) {
+  return page.evaluate(() => {
+    try {
+      return FS.readFile('/polar-data/settings.txt', {encoding: 'utf8'});
+    } catch (error) {
+      return '';
+    }
+  });
+}
+
+// The file as the browser's storage holds it (IDBFS keeps a folder in a
+// database named after it, a file's contents under its path), "" when absent.
+async function storedSettings(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const opening = indexedDB.open('/polar-data');
+    opening.onerror = () => resolve('');
+    opening.onsuccess = () => {
+      const database = opening.result;
+      if (!database.objectStoreNames.contains('FILE_DATA')) {
+        resolve('');
+        return;
+      }
+      const reading = database.transaction('FILE_DATA').objectStore('FILE_DATA')
+          .get('/polar-data/settings.txt');
+      reading.onerror = () => resolve('');
+      reading.onsuccess = () => {
+        const entry = reading.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
+      };
+    };
+  }));
+}
+
+// Minus twice on the start screen: the sound at 80 %, written to the
+// settings file and from there to the browser's storage.
+async function lowerSound(page) {
+  await press(page, 'Minus');
+  await sleep(300);
+  await press(page, 'Minus');
+  let stored = '';
+  for (let waited = 0; waited < 5000 && !/^volume=80$/m.test(stored); waited += 250) {
+    await sleep(250);
+    stored = await storedSettings(page);
+  }
+  check(/^volume=80$/m.test(await settingsText(page)),
+      'Minus twice writes the sound at 80 % into the settings file');
+  check(/^volume=80$/m.test(stored),
+      `the settings file reaches the browser's storage ("${stored.replace(/\n/g, ' ')}")`);
+}
+
 // Escape returns to the start screen; the next Play starts afresh.
 async function backToStart(page) {
   await press(page, 'Escape');
@@ -347,6 +400,7 @@ async function main() {
             Module._Polar_FramesShown() > 30,
         {timeout: 180000, polling: 200});
     await checkStartScreen(page);
+    await lowerSound(page);
     if (await startPlay(page)) {
       await checkLitScene(page);
       await checkArrowsMoveCamera(page);
@@ -360,6 +414,9 @@ async function main() {
         () => typeof Module !== 'undefined' && Module.calledRun &&
             Module._Polar_FramesShown() > 30 && Module._Polar_GameState() === 14,
         {timeout: 180000, polling: 200});
+    const kept = await settingsText(page);
+    check(/^volume=80$/m.test(kept),
+        `after a reload the page reads the settings back ("${kept.replace(/\n/g, ' ')}")`);
     // The menu takes keys once the title has faded in.
     await sleep(4000);
     await checkPenguinAlarm(page);
