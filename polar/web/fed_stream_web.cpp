@@ -1,5 +1,8 @@
 // The page's tracker music: libxmp renders the module into the free buffers
 // of a stream the program made itself, whenever the page's timer asks.
+// xmp.h includes emscripten.h inside its extern "C", where that header's C++
+// templates do not compile; included first, its guard keeps it out there.
+#include <emscripten.h>
 #include <xmp.h>
 
 #include <algorithm>

@@ -11,4 +11,6 @@ extern "C" {
 char* Web_RendererName();
 // After a write in the data folder: copy it to the browser's storage.
 void Web_FlushSaves();
+// Returns at the browser's next animation frame; the browser runs meanwhile.
+void Web_AwaitAnimationFrame();
 }

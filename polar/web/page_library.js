@@ -4,8 +4,11 @@
 mergeInto(LibraryManager.library, {
     // The renderer behind WebGL, asked of a throwaway canvas: a copy of its
     // name on the heap ("" when the browser does not tell), for the caller
-    // to free.
-    Web_RendererName__deps: ["malloc"],
+    // to free. The game always asks this at start-up, so its list also
+    // pulls in the two functions SDL's audio calls by name from its inline
+    // JavaScript (resuming the audio on the first key, calling the game's
+    // mixer), which nothing else would link.
+    Web_RendererName__deps: ["malloc", "$autoResumeAudioContext", "$dynCall"],
     Web_RendererName: function () {
         var name = "";
         try {
@@ -25,6 +28,18 @@ mergeInto(LibraryManager.library, {
         var text = _malloc(size);
         stringToUTF8(name, text, size);
         return text;
+    },
+
+    // Suspends the game (Asyncify) until the browser's next animation
+    // frame: the browser shows the frame just drawn and hands over the keys
+    // that came meanwhile.
+    Web_AwaitAnimationFrame__deps: ["$Asyncify"],
+    Web_AwaitAnimationFrame: function () {
+        return Asyncify.handleSleep(function (wakeUp) {
+            requestAnimationFrame(function () {
+                wakeUp();
+            });
+        });
     },
 
     // page.js: copy the data folder to the browser's storage.

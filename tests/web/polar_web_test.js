@@ -206,11 +206,12 @@ async function camera(page) {
   return page.evaluate(() => [Module._Polar_CameraX(), Module._Polar_CameraY()]);
 }
 
-// Santa walks left and up from his start; the camera follows him.
+// Santa walks right and down from his start, the way to the open level; the
+// camera follows him.
 async function checkArrowsMoveCamera(page) {
   const before = await camera(page);
   const shotBefore = await canvasShot(page, 'camera_before');
-  for (const key of ['ArrowLeft', 'ArrowUp']) {
+  for (const key of ['ArrowRight', 'ArrowDown']) {
     await press(page, key, 1500);
   }
   await sleep(300);
@@ -318,6 +319,8 @@ function replay(page, script, keys) {
     send('keyup', 'space');
     let shift = 0;
     let next = 0;
+    // How late each key went out, in ticks, for the report.
+    const lateness = [];
     function step() {
       while (next < steps.length) {
         const due = play + steps[next].at + shift - 1;
@@ -325,6 +328,7 @@ function replay(page, script, keys) {
         if (now < due) {
           break;
         }
+        lateness.push(now - due);
         if (!steps[next].release) {
           shift += now - due;
         }
@@ -334,7 +338,7 @@ function replay(page, script, keys) {
       if (next < steps.length) {
         setTimeout(step, 0);
       } else {
-        resolve({shift, sent: steps.length});
+        resolve({shift, sent: steps.length, lateness: lateness.join(' ')});
       }
     }
     step();
@@ -351,10 +355,12 @@ async function checkPenguinAlarm(page) {
       // The page may be busy; the next reading counts.
     }
   }, 50);
-  const {shift, sent} = await replay(page, script, kKeys);
-  console.log(`replayed ${sent} key events; the route ran ${shift} ticks late`);
+  const {shift, sent, lateness} = await replay(page, script, kKeys);
+  console.log(`replayed ${sent} key events; the route ran ${shift} ticks late ` +
+      `(each key's lateness: ${lateness})`);
   const seen = await waitForState(page, kStateSantaSeen, 20);
   clearInterval(watcher);
+  console.log(`the game's states meanwhile: ${[...new Set(states)].join(' ')}`);
   check(states.includes(kStateAlarmPan) || seen,
       'the route raises a penguin alarm (the camera pans to the penguin)');
   if (!check(seen, 'the penguin saw Santa')) {
