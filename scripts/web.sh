@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# The typing game as a web page: one static folder, build/web/, that any web
-# server can host (index.html, index.js, index.wasm, and index.data holding
-# the art, the font and the word list).
+# Both games as web pages, in one static folder, build/web/, that any web
+# server can host: index.html offering both, typist/ and polar/ (each an
+# index.html, index.js, index.wasm, and index.data holding what the game
+# reads).
 #
-# Usage: scripts/web.sh [build] [BUILD_DIR]   install what the browser build
-#                                             and its test need, build raylib
-#                                             for the web and the page
-#        scripts/web.sh serve [BUILD_DIR]     serve the page on
-#                                             http://127.0.0.1:8000/ until stopped
-# WEB_LOOP=mainloop builds, into BUILD_DIR/web-mainloop/, the variant that
-# runs one frame per emscripten_set_main_loop call (for measuring against the
-# page, which runs the desktop's loops under Asyncify; it has no results card).
+# Usage: scripts/web.sh [build] [BUILD_DIR] [GAME...]
+#                          install what the browser builds and their tests
+#                          need, build the libraries for the web (raylib in
+#                          the build tree; Allegro and its libraries once per
+#                          machine, scripts/web_libraries.sh) and the pages:
+#                          both games, or those named (typist, polar)
+#        scripts/web.sh packages
+#                          only install what the browser builds need
+#        scripts/web.sh serve [BUILD_DIR]
+#                          serve the pages on http://127.0.0.1:8000/ until
+#                          stopped
+# WEB_LOOP=mainloop builds typist, into BUILD_DIR/web-mainloop/typist/, the
+# variant that runs one frame per emscripten_set_main_loop call (for
+# measuring against the page, which runs the desktop's loops under Asyncify;
+# it has no results card).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 command=${1:-build}
@@ -18,9 +26,10 @@ build_dir=$(realpath -m "${2:-$repo/build}")
 serve_port=8000
 
 # Debian's packages: the compiler, and the browser and the JavaScript engine
-# that the page's test drives. The machine may carry a Node.js of its own
-# (with npm); Debian's npm is only wanted where none is.
-packages=(emscripten chromium nodejs)
+# that the pages' tests drive; indent regenerates Allegro's generated
+# sources. The machine may carry a Node.js of its own (with npm); Debian's
+# npm is only wanted where none is.
+packages=(emscripten chromium nodejs indent)
 command -v npm >/dev/null || packages+=(npm)
 
 # emcc's JavaScript optimizer needs Debian's acorn, which a Node.js from
@@ -57,37 +66,78 @@ build_raylib() {
 # the page.
 utf8proc_version=2.8.0-1
 
-build_page() {
+# The pages pack the data as the desktop build lays it out in the build
+# tree, fonts included; the checkout is only read.
+stage_data() {
+  "$repo/tools/stage_data.sh" "$repo/data" "$build_dir/data"
+}
+
+page_size() {
+  echo "$(du -cb "$1"/* | tail -n 1 | cut -f 1) bytes"
+}
+
+build_typist_page() {
   local variant_dir="web" main_loop=OFF utf8proc_dir
   utf8proc_dir=$("$repo/scripts/fetch_debian_source.sh" bookworm utf8proc "$utf8proc_version")
   if [ "${WEB_LOOP:-}" = "mainloop" ]; then
     variant_dir="web-mainloop"
     main_loop=ON
   fi
-  # The page packs the data as the desktop build lays it out in the build
-  # tree, fonts included; the checkout is only read.
-  "$repo/tools/stage_data.sh" "$repo/data" "$build_dir/data"
-  emcmake cmake -S "$repo/typist/web" -B "$build_dir/$variant_dir-build" \
+  build_raylib
+  stage_data
+  emcmake cmake -S "$repo/typist/web" -B "$build_dir/$variant_dir-build/typist" \
     -DRAYLIB_WEB_PREFIX="$build_dir/raylib-web-prefix" -DGAME_DATA_DIR="$build_dir/data" \
-    -DWEB_OUTPUT_DIR="$build_dir/$variant_dir" -DWEB_MAIN_LOOP=$main_loop \
+    -DWEB_OUTPUT_DIR="$build_dir/$variant_dir/typist" -DWEB_MAIN_LOOP=$main_loop \
     -DUTF8PROC_SOURCE_DIR="$utf8proc_dir" >/dev/null
-  cmake --build "$build_dir/$variant_dir-build" -j "$(nproc)"
-  echo "web: the page is in $build_dir/$variant_dir ($(du -cb "$build_dir/$variant_dir"/index.* | tail -n 1 | cut -f 1) bytes)"
+  cmake --build "$build_dir/$variant_dir-build/typist" -j "$(nproc)"
+  echo "web: typist's page is in $build_dir/$variant_dir/typist ($(page_size "$build_dir/$variant_dir/typist"))"
+}
+
+build_polar_page() {
+  local libraries
+  libraries=$("$repo/scripts/web_libraries.sh")
+  stage_data
+  emcmake cmake -S "$repo/polar/web" -B "$build_dir/web-build/polar" \
+    -DALLEGRO_WEB_PREFIX="$libraries" -DGAME_DATA_DIR="$build_dir/data" \
+    -DWEB_OUTPUT_DIR="$build_dir/web/polar" >/dev/null
+  cmake --build "$build_dir/web-build/polar" -j "$(nproc)"
+  echo "web: polar's page is in $build_dir/web/polar ($(page_size "$build_dir/web/polar"))"
+}
+
+# The page that offers both games.
+build_index() {
+  mkdir -p "$build_dir/web"
+  cp "$repo/scripts/web_index.html" "$build_dir/web/index.html"
 }
 
 case "$command" in
+  packages)
+    install_packages
+    ;;
   build)
     install_packages
-    build_raylib
-    build_page
+    games=("${@:3}")
+    [ ${#games[@]} -gt 0 ] || games=(typist polar)
+    for game in "${games[@]}"; do
+      case "$game" in
+        typist) build_typist_page ;;
+        polar) build_polar_page ;;
+        *)
+          echo "web: no game called $game (typist, polar)" >&2
+          exit 2
+          ;;
+      esac
+    done
+    build_index
     ;;
   serve)
-    [ -f "$build_dir/web/index.html" ] || "$0" build "$build_dir"
+    [ -f "$build_dir/web/typist/index.html" ] && [ -f "$build_dir/web/polar/index.html" ] ||
+      "$0" build "$build_dir"
     echo "web: serving $build_dir/web on http://127.0.0.1:$serve_port/ (Ctrl+C stops)"
     exec python3 -m http.server "$serve_port" --bind 127.0.0.1 --directory "$build_dir/web"
     ;;
   *)
-    echo "usage: $0 [build|serve] [BUILD_DIR]" >&2
+    echo "usage: $0 [build [BUILD_DIR [GAME...]]|packages|serve [BUILD_DIR]]" >&2
     exit 2
     ;;
 esac

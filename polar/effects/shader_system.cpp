@@ -230,6 +230,11 @@ void _ShaderSystem::buildTileShaders() {
 // side by side in a row with the same lights go as one draw: every draw
 // costs a software renderer dearly, and the dark stretches are wide.
 void _ShaderSystem::drawScene(ALLEGRO_BITMAP* scene) {
+    if (!tiledLighting) {
+        api->drawRegion(scene, 0.0f, 0.0f, static_cast<float>(kWindowWidth),
+                        static_cast<float>(kWindowHeight));
+        return;
+    }
     buildTileShaders();
     ALLEGRO_SHADER* current = shaderLights;
     size_t next = 0;

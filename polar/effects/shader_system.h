@@ -99,6 +99,9 @@ public:
     float daylight = 0.0f;
     std::vector<ScreenTile> sceneTiles;
     const ShaderApi* api = &kAllegroShaderApi;
+    // Off: drawScene lights the whole scene in one draw walking all 32
+    // slots (the same pixels, slower; for measuring the tiles against it).
+    bool tiledLighting = true;
 
     // Builds the lighting program once for each number of lights a tile
     // can have; later calls do nothing. drawScene builds them at the latest;

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/fed_stream.h"
 #include "platform/game_log.h"
 #include "platform/mp3_decoder.h"
 
@@ -23,6 +24,17 @@ constexpr unsigned kMixRate = 44100;
 constexpr size_t kStreamBuffers = 4;
 constexpr unsigned kStreamBufferFrames = 2048;
 constexpr unsigned kMillisecondsPerSecond = 1000;
+// A page feeds its music between frames: its buffers hold about 0.75 s, so a
+// slow frame does not run them dry.
+constexpr size_t kFedStreamBuffers = 8;
+constexpr unsigned kFedStreamBufferFrames = 4096;
+
+// Where streams are fed by the program (a page) rather than by the library.
+#ifdef __EMSCRIPTEN__
+constexpr bool kFedStreams = true;
+#else
+constexpr bool kFedStreams = false;
+#endif
 
 // Tracker modules have no whole-file loader in the acodec add-on and are the
 // long pieces anyway: they stream. Everything else is decoded once and kept.
@@ -166,6 +178,23 @@ private:
 
 // ---------------------------------------------------------------- Allegro
 
+// A stream the library loaded, or one the page feeds (fed_stream.h).
+void destroyStream(ALLEGRO_AUDIO_STREAM* stream) {
+#ifdef __EMSCRIPTEN__
+    fedStreamClose(stream);
+#else
+    al_destroy_audio_stream(stream);
+#endif
+}
+
+void rewindStream(ALLEGRO_AUDIO_STREAM* stream) {
+#ifdef __EMSCRIPTEN__
+    fedStreamRewind(stream);
+#else
+    al_rewind_audio_stream(stream);
+#endif
+}
+
 // One playing or paused sound: an instance of a decoded sample, or a stream.
 class AllegroSound : public AudioSound {
 public:
@@ -177,7 +206,7 @@ public:
             al_destroy_sample_instance(instance_);
         }
         if (stream_ != nullptr) {
-            al_destroy_audio_stream(stream_);
+            destroyStream(stream_);
         }
     }
     AllegroSound(const AllegroSound&) = delete;
@@ -210,7 +239,7 @@ public:
         }
         if (stream_ != nullptr) {
             if (positionMs == 0) {
-                al_rewind_audio_stream(stream_);
+                rewindStream(stream_);
             } else {
                 al_seek_audio_stream_secs(stream_,
                                           static_cast<double>(positionMs) / kMillisecondsPerSecond);
@@ -369,18 +398,36 @@ private:
 
     std::unique_ptr<AllegroSound> startStream(const char* path, ALLEGRO_PLAYMODE mode,
                                               bool startPaused) {
-        ALLEGRO_AUDIO_STREAM* stream =
-            al_load_audio_stream(path, kStreamBuffers, kStreamBufferFrames);
+        ALLEGRO_AUDIO_STREAM* stream = nullptr;
+        if (kFedStreams) {
+            // A loaded stream is fed by a thread of the library's, which a
+            // page does not have: loading one there never returns.
+            stream = openFedStream(path, mode == ALLEGRO_PLAYMODE_LOOP);
+        } else {
+            stream = al_load_audio_stream(path, kStreamBuffers, kStreamBufferFrames);
+            if (stream != nullptr) {
+                al_set_audio_stream_playmode(stream, mode);
+            }
+        }
         if (stream == nullptr) {
             return nullptr;
         }
-        al_set_audio_stream_playmode(stream, mode);
         al_set_audio_stream_playing(stream, !startPaused);
         if (!al_attach_audio_stream_to_mixer(stream, mixer_)) {
-            al_destroy_audio_stream(stream);
+            destroyStream(stream);
             return nullptr;
         }
         return std::make_unique<AllegroSound>(nullptr, stream, startPaused, !startPaused);
+    }
+
+    static ALLEGRO_AUDIO_STREAM* openFedStream(const char* path, bool looped) {
+#ifdef __EMSCRIPTEN__
+        return fedStreamOpen(path, looped, kMixRate, kFedStreamBuffers, kFedStreamBufferFrames);
+#else
+        (void)path;
+        (void)looped;
+        return nullptr;
+#endif
     }
 
     ALLEGRO_SAMPLE* cachedSample(const char* path) {

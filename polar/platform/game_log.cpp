@@ -25,6 +25,12 @@ void writeLog(const char* message, int status) {
             logStarted = true;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // A page has no file to read: each line goes to the browser's console
+    // too, where the page also finds a FATAL line to show.
+    std::printf("%s%s\n", status == 0 ? kInfoPrefix : kFatalPrefix, message);
+    std::fflush(stdout);
+#endif
     if (status > 0) {
         std::exit(status);
     }

@@ -3,8 +3,17 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
 
-GlDriverFeatures glDriverFeaturesOf(uint32_t version, bool (*hasExtension)(const char* name)) {
+GlDriverFeatures glDriverFeaturesOf(uint32_t version, GlVariant variant,
+                                    bool (*hasExtension)(const char* name)) {
     GlDriverFeatures features;
+    if (variant == GlVariant::kEs) {
+        // Drawing into images is core from ES 2.0, the blit from 3.0, the
+        // copy from 3.2 (its extension names the function otherwise).
+        features.copyImage = version >= glVersion(3, 2);
+        features.framebufferBlit = version >= glVersion(3, 0);
+        features.framebufferObjects = true;
+        return features;
+    }
     features.copyImage = version >= glVersion(4, 3) || hasExtension("GL_ARB_copy_image");
     // The extension of the older name (GL_EXT_framebuffer_blit) has its
     // functions under other names, which are not asked for.
@@ -25,7 +34,9 @@ GlDriverFeatures glDriverFeatures() {
         return GlDriverFeatures{};
     }
     if (display != askedOf) {
-        features = glDriverFeaturesOf(al_get_opengl_version(), al_have_opengl_extension);
+        const GlVariant variant =
+            al_get_opengl_variant() == ALLEGRO_OPENGL_ES ? GlVariant::kEs : GlVariant::kDesktop;
+        features = glDriverFeaturesOf(al_get_opengl_version(), variant, al_have_opengl_extension);
         askedOf = display;
     }
     return features;

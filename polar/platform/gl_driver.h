@@ -24,9 +24,14 @@ constexpr uint32_t glVersion(uint32_t major, uint32_t minor) {
     return (major << 24) | (minor << 16);
 }
 
-// The decision. Columns: the context's version, whether its extension string
-// names an extension.
-GlDriverFeatures glDriverFeaturesOf(uint32_t version, bool (*hasExtension)(const char* name));
+// Which OpenGL the context speaks: the desktop's, or OpenGL ES (a browser's
+// WebGL), whose version numbers count differently.
+enum class GlVariant { kDesktop, kEs };
+
+// The decision. Columns: the context's version and variant, whether its
+// extension string names an extension.
+GlDriverFeatures glDriverFeaturesOf(uint32_t version, GlVariant variant,
+                                    bool (*hasExtension)(const char* name));
 
 // Of the current display's context: asked of the driver once per display.
 GlDriverFeatures glDriverFeatures();

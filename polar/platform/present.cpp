@@ -16,6 +16,17 @@ ALLEGRO_DISPLAY* pictureDisplay = nullptr;
 bool scaling = false;
 PictureRect pictureRect{};
 PictureScaling lastScaling = PictureScaling::kNone;
+unsigned long framesShown = 0;
+
+// OpenGL ES (a browser's WebGL) draws into the one buffer it has and has no
+// call to choose.
+void selectDrawBuffer(GLenum buffers) {
+#ifdef ALLEGRO_CFG_OPENGLES
+    (void)buffers;
+#else
+    glDrawBuffer(buffers);
+#endif
+}
 
 // OpenGL's names for the framebuffer blit (OpenGL 3.0, or GL_ARB_framebuffer_object),
 // which Allegro's stable headers leave out.
@@ -66,7 +77,7 @@ void presentScalePicture() {
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
     al_set_target_bitmap(al_get_backbuffer(pictureDisplay));
-    glDrawBuffer(kWindowDrawBuffers);
+    selectDrawBuffer(kWindowDrawBuffers);
     // A plain copy: the picture's alpha has no meaning on the window.
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     // A picture that covers the whole window (same aspect ratio) leaves no
@@ -103,11 +114,20 @@ void presentSwapBuffers(const ALLEGRO_DISPLAY* window) {
         presentScalePicture();
     }
     al_flip_display();
+    ++framesShown;
+}
+
+unsigned long presentFramesShown() {
+    return framesShown;
+}
+
+void presentSelectWindowBuffers() {
+    selectDrawBuffer(kWindowDrawBuffers);
 }
 
 void presentDrawBuffer(GLenum buffers) {
     if (!scaling) {
-        glDrawBuffer(buffers);
+        selectDrawBuffer(buffers);
     }
 }
 

@@ -30,6 +30,12 @@ void presentSwapBuffers(const ALLEGRO_DISPLAY* window);
 // renderer, costs about half the frame rate.
 constexpr GLenum kWindowDrawBuffers = GL_BACK;
 
+// Frames presentSwapBuffers has shown since the start (for measuring).
+unsigned long presentFramesShown();
+
+// Selects kWindowDrawBuffers on the current target, scaling or not (start-up).
+void presentSelectWindowBuffers();
+
 // Selects the window's own draw buffers (glDrawBuffer). While the layers go
 // into the off-screen picture it does nothing: the picture has no front and
 // back buffers, and the swap selects the back buffer itself.

@@ -1,5 +1,6 @@
 // The renderer probe of multisample.h, asked through GLX (Mesa's renderer
-// query). renderer_probe_windows.cpp asks through WGL instead.
+// query). renderer_probe_windows.cpp asks through WGL instead, and the page
+// has its own, polar/web/renderer_probe_web.cpp.
 #include <GL/glx.h>
 #include <GL/glxext.h>
 #include <X11/Xlib.h>

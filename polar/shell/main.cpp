@@ -8,6 +8,7 @@
 #include "map/map.h"
 #include "penguins/penguin_system.h"
 #include "platform/display_options.h"
+#include "platform/event_wait.h"
 #include "platform/game_log.h"
 #include "platform/multisample.h"
 #include "platform/pad.h"
@@ -73,7 +74,7 @@ void createObjects(const PolarOptions& options) {
 
     al_set_target_bitmap(al_get_backbuffer(pSystem->display));
     al_set_current_opengl_context(pSystem->display);
-    glDrawBuffer(kWindowDrawBuffers);
+    presentSelectWindowBuffers();
     writeLog("All objects created successfully", kStatusOk);
 
     pShaderSystem->unuseShader();
@@ -138,7 +139,7 @@ void runMainLoop() {
             runStartScreen();
         }
         ALLEGRO_EVENT event;
-        if (al_wait_for_event_timed(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+        if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
             handleEvent(event);
         }
         if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue) &&

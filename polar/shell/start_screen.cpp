@@ -5,6 +5,7 @@
 #include "effects/shader_system.h"
 #include "effects/snowflake_system.h"
 #include "map/map.h"
+#include "platform/event_wait.h"
 #include "platform/pad.h"
 #include "platform/present.h"
 #include "platform/window_mode.h"
@@ -115,7 +116,7 @@ int runStartScreen() {
 
     while (pSystem->running) {
         ALLEGRO_EVENT event;
-        if (al_wait_for_event_timed(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+        if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
             if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
                 continue;
             }

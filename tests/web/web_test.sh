@@ -19,16 +19,10 @@ step_done() {
   step_start=$SECONDS
 }
 
-"$repo/scripts/web.sh" build "$build_dir"
+"$repo/scripts/web.sh" build "$build_dir" typist
 step_done "building the page"
 
-if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" ||
-  [ ! -d "$modules/node_modules/puppeteer-core" ]; then
-  rm -rf "$modules"
-  mkdir -p "$modules"
-  cp "$here/package.json" "$here/package-lock.json" "$modules/"
-  (cd "$modules" && npm ci --ignore-scripts --no-audit --no-fund)
-fi
+"$here/install_puppeteer.sh" "$build_dir"
 step_done "installing puppeteer-core"
 
 mkdir -p "$out"
@@ -36,5 +30,5 @@ NODE_PATH="$modules/node_modules" \
   SCORE_CHECK="$repo/tests/harness/with_xvfb.sh $score_check" \
   SCORE_FONT="$build_dir/data/res/hippie.ttf" \
   CARD_READ="$repo/tests/harness/with_xvfb.sh $card_read" \
-  node "$here/web_test.js" "$build_dir/web" "$out"
+  node "$here/web_test.js" "$build_dir/web/typist" "$out"
 step_done "playing the page"

@@ -25,33 +25,43 @@ bool named(const char* name) {
     return false;
 }
 
-// Columns: major, minor, the extension string, then what the game may use:
-// the texture copy, the framebuffer blit, drawing into images.
+// Columns: major, minor, the variant, the extension string, then what the
+// game may use: the texture copy, the framebuffer blit, drawing into images.
+constexpr GlVariant kGl = GlVariant::kDesktop;
+constexpr GlVariant kEs = GlVariant::kEs;
 struct DriverCase {
     uint32_t major, minor;
+    GlVariant variant;
     const char* extensions;
     bool copyImage, framebufferBlit, framebufferObjects;
 };
 
 TEST(GlDriver, DecidesFromTheVersionAndTheExtensionString) {
     const DriverCase cases[] = {
-        {4, 5, "", true, true, true},                   // a current driver
-        {4, 3, "", true, true, true},                   // the copy is core from 4.3
-        {4, 2, "", false, true, true},                  // older virtual GPUs
-        {4, 2, "GL_ARB_copy_image", true, true, true},  // the copy as an extension
-        {3, 3, "", false, true, true},                  // what raylib asks for
-        {3, 0, "", false, true, true},                  // the blit is core from 3.0
-        {2, 1, "GL_ARB_framebuffer_object", false, true, true},
-        {2, 1, "GL_EXT_framebuffer_object GL_EXT_framebuffer_blit", false, false, true},
-        {2, 1, "GL_ARB_texture_float", false, false, false},  // nothing to draw into
-        {2, 1, "GL_EXT_framebuffer_object_extra", false, false, false},
-        {2, 0, "", false, false, false},
+        {4, 5, kGl, "", true, true, true},                   // a current driver
+        {4, 3, kGl, "", true, true, true},                   // the copy is core from 4.3
+        {4, 2, kGl, "", false, true, true},                  // older virtual GPUs
+        {4, 2, kGl, "GL_ARB_copy_image", true, true, true},  // the copy as an extension
+        {3, 3, kGl, "", false, true, true},                  // what raylib asks for
+        {3, 0, kGl, "", false, true, true},                  // the blit is core from 3.0
+        {2, 1, kGl, "GL_ARB_framebuffer_object", false, true, true},
+        {2, 1, kGl, "GL_EXT_framebuffer_object GL_EXT_framebuffer_blit", false, false, true},
+        {2, 1, kGl, "GL_ARB_texture_float", false, false, false},  // nothing to draw into
+        {2, 1, kGl, "GL_EXT_framebuffer_object_extra", false, false, false},
+        {2, 0, kGl, "", false, false, false},
+        // OpenGL ES, as browsers give it: images to draw into whatever the
+        // extensions say; the blit from 3.0, the copy from 3.2 only.
+        {2, 0, kEs, "", false, false, true},  // WebGL 1
+        {3, 0, kEs, "", false, true, true},   // WebGL 2
+        {3, 1, kEs, "GL_EXT_copy_image GL_ARB_copy_image", false, true, true},
+        {3, 2, kEs, "", true, true, true},
     };
     for (const DriverCase& driver : cases) {
         extensions = driver.extensions;
         const GlDriverFeatures features =
-            glDriverFeaturesOf(glVersion(driver.major, driver.minor), named);
-        const auto where = testing::Message() << driver.major << "." << driver.minor << " with \""
+            glDriverFeaturesOf(glVersion(driver.major, driver.minor), driver.variant, named);
+        const auto where = testing::Message() << driver.major << "." << driver.minor
+                                              << (driver.variant == kEs ? " ES" : "") << " with \""
                                               << driver.extensions << "\"";
         EXPECT_EQ(features.copyImage, driver.copyImage) << where;
         EXPECT_EQ(features.framebufferBlit, driver.framebufferBlit) << where;

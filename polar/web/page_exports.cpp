@@ -1,0 +1,52 @@
+// What the page and its tests ask of the game: plain C functions, exported.
+#include <emscripten/emscripten.h>
+
+#include "effects/shader_system.h"
+#include "map/map.h"
+#include "platform/fed_stream.h"
+#include "platform/present.h"
+#include "shell/game_rules.h"
+#include "shell/system.h"
+
+extern "C" {
+// Frames shown since the start, for the page's test and its frame-rate bench.
+EMSCRIPTEN_KEEPALIVE int Polar_FramesShown() {
+    return static_cast<int>(presentFramesShown());
+}
+
+// 0 lights the scene in one draw through every light slot, 1 (the game's
+// way) tile by tile with the lights that reach each: for the bench.
+EMSCRIPTEN_KEEPALIVE void Polar_SetTiledLighting(int tiled) {
+    if (pShaderSystem != nullptr) {
+        pShaderSystem->tiledLighting = tiled != 0;
+    }
+}
+
+// Ticks the game's timer has emitted since it first started (0 before): the
+// page's test times its key presses by them, as the desktop's tests do.
+EMSCRIPTEN_KEEPALIVE double Polar_TimerCount() {
+    if (pSystem == nullptr || pSystem->timer == nullptr) {
+        return 0.0;
+    }
+    return static_cast<double>(al_get_timer_count(pSystem->timer));
+}
+
+// The state of the game (game_rules.h), for the test to wait on.
+EMSCRIPTEN_KEEPALIVE int Polar_GameState() {
+    return gameState;
+}
+
+// Where the camera looks on the level, for the test.
+EMSCRIPTEN_KEEPALIVE double Polar_CameraX() {
+    return pMap != nullptr ? static_cast<double>(pMap->camX) : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE double Polar_CameraY() {
+    return pMap != nullptr ? static_cast<double>(pMap->camY) : 0.0;
+}
+
+// The page's timer: the music's free buffers are filled between frames.
+EMSCRIPTEN_KEEPALIVE void Polar_FeedStreams() {
+    fedStreamFeedAll();
+}
+}

@@ -1,0 +1,444 @@
+// Plays the stealth game's web page in Debian's Chromium, headless, drawing
+// through SwiftShader, with a new empty profile: the start screen, Space into
+// play, the lit scene and its HUD ("x3" fish, read off the canvas against the
+// HUD the game's code draws), the arrow keys moving the camera, the game's
+// log on the console, and a planned route replayed by the game's own ticks
+// until a penguin raises the alarm and its message shows on the canvas. The
+// sound setting the player changes on the start screen is in the browser's
+// storage after a reload.
+//
+// Usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR ROUTE_FILE
+// Environment: MASK_DIFF, the command that compares a screenshot with an
+// expected picture (given SHOT EXPECTED; prints "wrong compared" for the
+// expected picture's bright pixels); EXPECTED_HUD and EXPECTED_MESSAGE, the
+// pictures of the HUD with 3 fish and of the penguin's message; CHROMIUM,
+// the browser (/usr/bin/chromium).
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const kWidth = 1280;
+const kHeight = 720;
+// The game's states (shell/game_rules.h) the test waits for.
+const kStatePlaying = 1;
+const kStateAlarmPan = 2;
+const kStateSantaSeen = 6;
+const kStateStartScreen = 14;
+// WebGL without a GPU: Chromium's SwiftShader, which it must be told to trust.
+const kBrowserFlags = [
+  '--headless',
+  '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader',
+  '--ignore-gpu-blocklist',
+  '--no-sandbox',
+  '--disable-gpu-sandbox',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+  '--autoplay-policy=no-user-gesture-required',
+];
+// The DOM's names of the keys the routes use (X's names in the script).
+const kKeys = {
+  Left: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
+  Up: {key: 'ArrowUp', code: 'ArrowUp', keyCode: 38},
+  Right: {key: 'ArrowRight', code: 'ArrowRight', keyCode: 39},
+  Down: {key: 'ArrowDown', code: 'ArrowDown', keyCode: 40},
+  space: {key: ' ', code: 'Space', keyCode: 32},
+};
+
+const [pageDir, outDir, routeFile] = process.argv.slice(2);
+if (!pageDir || !outDir || !routeFile) {
+  console.error('usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR ROUTE_FILE');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, {recursive: true});
+
+let failed = false;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) {
+    failed = true;
+  }
+  return ok;
+}
+
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.txt': 'text/plain',
+};
+
+// The page's folder as any static host serves it.
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    const file = path.join(dir, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const consoleLines = [];
+function linesMatching(pattern) {
+  return consoleLines.filter((line) => pattern.test(line));
+}
+
+async function gameState(page) {
+  return page.evaluate(() => Module._Polar_GameState());
+}
+
+async function waitForState(page, state, seconds) {
+  for (let waited = 0; waited < seconds * 1000; waited += 100) {
+    if (await gameState(page) === state) {
+      return true;
+    }
+    await sleep(100);
+  }
+  return false;
+}
+
+// What the player sees on the canvas: a screenshot of its rectangle, saved
+// under name, and its pixels as RGBA bytes.
+async function canvasShot(page, name) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+  const png = await page.screenshot({clip: rect, type: 'png'});
+  const file = path.join(outDir, `${name}.png`);
+  fs.writeFileSync(file, png);
+  const pixels = await page.evaluate(async (base64, width, height) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d', {willReadFrequently: true});
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(0, 0, width, height).data);
+  }, png.toString('base64'), kWidth, kHeight);
+  return {file, pixels};
+}
+
+// Distinct colours, and pixels brighter than black, in a rectangle.
+function colourCount(pixels, x0, y0, x1, y1) {
+  const colours = new Set();
+  let lit = 0;
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      const i = (y * kWidth + x) * 4;
+      colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 30 ? 1 : 0;
+    }
+  }
+  return {colours: colours.size, lit};
+}
+
+// Of the expected picture's bright pixels, how many the shot shows otherwise.
+function maskDiff(shot, expected) {
+  const result = childProcess.spawnSync('sh', ['-c', `${process.env.MASK_DIFF} "$0" "$1"`,
+    shot, expected], {encoding: 'utf8'});
+  const [wrong, compared] = result.stdout.trim().split(/\s+/).map(Number);
+  return {ok: result.status === 0 && compared > 50 && wrong * 50 < compared, wrong, compared};
+}
+
+async function checkStartScreen(page) {
+  const renderer = await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+  });
+  check(/SwiftShader/.test(renderer), `the page draws through WebGL on SwiftShader ("${renderer}")`);
+  check(await gameState(page) === kStateStartScreen, 'the game starts on the start screen');
+  // The title fades in over about 200 ticks.
+  await sleep(4000);
+  const {pixels} = await canvasShot(page, 'start_screen');
+  const title = colourCount(pixels, 133, 175, 1147, 325);
+  check(title.lit > 20000 && title.colours > 50,
+      `the start screen shows the title (${title.lit} lit pixels, ${title.colours} colours)`);
+  const menu = colourCount(pixels, 540, 370, 740, 470);
+  check(menu.lit > 500, `the start screen shows its menu (${menu.lit} lit pixels)`);
+}
+
+// Held for a tenth of a second, as a finger does.
+async function press(page, key, ms = 100) {
+  await page.keyboard.down(key);
+  await sleep(ms);
+  await page.keyboard.up(key);
+}
+
+async function startPlay(page) {
+  for (let attempt = 0; attempt < 3 && await gameState(page) !== kStatePlaying; ++attempt) {
+    await press(page, 'Space');
+    await waitForState(page, kStatePlaying, 3);
+  }
+  return check(await gameState(page) === kStatePlaying, 'Space starts play');
+}
+
+async function checkLitScene(page) {
+  // The fade into play takes a moment.
+  await sleep(3000);
+  const {file, pixels} = await canvasShot(page, 'play');
+  const scene = colourCount(pixels, 0, 100, kWidth, kHeight);
+  check(scene.colours > 2000 && scene.lit > kWidth * 300,
+      `the scene is lit: ${scene.colours} colours, ${scene.lit} pixels brighter than black`);
+  const hud = maskDiff(file, process.env.EXPECTED_HUD);
+  check(hud.ok, `the HUD shows 3 fish and 3 lives ("x3"; ${hud.wrong} of ${hud.compared} wrong)`);
+}
+
+async function camera(page) {
+  return page.evaluate(() => [Module._Polar_CameraX(), Module._Polar_CameraY()]);
+}
+
+// Santa walks right and down from his start, the way to the open level; the
+// camera follows him.
+async function checkArrowsMoveCamera(page) {
+  const before = await camera(page);
+  const shotBefore = await canvasShot(page, 'camera_before');
+  for (const key of ['ArrowRight', 'ArrowDown']) {
+    await press(page, key, 1500);
+  }
+  await sleep(300);
+  const after = await camera(page);
+  const shotAfter = await canvasShot(page, 'camera_after');
+  let changed = 0;
+  for (let i = 0; i < shotBefore.pixels.length; i += 4) {
+    changed += shotBefore.pixels[i] !== shotAfter.pixels[i] ? 1 : 0;
+  }
+  check(before.join() !== after.join() && changed > kWidth * kHeight / 4,
+      `the arrow keys move the camera (${before.join(', ')} to ${after.join(', ')}; ` +
+      `${changed} pixels changed)`);
+}
+
+// The settings file in the page's data folder, "" when there is none.
+async function settingsText(page) {
+  return page.evaluate(() => {
+    try {
+      return FS.readFile('/polar-data/settings.txt', {encoding: 'utf8'});
+    } catch (error) {
+      return '';
+    }
+  });
+}
+
+// The file as the browser's storage holds it (IDBFS keeps a folder in a
+// database named after it, a file's contents under its path), "" when absent.
+async function storedSettings(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const opening = indexedDB.open('/polar-data');
+    opening.onerror = () => resolve('');
+    opening.onsuccess = () => {
+      const database = opening.result;
+      if (!database.objectStoreNames.contains('FILE_DATA')) {
+        resolve('');
+        return;
+      }
+      const reading = database.transaction('FILE_DATA').objectStore('FILE_DATA')
+          .get('/polar-data/settings.txt');
+      reading.onerror = () => resolve('');
+      reading.onsuccess = () => {
+        const entry = reading.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
+      };
+    };
+  }));
+}
+
+// Minus twice on the start screen: the sound at 80 %, written to the
+// settings file and from there to the browser's storage.
+async function lowerSound(page) {
+  await press(page, 'Minus');
+  await sleep(300);
+  await press(page, 'Minus');
+  let stored = '';
+  for (let waited = 0; waited < 5000 && !/^volume=80$/m.test(stored); waited += 250) {
+    await sleep(250);
+    stored = await storedSettings(page);
+  }
+  check(/^volume=80$/m.test(await settingsText(page)),
+      'Minus twice writes the sound at 80 % into the settings file');
+  check(/^volume=80$/m.test(stored),
+      `the settings file reaches the browser's storage ("${stored.replace(/\n/g, ' ')}")`);
+}
+
+// Escape returns to the start screen; the next Play starts afresh.
+async function backToStart(page) {
+  await press(page, 'Escape');
+  check(await waitForState(page, kStateStartScreen, 5), 'Escape returns to the start screen');
+}
+
+// Replays the planned route in the page itself, timed by the game's timer,
+// as the desktop's key player does: a key meant for update t of play goes
+// out once tick t - 1 has been emitted; one sent late moves the rest of the
+// route with it, so every hold keeps its length. Resolves with the ticks the
+// route ran late.
+function replay(page, script, keys) {
+  return page.evaluate((lines, keyNames) => new Promise((resolve) => {
+    const ticks = () => Module._Polar_TimerCount();
+    const send = (type, name) => {
+      const key = keyNames[name];
+      const event = new KeyboardEvent(type, {key: key.key, code: key.code, bubbles: true});
+      Object.defineProperty(event, 'keyCode', {get: () => key.keyCode});
+      Object.defineProperty(event, 'which', {get: () => key.keyCode});
+      window.dispatchEvent(event);
+    };
+    // The script's key events in order: update of play, press or release.
+    const steps = [];
+    let t = 0;
+    for (const line of lines) {
+      const [word, a, b] = line.trim().split(/\s+/);
+      if (word === 'begin') {
+        t = Number(a);
+      } else if (word === 'hold') {
+        steps.push({at: t, type: 'keydown', key: a});
+        t += Number(b);
+        steps.push({at: t, type: 'keyup', key: a, release: true});
+      } else if (word === 'wait') {
+        t += Number(a);
+      }
+    }
+    // Update 0 of play is the first tick after Space.
+    const play = ticks() + 1;
+    send('keydown', 'space');
+    send('keyup', 'space');
+    let shift = 0;
+    let next = 0;
+    // How late each key went out, in ticks, for the report.
+    const lateness = [];
+    function step() {
+      while (next < steps.length) {
+        const due = play + steps[next].at + shift - 1;
+        const now = ticks();
+        if (now < due) {
+          break;
+        }
+        lateness.push(now - due);
+        if (!steps[next].release) {
+          shift += now - due;
+        }
+        send(steps[next].type, steps[next].key);
+        ++next;
+      }
+      if (next < steps.length) {
+        setTimeout(step, 0);
+      } else {
+        resolve({shift, sent: steps.length, lateness: lateness.join(' ')});
+      }
+    }
+    step();
+  }), script, keys);
+}
+
+async function checkPenguinAlarm(page) {
+  const script = fs.readFileSync(routeFile, 'utf8').split('\n');
+  const states = [];
+  const watcher = setInterval(async () => {
+    try {
+      states.push(await gameState(page));
+    } catch (error) {
+      // The page may be busy; the next reading counts.
+    }
+  }, 50);
+  const {shift, sent, lateness} = await replay(page, script, kKeys);
+  console.log(`replayed ${sent} key events; the route ran ${shift} ticks late ` +
+      `(each key's lateness: ${lateness})`);
+  const seen = await waitForState(page, kStateSantaSeen, 20);
+  clearInterval(watcher);
+  console.log(`the game's states meanwhile: ${[...new Set(states)].join(' ')}`);
+  check(states.includes(kStateAlarmPan) || seen,
+      'the route raises a penguin alarm (the camera pans to the penguin)');
+  if (!check(seen, 'the penguin saw Santa')) {
+    return;
+  }
+  let shown = null;
+  for (let shot = 0; shot < 10 && !(shown && shown.ok); ++shot) {
+    const {file} = await canvasShot(page, `message${shot}`);
+    shown = maskDiff(file, process.env.EXPECTED_MESSAGE);
+    await sleep(300);
+  }
+  check(shown && shown.ok, '"You were seen by a penguin!" shows on the canvas ' +
+      `(${shown ? `${shown.wrong} of ${shown.compared} wrong` : 'no shot'})`);
+}
+
+function checkLog() {
+  for (const line of ['Log:  Application started', 'Log:  All objects created successfully',
+    'Log:  Starting main game loop...']) {
+    check(linesMatching(new RegExp(`^${line.replace(/[.]/g, '\\.')}$`)).length === 1,
+        `the console holds the game's log line "${line}"`);
+  }
+  check(linesMatching(/^FATAL/).length === 0, 'no FATAL line on the console');
+}
+
+async function main() {
+  const server = await serve(path.resolve(pageDir));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'polar-web-profile-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: false,  // '--headless' is among the flags, as given
+    args: kBrowserFlags,
+    userDataDir: profile,
+    defaultViewport: {width: kWidth, height: kHeight},
+  });
+  try {
+    const page = await browser.newPage();
+    page.on('console', (message) => consoleLines.push(message.text()));
+    page.on('pageerror', (error) => consoleLines.push(`page error: ${error.message}`));
+    await page.goto(`${origin}/index.html`);
+    await page.waitForFunction(
+        () => typeof Module !== 'undefined' && Module.calledRun &&
+            Module._Polar_FramesShown() > 30,
+        {timeout: 180000, polling: 200});
+    await checkStartScreen(page);
+    await lowerSound(page);
+    if (await startPlay(page)) {
+      await checkLitScene(page);
+      await checkArrowsMoveCamera(page);
+      await backToStart(page);
+    }
+    checkLog();
+    // A fresh page, so the route starts where the planner's does.
+    consoleLines.length = 0;
+    await page.reload();
+    await page.waitForFunction(
+        () => typeof Module !== 'undefined' && Module.calledRun &&
+            Module._Polar_FramesShown() > 30 && Module._Polar_GameState() === 14,
+        {timeout: 180000, polling: 200});
+    const kept = await settingsText(page);
+    check(/^volume=80$/m.test(kept),
+        `after a reload the page reads the settings back ("${kept.replace(/\n/g, ' ')}")`);
+    // The menu takes keys once the title has faded in.
+    await sleep(4000);
+    await checkPenguinAlarm(page);
+    check(linesMatching(/^page error/).length === 0,
+        `no error on the page (${linesMatching(/^page error/).join('; ')})`);
+  } finally {
+    fs.writeFileSync(path.join(outDir, 'console.txt'), consoleLines.join('\n') + '\n');
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  console.log(failed ? 'FAIL' : 'PASS');
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(`FAIL: ${error.stack || error}`);
+  process.exit(1);
+});

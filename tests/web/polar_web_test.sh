@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The stealth game's web page played in Debian's headless Chromium
+# (polar_web_test.js). Builds the page first with scripts/web.sh (a no-op when
+# it is up to date; the web libraries come from the machine's cache), installs
+# puppeteer-core, and has the black-box tests' helper plan the route to a
+# penguin and draw the pictures the canvas must show. Prints how long each
+# step took.
+# Usage: polar_web_test.sh BUILD_DIR HELPER_PROGRAM OUTPUT_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+build_dir=${1:?usage: polar_web_test.sh BUILD_DIR HELPER_PROGRAM OUTPUT_DIR}
+helper_program=${2:?}
+out=${3:?}
+xvfb="$repo/tests/harness/with_xvfb.sh"
+
+step_start=$SECONDS
+step_done() {
+  echo "polar_web_test: $1 took $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+
+"$repo/scripts/web.sh" build "$build_dir" polar
+step_done "building the page"
+"$here/install_puppeteer.sh" "$build_dir"
+step_done "installing puppeteer-core"
+
+# The helper runs in the game's data, as the game does.
+rm -rf "$out"
+mkdir -p "$out"
+helper() { (cd "$build_dir/data" && "$xvfb" "$helper_program" "$@"); }
+helper plan seen >"$out/route.txt"
+helper hud 3 3 "$out/expected_hud_3.png"
+helper message 6 "$out/expected_message.png"
+sed 's/^/route: /' "$out/route.txt"
+step_done "planning the route and drawing the expected pictures"
+
+NODE_PATH="$build_dir/web-test/node_modules" \
+  MASK_DIFF="$helper_program maskdiff" \
+  EXPECTED_HUD="$out/expected_hud_3.png" \
+  EXPECTED_MESSAGE="$out/expected_message.png" \
+  node "$here/polar_web_test.js" "$build_dir/web/polar" "$out" "$out/route.txt"
+step_done "playing the page"
