@@ -12,18 +12,12 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {kBrowserFlags, kAutoplayFlag, serveFolder} =
+    require(path.join(__dirname, '..', 'tests', 'web', 'page_harness.js'));
 
-const kFlags = [
-  '--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--ignore-gpu-blocklist', '--no-sandbox', '--disable-gpu-sandbox',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run', '--autoplay-policy=no-user-gesture-required',
-];
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 const kStatePlaying = 1;
 
 const pageDir = path.resolve(process.argv[2] || 'build/web/polar');
@@ -53,24 +47,16 @@ const kEmptyPage = `<!doctype html>
   requestAnimationFrame(frame);
 </script></body></html>`;
 
+// The page's folder, and the empty page beside it.
 function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const urlPath = new URL(request.url, 'http://host').pathname;
-    if (urlPath === '/empty.html') {
-      response.writeHead(200, {'Content-Type': 'text/html'});
-      response.end(kEmptyPage);
-      return;
+  return serveFolder(dir, (urlPath, response) => {
+    if (urlPath !== '/empty.html') {
+      return false;
     }
-    const file = path.join(dir, path.normalize(urlPath));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
+    response.writeHead(200, {'Content-Type': 'text/html'});
+    response.end(kEmptyPage);
+    return true;
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // Animation frames and drawn frames a second over the period; framesShown
@@ -102,7 +88,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'polar-web-bench-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: false,
-    args: kFlags, userDataDir: profile,
+    args: [...kBrowserFlags, kAutoplayFlag], userDataDir: profile,
     defaultViewport: {width: windowWidth, height: windowHeight},
   });
   const results = [];

@@ -14,18 +14,12 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {kBrowserFlags, serveFolder} =
+    require(path.join(__dirname, '..', 'tests', 'web', 'page_harness.js'));
 
-const kFlags = [
-  '--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--ignore-gpu-blocklist', '--no-sandbox', '--disable-gpu-sandbox',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run',
-];
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 
 const pageDir = path.resolve(process.argv[2] || 'build/web/typist');
 const seconds = Number(process.argv[3] || 10);
@@ -55,24 +49,16 @@ const kEmptyPage = `<!doctype html>
   requestAnimationFrame(frame);
 </script></body></html>`;
 
+// The page's folder, and the empty page beside it.
 function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const urlPath = new URL(request.url, 'http://host').pathname;
-    if (urlPath === '/empty.html') {
-      response.writeHead(200, {'Content-Type': 'text/html'});
-      response.end(kEmptyPage);
-      return;
+  return serveFolder(dir, (urlPath, response) => {
+    if (urlPath !== '/empty.html') {
+      return false;
     }
-    const file = path.join(dir, path.normalize(urlPath));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
+    response.writeHead(200, {'Content-Type': 'text/html'});
+    response.end(kEmptyPage);
+    return true;
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // Counts animation frames and the game's drawn frames over the period.
@@ -112,7 +98,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'typist-web-bench-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: false,
-    args: kFlags, userDataDir: profile, defaultViewport: {width: 800, height: 600},
+    args: kBrowserFlags, userDataDir: profile, defaultViewport: {width: 800, height: 600},
   });
   try {
     const page = await browser.newPage();

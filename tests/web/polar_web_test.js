@@ -17,10 +17,11 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep} =
+    require('./page_harness.js');
 
 const kWidth = 1280;
 const kHeight = 720;
@@ -29,20 +30,6 @@ const kStatePlaying = 1;
 const kStateAlarmPan = 2;
 const kStateSantaSeen = 6;
 const kStateStartScreen = 14;
-// WebGL without a GPU: Chromium's SwiftShader, which it must be told to trust.
-const kBrowserFlags = [
-  '--headless',
-  '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader',
-  '--ignore-gpu-blocklist',
-  '--no-sandbox',
-  '--disable-gpu-sandbox',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--no-first-run',
-  '--autoplay-policy=no-user-gesture-required',
-];
 // The DOM's names of the keys the routes use (X's names in the script).
 const kKeys = {
   Left: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
@@ -58,40 +45,6 @@ if (!pageDir || !outDir || !routeFile) {
   process.exit(2);
 }
 fs.mkdirSync(outDir, {recursive: true});
-
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) {
-    failed = true;
-  }
-  return ok;
-}
-
-const kTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain',
-};
-
-// The page's folder as any static host serves it.
-function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-    const file = path.join(dir, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const consoleLines = [];
 function linesMatching(pattern) {
@@ -386,13 +339,13 @@ function checkLog() {
 }
 
 async function main() {
-  const server = await serve(path.resolve(pageDir));
+  const server = await serveFolder(pageDir);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'polar-web-profile-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: false,  // '--headless' is among the flags, as given
-    args: kBrowserFlags,
+    args: [...kBrowserFlags, kAutoplayFlag],
     userDataDir: profile,
     defaultViewport: {width: kWidth, height: kHeight},
   });
@@ -434,8 +387,8 @@ async function main() {
     server.close();
     fs.rmSync(profile, {recursive: true, force: true});
   }
-  console.log(failed ? 'FAIL' : 'PASS');
-  process.exit(failed ? 1 : 0);
+  console.log(failed() ? 'FAIL' : 'PASS');
+  process.exit(failed() ? 1 : 0);
 }
 
 main().catch((error) => {

@@ -21,10 +21,10 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {kBrowserFlags, serveFolder, check, failed, sleep} = require('./page_harness.js');
 
 const kWidth = 800;
 const kHeight = 600;
@@ -49,19 +49,6 @@ const requested = [];
 // The slowest pace, which Left reaches from any other on the menu; a word
 // stays on screen for seconds there.
 const kSlowestPaceLine = /^PACE: 4 px a frame \(Learner\)$/;
-// WebGL without a GPU: Chromium's SwiftShader, which it must be told to trust.
-const kBrowserFlags = [
-  '--headless',
-  '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader',
-  '--ignore-gpu-blocklist',
-  '--no-sandbox',
-  '--disable-gpu-sandbox',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--no-first-run',
-];
 // The menu's prompt colour and the lava lamp's four colours.
 const kPromptColor = [230, 41, 55];
 const kLavaColors = [[1, 0, 0], [1, 192, 192], [1, 128, 128], [64, 254, 254]];
@@ -73,24 +60,9 @@ if (!pageDir || !outDir) {
 }
 fs.mkdirSync(outDir, {recursive: true});
 
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) {
-    failed = true;
-  }
-  return ok;
-}
-
-const kTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain',
-};
-
 // The page's folder as any static host serves it, plus the test's word list.
 function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+  return serveFolder(dir, (urlPath, response) => {
     requested.push(urlPath);
     if (urlPath === kHugeDeclaredPath || urlPath === kHugeStreamedPath) {
       // One byte over the limit: a line of a's, in 1 MB pieces.
@@ -115,7 +87,7 @@ function serve(dir) {
       };
       response.on('error', () => {});
       more();
-      return;
+      return true;
     }
     const served = {
       [kWordsPath]: kWord,
@@ -125,23 +97,12 @@ function serve(dir) {
     if (urlPath in served) {
       response.writeHead(200, {'Content-Type': 'text/plain; charset=utf-8'});
       response.end(`${served[urlPath]}\n`);
-      return;
+      return true;
     }
-    const file = path.join(dir, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-    });
-    fs.createReadStream(file).pipe(response);
+    return false;
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The console's lines since the page was last loaded, and all of them.
 const consoleLines = [];
@@ -632,8 +593,8 @@ async function main() {
     server.close();
     fs.rmSync(profile, {recursive: true, force: true});
   }
-  console.log(failed ? 'FAIL' : 'PASS');
-  process.exit(failed ? 1 : 0);
+  console.log(failed() ? 'FAIL' : 'PASS');
+  process.exit(failed() ? 1 : 0);
 }
 
 main().catch((error) => {

@@ -1,0 +1,71 @@
+// What the page tests and the page benches share: Chromium's flags for
+// WebGL without a GPU, a static server for a page's folder, a pass/fail
+// tally, and a pause.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+// WebGL without a GPU: Chromium's SwiftShader, which it must be told to
+// trust; a fresh profile that asks the network for nothing.
+const kBrowserFlags = [
+  '--headless',
+  '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader',
+  '--ignore-gpu-blocklist',
+  '--no-sandbox',
+  '--disable-gpu-sandbox',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+];
+// For a page whose sound should start before a key is pressed.
+const kAutoplayFlag = '--autoplay-policy=no-user-gesture-required';
+
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.txt': 'text/plain',
+};
+
+// The folder as any static host serves it ("/" is index.html), on a free
+// port of 127.0.0.1. `special(urlPath, response)` answers the addresses of
+// the caller's own (returning true) before the folder is looked at.
+function serveFolder(dir, special = () => false) {
+  const root = path.resolve(dir);
+  const server = http.createServer((request, response) => {
+    const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    if (special(urlPath, response)) {
+      return;
+    }
+    const file = path.join(root, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Prints each check; failed() tells whether any failed.
+let anyFailed = false;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) {
+    anyFailed = true;
+  }
+  return ok;
+}
+function failed() {
+  return anyFailed;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+module.exports = {kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep};
