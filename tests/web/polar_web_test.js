@@ -30,6 +30,8 @@ const kStatePlaying = 1;
 const kStateAlarmPan = 2;
 const kStateSantaSeen = 6;
 const kStateStartScreen = 14;
+// Replays of the route on fresh pages before the alarm counts as missing.
+const kRouteAttempts = 6;
 // The DOM's names of the keys the routes use (X's names in the script).
 const kKeys = {
   Left: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
@@ -298,8 +300,9 @@ function replay(page, script, keys) {
   }), script, keys);
 }
 
-async function checkPenguinAlarm(page) {
-  const script = fs.readFileSync(routeFile, 'utf8').split('\n');
+// One replay of the route on a page at its start screen: whether the penguin
+// saw Santa, and the states seen on the way.
+async function playRoute(page, script) {
   const states = [];
   const watcher = setInterval(async () => {
     try {
@@ -314,9 +317,40 @@ async function checkPenguinAlarm(page) {
   const seen = await waitForState(page, kStateSantaSeen, 20);
   clearInterval(watcher);
   console.log(`the game's states meanwhile: ${[...new Set(states)].join(' ')}`);
-  check(states.includes(kStateAlarmPan) || seen,
+  return {seen, states};
+}
+
+// A fresh page at its start screen, ready for keys, so that the route starts
+// where the planner's does.
+async function freshStartScreen(page) {
+  consoleLines.length = 0;
+  await page.reload();
+  await page.waitForFunction(
+      (startScreen) => typeof Module !== 'undefined' && Module.calledRun &&
+          Module._Polar_FramesShown() > 30 && Module._Polar_GameState() === startScreen,
+      {timeout: 180000, polling: 200}, kStateStartScreen);
+  // The menu takes keys once the title has faded in.
+  await sleep(4000);
+}
+
+// The page shows the game's frames only between its ticks' batches (about
+// three ticks a frame on SwiftShader), so a replayed key can land a few
+// ticks late, and a release that lands late lengthens its hold: a route
+// planned tick by tick may then miss the penguin. A route that misses is
+// replayed on a fresh page, six times at most; every attempt is reported.
+async function checkPenguinAlarm(page, firstAttemptReady) {
+  const script = fs.readFileSync(routeFile, 'utf8').split('\n');
+  let result = {seen: false, states: []};
+  for (let attempt = 1; attempt <= kRouteAttempts && !result.seen; ++attempt) {
+    if (attempt > 1 || !firstAttemptReady) {
+      await freshStartScreen(page);
+    }
+    console.log(`route attempt ${attempt} of ${kRouteAttempts}`);
+    result = await playRoute(page, script);
+  }
+  check(result.states.includes(kStateAlarmPan) || result.seen,
       'the route raises a penguin alarm (the camera pans to the penguin)');
-  if (!check(seen, 'the penguin saw Santa')) {
+  if (!check(result.seen, 'the penguin saw Santa')) {
     return;
   }
   let shown = null;
@@ -367,18 +401,11 @@ async function main() {
     }
     checkLog();
     // A fresh page, so the route starts where the planner's does.
-    consoleLines.length = 0;
-    await page.reload();
-    await page.waitForFunction(
-        () => typeof Module !== 'undefined' && Module.calledRun &&
-            Module._Polar_FramesShown() > 30 && Module._Polar_GameState() === 14,
-        {timeout: 180000, polling: 200});
+    await freshStartScreen(page);
     const kept = await settingsText(page);
     check(/^volume=80$/m.test(kept),
         `after a reload the page reads the settings back ("${kept.replace(/\n/g, ' ')}")`);
-    // The menu takes keys once the title has faded in.
-    await sleep(4000);
-    await checkPenguinAlarm(page);
+    await checkPenguinAlarm(page, true);
     check(linesMatching(/^page error/).length === 0,
         `no error on the page (${linesMatching(/^page error/).join('; ')})`);
   } finally {
