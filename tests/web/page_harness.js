@@ -1,6 +1,6 @@
 // What the page tests and the page benches share: Chromium's flags for
 // WebGL without a GPU, a static server for a page's folder, a pass/fail
-// tally, and a pause.
+// tally, a pause, and the canvas's pixels as the player sees them.
 'use strict';
 
 const fs = require('fs');
@@ -68,4 +68,27 @@ function failed() {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-module.exports = {kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep};
+// What the player sees on the page's canvas (#canvas): a screenshot of its
+// rectangle, saved as `file`, and its pixels as RGBA bytes at width x height.
+async function canvasShot(page, file, width, height) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+  const png = await page.screenshot({clip: rect, type: 'png'});
+  fs.writeFileSync(file, png);
+  const pixels = await page.evaluate(async (base64, w, h) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = w;
+    canvas.height = h;
+    const context = canvas.getContext('2d', {willReadFrequently: true});
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(0, 0, w, h).data);
+  }, png.toString('base64'), width, height);
+  return {file, pixels};
+}
+
+module.exports = {kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep, canvasShot};

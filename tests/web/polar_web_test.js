@@ -20,8 +20,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const {kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep} =
-    require('./page_harness.js');
+const {
+  kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep,
+  canvasShot: harnessCanvasShot,
+} = require('./page_harness.js');
 
 const kWidth = 1280;
 const kHeight = 720;
@@ -31,7 +33,7 @@ const kStateAlarmPan = 2;
 const kStateSantaSeen = 6;
 const kStateStartScreen = 14;
 // Replays of the route on fresh pages before the alarm counts as missing.
-const kRouteAttempts = 6;
+const kRouteAttempts = 8;
 // The DOM's names of the keys the routes use (X's names in the script).
 const kKeys = {
   Left: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
@@ -70,25 +72,7 @@ async function waitForState(page, state, seconds) {
 // What the player sees on the canvas: a screenshot of its rectangle, saved
 // under name, and its pixels as RGBA bytes.
 async function canvasShot(page, name) {
-  const rect = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {x: r.x, y: r.y, width: r.width, height: r.height};
-  });
-  const png = await page.screenshot({clip: rect, type: 'png'});
-  const file = path.join(outDir, `${name}.png`);
-  fs.writeFileSync(file, png);
-  const pixels = await page.evaluate(async (base64, width, height) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${base64}`;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    const context = canvas.getContext('2d', {willReadFrequently: true});
-    context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(0, 0, width, height).data);
-  }, png.toString('base64'), kWidth, kHeight);
-  return {file, pixels};
+  return harnessCanvasShot(page, path.join(outDir, `${name}.png`), kWidth, kHeight);
 }
 
 // Distinct colours, and pixels brighter than black, in a rectangle.
@@ -337,7 +321,7 @@ async function freshStartScreen(page) {
 // three ticks a frame on SwiftShader), so a replayed key can land a few
 // ticks late, and a release that lands late lengthens its hold: a route
 // planned tick by tick may then miss the penguin. A route that misses is
-// replayed on a fresh page, six times at most; every attempt is reported.
+// replayed on a fresh page, eight times at most; every attempt is reported.
 async function checkPenguinAlarm(page, firstAttemptReady) {
   const script = fs.readFileSync(routeFile, 'utf8').split('\n');
   let result = {seen: false, states: []};

@@ -24,7 +24,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const {kBrowserFlags, serveFolder, check, failed, sleep} = require('./page_harness.js');
+const {
+  kBrowserFlags, serveFolder, check, failed, sleep, canvasShot,
+} = require('./page_harness.js');
 
 const kWidth = 800;
 const kHeight = 600;
@@ -133,25 +135,7 @@ async function waitForMenu(page) {
 // What the player sees on the canvas: a screenshot of its rectangle, saved
 // under name, and its pixels as RGBA bytes.
 async function canvasPixels(page, name) {
-  const rect = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {x: r.x, y: r.y, width: r.width, height: r.height};
-  });
-  const png = await page.screenshot({clip: rect, type: 'png'});
-  const file = path.join(outDir, `${name}.png`);
-  fs.writeFileSync(file, png);
-  const pixels = await page.evaluate(async (base64, width, height) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${base64}`;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    const context = canvas.getContext('2d', {willReadFrequently: true});
-    context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(0, 0, width, height).data);
-  }, png.toString('base64'), kWidth, kHeight);
-  return {file, pixels};
+  return canvasShot(page, path.join(outDir, `${name}.png`), kWidth, kHeight);
 }
 
 function pixelAt(pixels, x, y) {
