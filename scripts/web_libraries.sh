@@ -50,8 +50,8 @@ if [ -f "$prefix/DONE" ]; then
 fi
 
 declare -A tree
-for spec in "${sources[@]}"; do
-  read -r suite package version <<<"$spec"
+for pinned in "${sources[@]}"; do
+  read -r suite package version <<<"$pinned"
   tree[$package]=$("$repo/scripts/fetch_debian_source.sh" "$suite" "$package" "$version")
 done
 
