@@ -21,20 +21,7 @@
 namespace {
 
 constexpr unsigned kMixRate = 44100;
-constexpr size_t kStreamBuffers = 4;
-constexpr unsigned kStreamBufferFrames = 2048;
 constexpr unsigned kMillisecondsPerSecond = 1000;
-// A page feeds its music between frames: its buffers hold about 0.75 s, so a
-// slow frame does not run them dry.
-constexpr size_t kFedStreamBuffers = 8;
-constexpr unsigned kFedStreamBufferFrames = 4096;
-
-// Where streams are fed by the program (a page) rather than by the library.
-#ifdef __EMSCRIPTEN__
-constexpr bool kFedStreams = true;
-#else
-constexpr bool kFedStreams = false;
-#endif
 
 // Tracker modules have no whole-file loader in the acodec add-on and are the
 // long pieces anyway: they stream. Everything else is decoded once and kept.
@@ -178,22 +165,47 @@ private:
 
 // ---------------------------------------------------------------- Allegro
 
-// A stream the library loaded, or one the page feeds (fed_stream.h).
-void destroyStream(ALLEGRO_AUDIO_STREAM* stream) {
+// Streams: loaded, fed and played by the library on the desktop. A page has
+// no thread for the library's feeding (loading a stream there never
+// returns): it feeds streams of its own making between frames (fed_stream.h).
 #ifdef __EMSCRIPTEN__
+// The page feeds its music between frames: its buffers hold about 0.75 s, so
+// a slow frame does not run them dry.
+constexpr size_t kFedStreamBuffers = 8;
+constexpr unsigned kFedStreamBufferFrames = 4096;
+
+ALLEGRO_AUDIO_STREAM* openStream(const char* path, ALLEGRO_PLAYMODE mode) {
+    return fedStreamOpen(path, mode == ALLEGRO_PLAYMODE_LOOP, kMixRate, kFedStreamBuffers,
+                         kFedStreamBufferFrames);
+}
+
+void destroyStream(ALLEGRO_AUDIO_STREAM* stream) {
     fedStreamClose(stream);
-#else
-    al_destroy_audio_stream(stream);
-#endif
 }
 
 void rewindStream(ALLEGRO_AUDIO_STREAM* stream) {
-#ifdef __EMSCRIPTEN__
     fedStreamRewind(stream);
-#else
-    al_rewind_audio_stream(stream);
-#endif
 }
+#else
+constexpr size_t kStreamBuffers = 4;
+constexpr unsigned kStreamBufferFrames = 2048;
+
+ALLEGRO_AUDIO_STREAM* openStream(const char* path, ALLEGRO_PLAYMODE mode) {
+    ALLEGRO_AUDIO_STREAM* stream = al_load_audio_stream(path, kStreamBuffers, kStreamBufferFrames);
+    if (stream != nullptr) {
+        al_set_audio_stream_playmode(stream, mode);
+    }
+    return stream;
+}
+
+void destroyStream(ALLEGRO_AUDIO_STREAM* stream) {
+    al_destroy_audio_stream(stream);
+}
+
+void rewindStream(ALLEGRO_AUDIO_STREAM* stream) {
+    al_rewind_audio_stream(stream);
+}
+#endif
 
 // One playing or paused sound: an instance of a decoded sample, or a stream.
 class AllegroSound : public AudioSound {
@@ -398,17 +410,7 @@ private:
 
     std::unique_ptr<AllegroSound> startStream(const char* path, ALLEGRO_PLAYMODE mode,
                                               bool startPaused) {
-        ALLEGRO_AUDIO_STREAM* stream = nullptr;
-        if (kFedStreams) {
-            // A loaded stream is fed by a thread of the library's, which a
-            // page does not have: loading one there never returns.
-            stream = openFedStream(path, mode == ALLEGRO_PLAYMODE_LOOP);
-        } else {
-            stream = al_load_audio_stream(path, kStreamBuffers, kStreamBufferFrames);
-            if (stream != nullptr) {
-                al_set_audio_stream_playmode(stream, mode);
-            }
-        }
+        ALLEGRO_AUDIO_STREAM* stream = openStream(path, mode);
         if (stream == nullptr) {
             return nullptr;
         }
@@ -418,16 +420,6 @@ private:
             return nullptr;
         }
         return std::make_unique<AllegroSound>(nullptr, stream, startPaused, !startPaused);
-    }
-
-    static ALLEGRO_AUDIO_STREAM* openFedStream(const char* path, bool looped) {
-#ifdef __EMSCRIPTEN__
-        return fedStreamOpen(path, looped, kMixRate, kFedStreamBuffers, kFedStreamBufferFrames);
-#else
-        (void)path;
-        (void)looped;
-        return nullptr;
-#endif
     }
 
     ALLEGRO_SAMPLE* cachedSample(const char* path) {
