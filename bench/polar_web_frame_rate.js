@@ -11,11 +11,8 @@
 // The window is 1280 x 720 unless given; the canvas fills it at 16:9.
 'use strict';
 
-const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
-const {kBrowserFlags, kAutoplayFlag, serveFolder} =
+const {kBrowserFlags, kAutoplayFlag, openBrowser} =
     require(path.join(__dirname, '..', 'tests', 'web', 'page_harness.js'));
 
 const kStatePlaying = 1;
@@ -47,16 +44,14 @@ const kEmptyPage = `<!doctype html>
   requestAnimationFrame(frame);
 </script></body></html>`;
 
-// The page's folder, and the empty page beside it.
-function serve(dir) {
-  return serveFolder(dir, (urlPath, response) => {
-    if (urlPath !== '/empty.html') {
-      return false;
-    }
-    response.writeHead(200, {'Content-Type': 'text/html'});
-    response.end(kEmptyPage);
-    return true;
-  });
+// The empty page, served beside the game's folder.
+function emptyPage(urlPath, response) {
+  if (urlPath !== '/empty.html') {
+    return false;
+  }
+  response.writeHead(200, {'Content-Type': 'text/html'});
+  response.end(kEmptyPage);
+  return true;
 }
 
 // Animation frames and drawn frames a second over the period; framesShown
@@ -83,13 +78,12 @@ function measure(page, period, framesShown) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function main() {
-  const server = await serve(pageDir);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'polar-web-bench-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: false,
-    args: [...kBrowserFlags, kAutoplayFlag], userDataDir: profile,
-    defaultViewport: {width: windowWidth, height: windowHeight},
+  const {browser, origin, close} = await openBrowser({
+    dir: pageDir,
+    special: emptyPage,
+    flags: [...kBrowserFlags, kAutoplayFlag],
+    viewport: {width: windowWidth, height: windowHeight},
+    profileName: 'polar-web-bench',
   });
   const results = [];
   try {
@@ -121,9 +115,7 @@ async function main() {
     results.push(['polar play, naive lighting', await measure(page, seconds, gameFrames)]);
     await page.evaluate(() => Module._Polar_SetTiledLighting(1));
   } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await close();
   }
   const reference = results[0][1].drawn;
   console.log(`window ${windowWidth} x ${windowHeight}, ${seconds} s each`);

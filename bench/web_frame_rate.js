@@ -13,11 +13,8 @@
 // SIZES: window sizes, default 800x600,1280x800,1920x1080.
 'use strict';
 
-const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
-const {kBrowserFlags, serveFolder} =
+const {kBrowserFlags, openBrowser} =
     require(path.join(__dirname, '..', 'tests', 'web', 'page_harness.js'));
 
 
@@ -49,16 +46,14 @@ const kEmptyPage = `<!doctype html>
   requestAnimationFrame(frame);
 </script></body></html>`;
 
-// The page's folder, and the empty page beside it.
-function serve(dir) {
-  return serveFolder(dir, (urlPath, response) => {
-    if (urlPath !== '/empty.html') {
-      return false;
-    }
-    response.writeHead(200, {'Content-Type': 'text/html'});
-    response.end(kEmptyPage);
-    return true;
-  });
+// The empty page, served beside the game's folder.
+function emptyPage(urlPath, response) {
+  if (urlPath !== '/empty.html') {
+    return false;
+  }
+  response.writeHead(200, {'Content-Type': 'text/html'});
+  response.end(kEmptyPage);
+  return true;
 }
 
 // Counts animation frames and the game's drawn frames over the period.
@@ -93,12 +88,12 @@ function report(label, rates, reference) {
 }
 
 async function main() {
-  const server = await serve(pageDir);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'typist-web-bench-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: false,
-    args: kBrowserFlags, userDataDir: profile, defaultViewport: {width: 800, height: 600},
+  const {browser, origin, close} = await openBrowser({
+    dir: pageDir,
+    special: emptyPage,
+    flags: kBrowserFlags,
+    viewport: {width: 800, height: 600},
+    profileName: 'typist-web-bench',
   });
   try {
     const page = await browser.newPage();
@@ -138,9 +133,7 @@ async function main() {
       report(`${where} game`, game, empty.gameFrames);
     }
   } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await close();
   }
 }
 

@@ -1,10 +1,12 @@
 // What the page tests and the page benches share: Chromium's flags for
 // WebGL without a GPU, a static server for a page's folder, a pass/fail
-// tally, a pause, and the canvas's pixels as the player sees them.
+// tally, a pause, the canvas's pixels as the player sees them, and a browser
+// with a fresh profile on a served folder.
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 
 // WebGL without a GPU: Chromium's SwiftShader, which it must be told to
@@ -91,4 +93,30 @@ async function canvasShot(page, file, width, height) {
   return {file, pixels};
 }
 
-module.exports = {kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep, canvasShot};
+// Debian's Chromium with a new, empty profile (nothing stored), and the page's
+// folder served as serveFolder serves it: {browser, origin, close()}, close
+// stopping both and deleting the profile. puppeteer-core is found through
+// NODE_PATH, as by the callers.
+async function openBrowser({dir, special, flags, viewport, profileName}) {
+  const puppeteer = require('puppeteer-core');
+  const server = await serveFolder(dir, special);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `${profileName}-`));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: false,  // '--headless' is among the flags, as given
+    args: flags,
+    userDataDir: profile,
+    defaultViewport: viewport,
+  });
+  const close = async () => {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return {browser, origin, close};
+}
+
+module.exports = {
+  kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep, canvasShot, openBrowser,
+};

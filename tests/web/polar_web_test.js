@@ -17,12 +17,10 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
 const {
   kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep,
-  canvasShot: harnessCanvasShot,
+  canvasShot: harnessCanvasShot, openBrowser,
 } = require('./page_harness.js');
 
 const kWidth = 1280;
@@ -357,15 +355,11 @@ function checkLog() {
 }
 
 async function main() {
-  const server = await serveFolder(pageDir);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'polar-web-profile-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: false,  // '--headless' is among the flags, as given
-    args: [...kBrowserFlags, kAutoplayFlag],
-    userDataDir: profile,
-    defaultViewport: {width: kWidth, height: kHeight},
+  const {browser, origin, close} = await openBrowser({
+    dir: pageDir,
+    flags: [...kBrowserFlags, kAutoplayFlag],
+    viewport: {width: kWidth, height: kHeight},
+    profileName: 'polar-web-profile',
   });
   try {
     const page = await browser.newPage();
@@ -394,9 +388,7 @@ async function main() {
         `no error on the page (${linesMatching(/^page error/).join('; ')})`);
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.txt'), consoleLines.join('\n') + '\n');
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await close();
   }
   console.log(failed() ? 'FAIL' : 'PASS');
   process.exit(failed() ? 1 : 0);

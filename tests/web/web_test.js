@@ -21,11 +21,9 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
 const {
-  kBrowserFlags, serveFolder, check, failed, sleep, canvasShot,
+  kBrowserFlags, check, failed, sleep, canvasShot, openBrowser,
 } = require('./page_harness.js');
 
 const kWidth = 800;
@@ -62,49 +60,47 @@ if (!pageDir || !outDir) {
 }
 fs.mkdirSync(outDir, {recursive: true});
 
-// The page's folder as any static host serves it, plus the test's word list.
-function serve(dir) {
-  return serveFolder(dir, (urlPath, response) => {
-    requested.push(urlPath);
-    if (urlPath === kHugeDeclaredPath || urlPath === kHugeStreamedPath) {
-      // One byte over the limit: a line of a's, in 1 MB pieces.
-      const total = kMaxWordsBytes + 1;
-      const headers = {'Content-Type': 'text/plain'};
-      if (urlPath === kHugeDeclaredPath) {
-        headers['Content-Length'] = String(total);
-      }
-      response.writeHead(200, headers);
-      const piece = Buffer.alloc(1024 * 1024, 'a');
-      let sent = 0;
-      const more = () => {
-        while (sent < total) {
-          const size = Math.min(piece.length, total - sent);
-          sent += size;
-          if (!response.write(piece.subarray(0, size))) {
-            response.once('drain', more);
-            return;
-          }
+// What the test serves beside the page's folder: its word lists, and lists
+// over the page's limit; every address asked for is noted. True when answered.
+function ownAddresses(urlPath, response) {
+  requested.push(urlPath);
+  if (urlPath === kHugeDeclaredPath || urlPath === kHugeStreamedPath) {
+    // One byte over the limit: a line of a's, in 1 MB pieces.
+    const total = kMaxWordsBytes + 1;
+    const headers = {'Content-Type': 'text/plain'};
+    if (urlPath === kHugeDeclaredPath) {
+      headers['Content-Length'] = String(total);
+    }
+    response.writeHead(200, headers);
+    const piece = Buffer.alloc(1024 * 1024, 'a');
+    let sent = 0;
+    const more = () => {
+      while (sent < total) {
+        const size = Math.min(piece.length, total - sent);
+        sent += size;
+        if (!response.write(piece.subarray(0, size))) {
+          response.once('drain', more);
+          return;
         }
-        response.end();
-      };
-      response.on('error', () => {});
-      more();
-      return true;
-    }
-    const served = {
-      [kWordsPath]: kWord,
-      [kWordsBeyondAsciiPath]: kWordBeyondAscii,
-      [kWordsDecomposedPath]: kWordBeyondAscii.normalize('NFD'),
+      }
+      response.end();
     };
-    if (urlPath in served) {
-      response.writeHead(200, {'Content-Type': 'text/plain; charset=utf-8'});
-      response.end(`${served[urlPath]}\n`);
-      return true;
-    }
-    return false;
-  });
+    response.on('error', () => {});
+    more();
+    return true;
+  }
+  const served = {
+    [kWordsPath]: kWord,
+    [kWordsBeyondAsciiPath]: kWordBeyondAscii,
+    [kWordsDecomposedPath]: kWordBeyondAscii.normalize('NFD'),
+  };
+  if (urlPath in served) {
+    response.writeHead(200, {'Content-Type': 'text/plain; charset=utf-8'});
+    response.end(`${served[urlPath]}\n`);
+    return true;
+  }
+  return false;
 }
-
 
 // The console's lines since the page was last loaded, and all of them.
 const consoleLines = [];
@@ -535,16 +531,13 @@ async function checkScaling(page) {
 }
 
 async function main() {
-  const server = await serve(path.resolve(pageDir));
-  const origin = `http://127.0.0.1:${server.address().port}`;
   // A new, empty profile: the game starts with nothing stored.
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'typist-web-profile-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: false,  // '--headless' is among the flags, as given
-    args: kBrowserFlags,
-    userDataDir: profile,
-    defaultViewport: {width: kWidth, height: kHeight},
+  const {browser, origin, close} = await openBrowser({
+    dir: pageDir,
+    special: ownAddresses,
+    flags: kBrowserFlags,
+    viewport: {width: kWidth, height: kHeight},
+    profileName: 'typist-web-profile',
   });
   try {
     const page = await browser.newPage();
@@ -573,9 +566,7 @@ async function main() {
     await failedStorageIsReported(page, origin);
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.txt'), allConsoleLines.join('\n') + '\n');
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await close();
   }
   console.log(failed() ? 'FAIL' : 'PASS');
   process.exit(failed() ? 1 : 0);
