@@ -14,6 +14,15 @@
 // and tileEdge: the same terms in the same order as the walk over all 32
 // slots, hence the same pixels, without paying for lights that are not there
 // (a software renderer runs every branch of a pixel shader).
+//
+// Where even that costs too much (a browser's software renderer), the sums
+// go into a light map of a quarter of the window's resolution, LIGHT_MAP
+// window pixels to a texel: the tile builds get LIGHT_MAP defined too and
+// write each texel's softened sum, halved to fit, at the window point the
+// texel stands for; the build with FROM_LIGHT_MAP then lights the scene in
+// one draw, reading the sums back smoothly from lightMap. A pool fades
+// without a kink, so the pixels stay within a level or two of the sums
+// taken per pixel.
 #ifdef GL_ES
 precision highp float;
 #endif
@@ -34,6 +43,12 @@ uniform vec3 tileCore[TILE_LIGHTS];
 uniform vec3 tileEdge[TILE_LIGHTS];
 #endif
 #endif
+#ifdef FROM_LIGHT_MAP
+uniform sampler2D lightMap;
+// Where a window point is read in lightMap: u = x·[0] + [1],
+// v = y·[2] + [3].
+uniform vec4 lightMapCoords;
+#endif
 varying vec4 varying_color;
 varying vec2 varying_texcoord;
 varying vec2 varying_screen;
@@ -51,10 +66,18 @@ vec3 lightAt(vec2 p, vec2 position, float falloff, vec3 core, vec3 edge)
 
 void main()
 {
-    vec4 scene = varying_color * texture2D(al_tex, varying_texcoord);
+#ifdef FROM_LIGHT_MAP
+    vec2 mapAt = varying_screen * lightMapCoords.xz + lightMapCoords.yw;
+    vec3 light = 2.0 * texture2D(lightMap, mapAt).rgb;
+#else
     // The pixel's centre, exactly: interpolation across quads of different
     // sizes differs in the last bits, and tiles must match the whole draw.
     vec2 p = floor(varying_screen) + 0.5;
+#ifdef LIGHT_MAP
+    // The texel's point in the window: texel i stands for window point
+    // LIGHT_MAP·i, so every pixel lies between the points of two texels.
+    p = floor(varying_screen) * float(LIGHT_MAP);
+#endif
     vec3 light = vec3(0.0);
 #ifdef TILE_LIGHTS
 #if TILE_LIGHTS > 0
@@ -70,11 +93,18 @@ void main()
         }
     }
 #endif
-    vec3 ambient = mix(NIGHT, DUSK, clamp(daylight / 3.0, 0.0, 1.0));
     // Overlapping pools saturate softly instead of burning to white.
     light = light / (1.0 + 0.5 * light);
+#endif
+#ifdef LIGHT_MAP
+    // Softened sums stay below 2.
+    gl_FragColor = vec4(0.5 * light, 1.0);
+#else
+    vec4 scene = varying_color * texture2D(al_tex, varying_texcoord);
+    vec3 ambient = mix(NIGHT, DUSK, clamp(daylight / 3.0, 0.0, 1.0));
     vec3 lit = scene.rgb * (ambient + 1.4 * light);
     // A faint glow of the light itself, so pools read on dark ground too.
     lit += 0.12 * light * light;
     gl_FragColor = vec4(lit, scene.a);
+#endif
 }

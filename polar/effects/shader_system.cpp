@@ -21,6 +21,10 @@ constexpr const char* kTileCoreUniform = "tileCore";
 constexpr const char* kTileEdgeUniform = "tileEdge";
 constexpr const char* kDaylightUniform = "daylight";
 constexpr const char* kTintUniform = "tint";
+constexpr const char* kLightMapUniform = "lightMap";
+constexpr const char* kLightMapCoordsUniform = "lightMapCoords";
+// The scene's own texture takes unit 0.
+constexpr int kLightMapUnit = 1;
 
 // Columns: what the program is, the stage, the file, the fatal log text.
 struct Attachment {
@@ -71,6 +75,17 @@ _ShaderSystem::~_ShaderSystem() {
         if (tileShader != nullptr) {
             api->destroy(tileShader);
         }
+    }
+    for (ALLEGRO_SHADER* mapShader : mapTileShaders) {
+        if (mapShader != nullptr) {
+            api->destroy(mapShader);
+        }
+    }
+    if (shaderFromMap != nullptr) {
+        api->destroy(shaderFromMap);
+    }
+    if (lightMap != nullptr) {
+        api->destroyBitmap(lightMap);
     }
     writeLog("Shader system cleaned successfully", kStatusOk);
 }
@@ -198,31 +213,103 @@ void _ShaderSystem::setDaylight(int flakes) {
     api->use(nullptr);
 }
 
-// The tile builds are a speed-up only: one that fails leaves its tiles to
-// the full program, and the game runs on.
-void _ShaderSystem::buildTileShaders() {
-    if (tileShadersTried) {
-        return;
-    }
-    tileShadersTried = true;
+namespace {
+std::string lightsSource() {
     std::ifstream file(kLightsShaderFile);
     std::stringstream text;
     text << file.rdbuf();
-    const std::string source = text.str();
-    for (int count = 0; count <= kMaxTileLights; ++count) {
-        const std::string variant = "#define TILE_LIGHTS " + std::to_string(count) + "\n" + source;
-        ALLEGRO_SHADER* program = api->create();
-        if (program == nullptr) {
-            continue;
-        }
-        if (!api->attachFile(program, ALLEGRO_VERTEX_SHADER, kVertexShaderFile) ||
-            !api->attachSource(program, ALLEGRO_PIXEL_SHADER, variant.c_str()) ||
-            !api->build(program)) {
-            api->destroy(program);
-            continue;
-        }
-        tileShaders[count] = program;
+    return text.str();
+}
+
+std::string tileDefines(int count) {
+    return "#define TILE_LIGHTS " + std::to_string(count) + "\n";
+}
+
+const std::string kLightMapDefine = "#define LIGHT_MAP " + std::to_string(kLightMapScale) + "\n";
+}  // namespace
+
+ALLEGRO_SHADER* _ShaderSystem::buildLightsVariant(const std::string& source,
+                                                  const std::string& defines) {
+    const std::string variant = defines + source;
+    ALLEGRO_SHADER* program = api->create();
+    if (program == nullptr) {
+        return nullptr;
     }
+    if (!api->attachFile(program, ALLEGRO_VERTEX_SHADER, kVertexShaderFile) ||
+        !api->attachSource(program, ALLEGRO_PIXEL_SHADER, variant.c_str()) ||
+        !api->build(program)) {
+        api->destroy(program);
+        return nullptr;
+    }
+    return program;
+}
+
+// The tile builds are a speed-up only: one that fails leaves its tiles to
+// the full program, and the game runs on.
+void _ShaderSystem::buildTileShaders() {
+    if (!tileShadersTried) {
+        tileShadersTried = true;
+        const std::string source = lightsSource();
+        for (int count = 0; count <= kMaxTileLights; ++count) {
+            tileShaders[count] = buildLightsVariant(source, tileDefines(count));
+        }
+    }
+    if (lightMapped) {
+        buildLightMap();
+    }
+}
+
+// All or nothing: a light map with a tile it cannot light would leave
+// those pixels dark, so any failure leaves the lighting per pixel.
+bool _ShaderSystem::buildLightMap() {
+    if (lightMapTried) {
+        return lightMap != nullptr;
+    }
+    lightMapTried = true;
+    const std::string source = lightsSource();
+    bool built = true;
+    for (int count = 0; count <= kMaxTileLights; ++count) {
+        mapTileShaders[count] = buildLightsVariant(source, kLightMapDefine + tileDefines(count));
+        built = built && mapTileShaders[count] != nullptr;
+    }
+    mapTileShaders[kMaxTileLights + 1] = buildLightsVariant(source, kLightMapDefine);
+    shaderFromMap = buildLightsVariant(source, "#define FROM_LIGHT_MAP\n");
+    built = built && mapTileShaders[kMaxTileLights + 1] != nullptr && shaderFromMap != nullptr;
+    if (built) {
+        lightMap = api->createSmoothTarget(kLightMapWidth, kLightMapHeight);
+    }
+    if (lightMap == nullptr) {
+        for (ALLEGRO_SHADER*& program : mapTileShaders) {
+            if (program != nullptr) {
+                api->destroy(program);
+            }
+            program = nullptr;
+        }
+        if (shaderFromMap != nullptr) {
+            api->destroy(shaderFromMap);
+        }
+        shaderFromMap = nullptr;
+        writeLog("Lighting per pixel: the light map could not be made", kStatusOk);
+    }
+    return lightMap != nullptr;
+}
+
+std::vector<_ShaderSystem::TileRun> _ShaderSystem::tileRuns() const {
+    std::vector<TileRun> runs;
+    size_t next = 0;
+    while (next < sceneTiles.size()) {
+        TileRun run{sceneTiles[next], lightsForTile(lights, sceneTiles[next])};
+        for (++next; next < sceneTiles.size(); ++next) {
+            const ScreenTile& tile = sceneTiles[next];
+            if (tile.top != run.tile.top || tile.left != run.tile.right ||
+                lightsForTile(lights, tile) != run.slots) {
+                break;
+            }
+            run.tile.right = tile.right;
+        }
+        runs.push_back(std::move(run));
+    }
+    return runs;
 }
 
 // Each tile is drawn through the build for its number of lights, which get
@@ -236,29 +323,22 @@ void _ShaderSystem::drawScene(ALLEGRO_BITMAP* scene) {
         return;
     }
     buildTileShaders();
+    if (lightMapped && buildLightMap()) {
+        drawLightMapped(scene);
+        return;
+    }
     ALLEGRO_SHADER* current = shaderLights;
-    size_t next = 0;
-    while (next < sceneTiles.size()) {
-        ScreenTile run = sceneTiles[next];
-        const std::vector<int> slots = lightsForTile(lights, run);
-        for (++next; next < sceneTiles.size(); ++next) {
-            const ScreenTile& tile = sceneTiles[next];
-            if (tile.top != run.top || tile.left != run.right ||
-                lightsForTile(lights, tile) != slots) {
-                break;
-            }
-            run.right = tile.right;
-        }
-        current = drawTileRun(scene, run, slots, current);
+    for (const TileRun& run : tileRuns()) {
+        current = drawTileRun(scene, run, current);
     }
     if (current != shaderLights) {
         api->use(shaderLights);
     }
 }
 
-ALLEGRO_SHADER* _ShaderSystem::drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTile& run,
-                                           const std::vector<int>& slots, ALLEGRO_SHADER* current) {
-    const int count = static_cast<int>(slots.size());
+ALLEGRO_SHADER* _ShaderSystem::drawTileRun(ALLEGRO_BITMAP* scene, const TileRun& run,
+                                           ALLEGRO_SHADER* current) {
+    const int count = static_cast<int>(run.slots.size());
     ALLEGRO_SHADER* program = shaderLights;
     if (count <= kMaxTileLights && tileShaders[count] != nullptr) {
         program = tileShaders[count];
@@ -266,33 +346,93 @@ ALLEGRO_SHADER* _ShaderSystem::drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTi
     if (program != current) {
         api->use(program);
         if (program != shaderLights) {
-            feedTileShader(count);
+            feedProgram(tileFeeds[count]);
         }
     }
     if (program != shaderLights) {
-        float shapes[kMaxTileLights * 4];
-        float cores[kMaxTileLights * 3];
-        float edges[kMaxTileLights * 3];
-        for (int k = 0; k < count; ++k) {
-            const LightSlot& light = lights[slots[k]];
-            const float shape[4] = {light.x, light.y, light.look.falloff, 0.0f};
-            const float core[3] = {light.look.core.r, light.look.core.g, light.look.core.b};
-            const float edge[3] = {light.look.edge.r, light.look.edge.g, light.look.edge.b};
-            const auto at = static_cast<ptrdiff_t>(k);
-            std::copy(shape, shape + 4, shapes + 4 * at);
-            std::copy(core, core + 3, cores + 3 * at);
-            std::copy(edge, edge + 3, edges + 3 * at);
-        }
-        if (count > 0) {
-            api->setFloatVector(kTileShapeUniform, 4, shapes, count);
-            api->setFloatVector(kTileCoreUniform, 3, cores, count);
-            api->setFloatVector(kTileEdgeUniform, 3, edges, count);
-        }
+        sendTileLights(run.slots);
     }
-    api->drawRegion(scene, static_cast<float>(run.left), static_cast<float>(run.top),
-                    static_cast<float>(run.right - run.left),
-                    static_cast<float>(run.bottom - run.top));
+    const ScreenTile& tile = run.tile;
+    api->drawRegion(scene, static_cast<float>(tile.left), static_cast<float>(tile.top),
+                    static_cast<float>(tile.right - tile.left),
+                    static_cast<float>(tile.bottom - tile.top));
     return program;
+}
+
+// The sums go into the light map tile by tile, then one draw lights the
+// scene from it. The light map's own program is put back to none, so the
+// bitmap keeps no program of the lighting's.
+void _ShaderSystem::drawLightMapped(ALLEGRO_BITMAP* scene) {
+    ALLEGRO_BITMAP* window = api->setTarget(lightMap);
+    ALLEGRO_SHADER* current = nullptr;
+    for (const TileRun& run : tileRuns()) {
+        current = drawLightMapRun(run, current);
+    }
+    api->use(nullptr);
+    api->setTarget(window);
+    api->use(shaderFromMap);
+    feedProgram(fromMapFeed);
+    api->setSampler(kLightMapUniform, lightMap, kLightMapUnit);
+    // Texel i stands for window point kLightMapScale·i, and is read at its
+    // centre, half a texel on from its left (or upper) edge.
+    float coords[4];
+    api->textureCoords(lightMap, coords);
+    coords[1] += 0.5f * coords[0];
+    coords[3] += 0.5f * coords[2];
+    coords[0] /= kLightMapScale;
+    coords[2] /= kLightMapScale;
+    api->setFloatVector(kLightMapCoordsUniform, 4, coords, 1);
+    api->drawRegion(scene, 0.0f, 0.0f, static_cast<float>(kWindowWidth),
+                    static_cast<float>(kWindowHeight));
+    api->use(shaderLights);
+}
+
+// A run along the window's right or bottom edge also fills the light map's
+// extra texel, which stands for the point on that edge: the margin by which
+// a tile takes its lights covers it.
+ALLEGRO_SHADER* _ShaderSystem::drawLightMapRun(const TileRun& run, ALLEGRO_SHADER* current) {
+    const int count = static_cast<int>(run.slots.size());
+    const int build = count <= kMaxTileLights ? count : kMaxTileLights + 1;
+    ALLEGRO_SHADER* program = mapTileShaders[build];
+    if (program != current) {
+        api->use(program);
+        feedProgram(mapTileFeeds[build]);
+    }
+    if (count <= kMaxTileLights) {
+        sendTileLights(run.slots);
+    }
+    const ScreenTile& tile = run.tile;
+    const int left = tile.left / kLightMapScale;
+    const int top = tile.top / kLightMapScale;
+    const int right = tile.right >= kWindowWidth ? kLightMapWidth : tile.right / kLightMapScale;
+    const int bottom =
+        tile.bottom >= kWindowHeight ? kLightMapHeight : tile.bottom / kLightMapScale;
+    api->fillRegion(static_cast<float>(left), static_cast<float>(top),
+                    static_cast<float>(right - left), static_cast<float>(bottom - top));
+    return program;
+}
+
+void _ShaderSystem::sendTileLights(const std::vector<int>& slots) {
+    const int count = static_cast<int>(slots.size());
+    if (count == 0 || count > kMaxTileLights) {
+        return;
+    }
+    float shapes[kMaxTileLights * 4];
+    float cores[kMaxTileLights * 3];
+    float edges[kMaxTileLights * 3];
+    for (int k = 0; k < count; ++k) {
+        const LightSlot& light = lights[slots[k]];
+        const float shape[4] = {light.x, light.y, light.look.falloff, 0.0f};
+        const float core[3] = {light.look.core.r, light.look.core.g, light.look.core.b};
+        const float edge[3] = {light.look.edge.r, light.look.edge.g, light.look.edge.b};
+        const auto at = static_cast<ptrdiff_t>(k);
+        std::copy(shape, shape + 4, shapes + 4 * at);
+        std::copy(core, core + 3, cores + 3 * at);
+        std::copy(edge, edge + 3, edges + 3 * at);
+    }
+    api->setFloatVector(kTileShapeUniform, 4, shapes, count);
+    api->setFloatVector(kTileCoreUniform, 3, cores, count);
+    api->setFloatVector(kTileEdgeUniform, 3, edges, count);
 }
 
 void _ShaderSystem::uploadAllSlots() {
@@ -307,12 +447,11 @@ void _ShaderSystem::uploadAllSlots() {
 // Positions change every tick; powers, colours and the alive flags only at
 // start-up, so a build mostly gets a few positions per frame. Its first time
 // it gets everything, as it holds only the language's zeros.
-void _ShaderSystem::feedTileShader(int count) {
-    LightTable& fed = tileLights[count];
-    const bool first = !tileFed[count];
+void _ShaderSystem::feedProgram(ProgramFeed& feed) {
+    const bool first = !feed.fed;
     for (int slot = 0; slot < kLightSlots; ++slot) {
         const LightSlot& light = lights[slot];
-        LightSlot& held = fed[slot];
+        LightSlot& held = feed.lights[slot];
         if (first || light.x != held.x || light.y != held.y) {
             sendPosition(slot);
         }
@@ -324,11 +463,11 @@ void _ShaderSystem::feedTileShader(int count) {
         }
         held = light;
     }
-    if (first || daylight != tileDaylight[count]) {
+    if (first || daylight != feed.daylight) {
         api->setFloat(kDaylightUniform, daylight);
-        tileDaylight[count] = daylight;
+        feed.daylight = daylight;
     }
-    tileFed[count] = true;
+    feed.fed = true;
 }
 
 void _ShaderSystem::setSlotPosition(int slot, float x, float y) {

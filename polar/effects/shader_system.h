@@ -2,10 +2,12 @@
 
 #include <allegro5/allegro.h>
 
+#include <string>
 #include <vector>
 
 #include "effects/light_slots.h"
 #include "platform/shader_api.h"
+#include "platform/window_size.h"
 
 class _Map;
 class _PenguinSystem;
@@ -23,6 +25,13 @@ constexpr int kSceneTileHeight = 120;
 // reached by more is drawn walking all 32 slots, which gives the same pixels,
 // only slower.
 constexpr int kMaxTileLights = 8;
+// Where the lights go through a light map, its texels stand for window
+// points this many pixels apart each way, from the top left corner to the
+// bottom right one (hence the one texel more), so that a smooth read finds
+// texels on either side of every pixel.
+constexpr int kLightMapScale = 4;
+constexpr int kLightMapWidth = kWindowWidth / kLightMapScale + 1;
+constexpr int kLightMapHeight = kWindowHeight / kLightMapScale + 1;
 // Longest uniform name: "lightDiffuse[31]" and its terminator.
 constexpr int kUniformNameLength = 20;
 
@@ -56,6 +65,13 @@ public:
     // Sets every uniform of every slot and the daylight again, on the
     // program in use: for a second program fed like the lighting one.
     void uploadAllSlots();
+    // The tiles of the window, side by side runs of them with the same
+    // lights joined, and the slots lighting each run.
+    struct TileRun {
+        ScreenTile tile;
+        std::vector<int> slots;
+    };
+    std::vector<TileRun> tileRuns() const;
 
     // The same work from plain data; the map and penguin forms above read
     // their objects and come here.
@@ -91,9 +107,12 @@ public:
     // a build lights the scene like shaderLights, so it gets every uniform
     // shaderLights gets (a lighting file may read only those), and when it
     // next draws, whatever changed since is sent to it.
-    LightTable tileLights[kMaxTileLights + 1] = {};
-    float tileDaylight[kMaxTileLights + 1] = {};
-    bool tileFed[kMaxTileLights + 1] = {};
+    struct ProgramFeed {
+        LightTable lights{};
+        float daylight = 0.0f;
+        bool fed = false;
+    };
+    ProgramFeed tileFeeds[kMaxTileLights + 1] = {};
     // What the lighting program holds, kept here to pick each tile's lights.
     LightTable lights{};
     float daylight = 0.0f;
@@ -103,22 +122,50 @@ public:
     // slots (the same pixels, slower; for measuring the tiles against it).
     bool tiledLighting = true;
 
+    // On: drawScene sums each tile's lights into lightMap, at a sixteenth
+    // of the window's pixels, and then lights the scene from it in one
+    // draw. The pixels come within a level or two of the sums taken per
+    // pixel, for a sixteenth of the sums: a browser's software renderer
+    // spent most of each frame on them. A light map that cannot be made or
+    // built leaves the lighting per pixel.
+    bool lightMapped = false;
+    ALLEGRO_BITMAP* lightMap = nullptr;
+    // The lighting file built to write the light map for a tile with n
+    // lights, n = 0..8, and, last, for a tile walking all 32 slots; and the
+    // build that lights the scene from the map. Fed as the tile builds are.
+    ALLEGRO_SHADER* mapTileShaders[kMaxTileLights + 2] = {};
+    ALLEGRO_SHADER* shaderFromMap = nullptr;
+    ProgramFeed mapTileFeeds[kMaxTileLights + 2] = {};
+    ProgramFeed fromMapFeed{};
+
     // Builds the lighting program once for each number of lights a tile
     // can have; later calls do nothing. drawScene builds them at the latest;
     // the start screen does it once its first frame shows, so the window
     // appears sooner. A build that fails leaves its tiles to the full
     // program.
     void buildTileShaders();
+    // Makes the light map and builds its programs once; later calls only
+    // say whether they are there. buildTileShaders does it when lightMapped
+    // is on.
+    bool buildLightMap();
 
 private:
     bool tileShadersTried = false;
+    bool lightMapTried = false;
+    // Builds the lighting file with the given lines before it; null when
+    // that fails.
+    ALLEGRO_SHADER* buildLightsVariant(const std::string& source, const std::string& defines);
     // Draws one run of tiles lit by the given slots; returns the program
     // left in use.
-    ALLEGRO_SHADER* drawTileRun(ALLEGRO_BITMAP* scene, const ScreenTile& run,
-                                const std::vector<int>& slots, ALLEGRO_SHADER* current);
-    // Brings the tile build for n lights, which must be in use, up to date
-    // with the lights and the daylight.
-    void feedTileShader(int count);
+    ALLEGRO_SHADER* drawTileRun(ALLEGRO_BITMAP* scene, const TileRun& run, ALLEGRO_SHADER* current);
+    // The same run's sums into the light map, the current target.
+    ALLEGRO_SHADER* drawLightMapRun(const TileRun& run, ALLEGRO_SHADER* current);
+    void drawLightMapped(ALLEGRO_BITMAP* scene);
+    // Sends the run's lights, packed, to the tile build in use.
+    void sendTileLights(const std::vector<int>& slots);
+    // Brings a build fed like the lighting program, which must be in use,
+    // up to date with the lights and the daylight.
+    void feedProgram(ProgramFeed& feed);
     void setSlotPosition(int slot, float x, float y);
     void setSlotLight(int slot, float x, float y, float power, Rgb3 diffuse);
     void setSlotAlive(int slot);

@@ -290,8 +290,12 @@ void _Map::drawTiles() {
         return;
     }
     lastTileDrawing = TileDrawing::kDrawn;
+    const bool plain = tilesProgram.use();
     al_draw_bitmap_region(imgLevelTiles, static_cast<float>(sx), static_cast<float>(sy),
                           static_cast<float>(width), static_cast<float>(height), dx, dy, 0);
+    if (plain) {
+        PlainProgram::done();
+    }
 }
 
 void _Map::drawTilesByCell() {

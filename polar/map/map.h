@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "map/colors.h"
+#include "platform/plain_program.h"
 
 class _Penguin;
 class _Santa;
@@ -76,6 +77,10 @@ public:
     // The level qualifies for imgLevelTiles, which is not made yet.
     bool levelTilesPending = false;
     ALLEGRO_BITMAP* overlayImages[kOverlayCount] = {};
+    // Draws the view from imgLevelTiles where it cannot be copied: the
+    // library's own program would decide per pixel what a plain texture
+    // needs, across the whole window.
+    PlainProgram tilesProgram{PlainProgram::Kind::kTextured};
 
     _Map() = default;
     _Map(const _Map&) = delete;

@@ -20,6 +20,19 @@ struct ShaderApi {
     bool (*setIntVector)(const char* name, int components, const int* values, int count);
     // Draws a region of a bitmap at the same place on the target.
     void (*drawRegion)(ALLEGRO_BITMAP* bitmap, float x, float y, float width, float height);
+    // A bitmap on the graphics card to draw into and sample smoothly, whose
+    // contents need not survive a lost context; null when it cannot be made.
+    ALLEGRO_BITMAP* (*createSmoothTarget)(int width, int height);
+    void (*destroyBitmap)(ALLEGRO_BITMAP* bitmap);
+    // Makes the bitmap the drawing target; returns the one it replaces.
+    ALLEGRO_BITMAP* (*setTarget)(ALLEGRO_BITMAP* bitmap);
+    // Replaces a rectangle of the target with what the program in use
+    // gives, whatever the blender.
+    void (*fillRegion)(float x, float y, float width, float height);
+    bool (*setSampler)(const char* name, ALLEGRO_BITMAP* bitmap, int unit);
+    // Where a bitmap's pixels lie in its texture: u = scale[0]·x + scale[1],
+    // v = scale[2]·y + scale[3], for x and y in bitmap pixels, y down.
+    void (*textureCoords)(ALLEGRO_BITMAP* bitmap, float (&scale)[4]);
 };
 
 extern const ShaderApi kAllegroShaderApi;

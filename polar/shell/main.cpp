@@ -10,6 +10,7 @@
 #include "platform/display_options.h"
 #include "platform/event_wait.h"
 #include "platform/game_log.h"
+#include "platform/lighting_path.h"
 #include "platform/multisample.h"
 #include "platform/pad.h"
 #include "platform/present.h"
@@ -54,6 +55,7 @@ void createObjects(const PolarOptions& options) {
 
     pShaderSystem = new _ShaderSystem();
     pShaderSystem->initShaders();
+    pShaderSystem->lightMapped = lightThroughMap();
     pShaderSystem->initMapLights(pMap);
     pShaderSystem->initPenguinLights(pPenguinSystem);
     pShaderSystem->useShader(kLightsShader);

@@ -22,6 +22,14 @@ EMSCRIPTEN_KEEPALIVE void Polar_SetTiledLighting(int tiled) {
     }
 }
 
+// 1 (the page's way) sums the lights into a light map and lights the scene
+// from it; 0 sums them for every pixel: for the bench.
+EMSCRIPTEN_KEEPALIVE void Polar_SetLightMap(int mapped) {
+    if (pShaderSystem != nullptr) {
+        pShaderSystem->lightMapped = mapped != 0;
+    }
+}
+
 // Ticks the game's timer has emitted since it first started (0 before): the
 // page's test times its key presses by them, as the desktop's tests do.
 EMSCRIPTEN_KEEPALIVE double Polar_TimerCount() {

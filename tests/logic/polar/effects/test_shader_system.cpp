@@ -25,6 +25,8 @@ struct FakeShaders {
     ALLEGRO_SHADER* inUse = nullptr;
     // Each use() call, in order; null for "no shader".
     std::vector<ALLEGRO_SHADER*> uses;
+    // The same, each with the target it was made on.
+    std::vector<std::pair<ALLEGRO_BITMAP*, ALLEGRO_SHADER*>> usesOn;
     std::map<ALLEGRO_SHADER*, std::map<std::string, std::vector<float>>> uniforms;
     int uniformSets = 0;
     std::vector<ALLEGRO_SHADER*> destroyed;
@@ -34,6 +36,16 @@ struct FakeShaders {
         float x, y, width, height;
     };
     std::vector<Draw> draws;
+    // Light map bookkeeping: sizes asked for, the bitmap handed out, the
+    // target, rectangles filled (program in use, x, y, width, height) and
+    // samplers set per program.
+    std::vector<std::pair<int, int>> targetSizes;
+    char lightMap = 0;
+    bool failTarget = false;
+    ALLEGRO_BITMAP* target = nullptr;
+    std::vector<Draw> fills;
+    std::map<ALLEGRO_SHADER*, std::map<std::string, std::pair<ALLEGRO_BITMAP*, int>>> samplers;
+    std::vector<ALLEGRO_BITMAP*> destroyedBitmaps;
     int failCreate = -1;     // index of the create call that fails
     std::string failAttach;  // "<program index>:<file>" that fails
     int failBuild = -1;      // program index whose build fails
@@ -68,6 +80,7 @@ const ShaderApi kFakeApi = {
     [](ALLEGRO_SHADER* shader) { fake.destroyed.push_back(shader); },
     [](ALLEGRO_SHADER* shader) {
         fake.uses.push_back(shader);
+        fake.usesOn.push_back({fake.target, shader});
         fake.inUse = shader;
         return true;
     },
@@ -93,6 +106,31 @@ const ShaderApi kFakeApi = {
     },
     [](ALLEGRO_BITMAP*, float x, float y, float width, float height) {
         fake.draws.push_back({fake.inUse, x, y, width, height});
+    },
+    [](int width, int height) -> ALLEGRO_BITMAP* {
+        fake.targetSizes.push_back({width, height});
+        return fake.failTarget ? nullptr : reinterpret_cast<ALLEGRO_BITMAP*>(&fake.lightMap);
+    },
+    [](ALLEGRO_BITMAP* bitmap) { fake.destroyedBitmaps.push_back(bitmap); },
+    [](ALLEGRO_BITMAP* bitmap) {
+        ALLEGRO_BITMAP* previous = fake.target;
+        fake.target = bitmap;
+        return previous;
+    },
+    [](float x, float y, float width, float height) {
+        fake.fills.push_back({fake.inUse, x, y, width, height});
+    },
+    [](const char* name, ALLEGRO_BITMAP* bitmap, int unit) {
+        fake.samplers[fake.inUse][name] = {bitmap, unit};
+        return true;
+    },
+    [](ALLEGRO_BITMAP*, float (&scale)[4]) {
+        // A texture padded to 512 x 256, as a driver without odd sizes
+        // would make it.
+        scale[0] = 1.0f / 512;
+        scale[1] = 0.0f;
+        scale[2] = -1.0f / 256;
+        scale[3] = static_cast<float>(kLightMapHeight) / 256;
     },
 };
 
@@ -478,17 +516,167 @@ TEST_F(ShaderSystemLogicTest, EveryTileBuildGetsTheLightingUniformsKeptCurrent) 
     EXPECT_EQ(fake.uniformSets, 3 * tileRunsWithLights);
 }
 
+// Through the light map: every run of tiles fills its part of the map
+// through the map build for its light count (a run with more lights than a
+// build takes walks all 32 slots), each build holding the lighting
+// uniforms; the runs along the right and bottom edges take the map's extra
+// texel; then one draw through the build that reads the map lights the
+// whole scene, with the map on the second texture unit and the window's
+// points placed on its texels' centres.
+TEST_F(ShaderSystemLogicTest, LightMappedSceneFillsTheMapRunByRunThenLightsItInOneDraw) {
+    ALLEGRO_BITMAP* const window = reinterpret_cast<ALLEGRO_BITMAP*>(&fake.programs[31]);
+    ALLEGRO_BITMAP* const scene = reinterpret_cast<ALLEGRO_BITMAP*>(&fake.programs[30]);
+    shaders.initLampLights({{66, 5, kWarmLampCode}});
+    for (int slot = 20; slot < 29; ++slot) {
+        shaders.lights[slot] = {true,          1000,        600,
+                                kPenguinPower, kWhiteLight, lightLook(kPenguinPower, kWhiteLight)};
+    }
+    shaders.updateLightPositions(1500, 0, {});
+    shaders.setDaylight(400);
+    shaders.lightMapped = true;
+    shaders.useShader(kLightsShader);
+    fake.target = window;
+    fake.usesOn.clear();
+    shaders.drawScene(scene);
+
+    ASSERT_NE(shaders.lightMap, nullptr);
+    EXPECT_EQ(fake.targetSizes, (std::vector<std::pair<int, int>>{{321, 181}}));
+    ASSERT_GT(fake.fills.size(), 6u);
+    float area = 0;
+    float right = 0;
+    float bottom = 0;
+    bool walkedAllSlots = false;
+    for (const FakeShaders::Draw& fill : fake.fills) {
+        area += fill.width * fill.height;
+        right = std::max(right, fill.x + fill.width);
+        bottom = std::max(bottom, fill.y + fill.height);
+        // The window tile the fill stands for.
+        const ScreenTile tile{static_cast<int>(fill.x) * kLightMapScale,
+                              static_cast<int>(fill.y) * kLightMapScale,
+                              std::min(static_cast<int>(fill.x + fill.width) * 4, kWindowWidth),
+                              std::min(static_cast<int>(fill.y + fill.height) * 4, kWindowHeight)};
+        const size_t count = lightsForTile(shaders.lights, tile).size();
+        const size_t build = std::min<size_t>(count, kMaxTileLights + 1);
+        EXPECT_EQ(fill.program, shaders.mapTileShaders[build]) << fill.x << ", " << fill.y;
+        walkedAllSlots = walkedAllSlots || build == kMaxTileLights + 1;
+    }
+    EXPECT_TRUE(walkedAllSlots);
+    EXPECT_EQ(area, 321.0f * 181.0f);
+    EXPECT_EQ(right, 321.0f);
+    EXPECT_EQ(bottom, 181.0f);
+    for (ALLEGRO_SHADER* build : shaders.mapTileShaders) {
+        if (isSet(build, "lightX[20]")) {
+            EXPECT_EQ(uniform(build, "lightX[20]"), 1000.0f);
+            EXPECT_EQ(uniform(build, "lightX[1]"), 632.0f);
+        }
+    }
+    EXPECT_EQ(uniform(shaders.mapTileShaders[1], "tileShape", 0), 632.0f);
+
+    ASSERT_EQ(fake.draws.size(), 1u);
+    const FakeShaders::Draw& lit = fake.draws[0];
+    EXPECT_EQ(lit.program, shaders.shaderFromMap);
+    EXPECT_EQ(lit.x, 0.0f);
+    EXPECT_EQ(lit.y, 0.0f);
+    EXPECT_EQ(lit.width, 1280.0f);
+    EXPECT_EQ(lit.height, 720.0f);
+    const auto sampler = fake.samplers[shaders.shaderFromMap]["lightMap"];
+    EXPECT_EQ(sampler.first, shaders.lightMap);
+    EXPECT_EQ(sampler.second, 1);
+    EXPECT_EQ(uniform(shaders.shaderFromMap, "daylight"), daylightFor(400));
+    // The fake's texture is padded to 512 x 256 and kept bottom up.
+    const float expected[] = {1.0f / (4 * 512), 0.5f / 512, -1.0f / (4 * 256), 180.5f / 256};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(uniform(shaders.shaderFromMap, "lightMapCoords", i), expected[i]) << i;
+    }
+
+    // The map keeps no program; the window is the target again, with the
+    // lighting program in use as the caller left it.
+    std::pair<ALLEGRO_BITMAP*, ALLEGRO_SHADER*> lastOnMap{nullptr, lights};
+    for (const auto& use : fake.usesOn) {
+        if (use.first == shaders.lightMap) {
+            lastOnMap = use;
+        }
+    }
+    EXPECT_EQ(lastOnMap.second, nullptr);
+    EXPECT_EQ(fake.target, window);
+    EXPECT_EQ(fake.inUse, lights);
+
+    // Off again: per pixel, tile by tile, with no fill.
+    shaders.lightMapped = false;
+    fake.fills.clear();
+    fake.draws.clear();
+    shaders.drawScene(scene);
+    EXPECT_TRUE(fake.fills.empty());
+    EXPECT_GT(fake.draws.size(), 6u);
+}
+
+// A light map that cannot be made, or any of its builds that fails, leaves
+// the lighting per pixel, says so once in the log, and keeps none of the
+// map's builds. Columns: what fails, by the index of the program whose
+// build fails (the map's come after the two programs and nine tile builds).
+TEST(ShaderLightMapTest, WithoutItsMapOrABuildTheLightingStaysPerPixel) {
+    const struct {
+        const char* what;
+        bool failTarget;
+        int failBuild;
+    } faults[] = {
+        {"the map", true, -1},
+        {"the first map build", false, 2 + kMaxTileLights + 1},
+        {"the build that reads the map", false, 2 + 2 * (kMaxTileLights + 1) + 1},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        std::filesystem::remove("GameLog.txt");
+        fake = FakeShaders();
+        fake.failTarget = fault.failTarget;
+        fake.failBuild = fault.failBuild;
+        {
+            _ShaderSystem shaders;
+            shaders.api = &kFakeApi;
+            shaders.initShaders();
+            shaders.lightMapped = true;
+            shaders.useShader(kLightsShader);
+            shaders.drawScene(nullptr);
+            shaders.drawScene(nullptr);
+            EXPECT_EQ(shaders.lightMap, nullptr);
+            EXPECT_EQ(shaders.shaderFromMap, nullptr);
+            for (const ALLEGRO_SHADER* build : shaders.mapTileShaders) {
+                EXPECT_EQ(build, nullptr);
+            }
+            // Two frames of six rows of dark tiles, each row one run.
+            EXPECT_TRUE(fake.fills.empty());
+            EXPECT_EQ(fake.draws.size(), 2u * 6u);
+            for (const FakeShaders::Draw& draw : fake.draws) {
+                EXPECT_EQ(draw.program, shaders.tileShaders[0]);
+            }
+            // Every map build made was destroyed, and the map asked for at
+            // most once.
+            EXPECT_EQ(fake.destroyed.size(), static_cast<size_t>(fake.created - 2 - 9));
+            EXPECT_LE(fake.targetSizes.size(), 1u);
+        }
+        std::ifstream log("GameLog.txt");
+        std::string line;
+        std::getline(log, line);
+        EXPECT_EQ(line, "Log:  Lighting per pixel: the light map could not be made");
+    }
+}
+
 TEST_F(ShaderSystemLogicTest, TeardownDestroysEveryProgramAndLogs) {
     std::filesystem::remove("GameLog.txt");
     {
         _ShaderSystem doomed;
         doomed.api = &kFakeApi;
         doomed.initShaders();
+        doomed.lightMapped = true;
         doomed.buildTileShaders();
         fake.destroyed.clear();
     }
     EXPECT_EQ(fake.inUse, nullptr);
-    EXPECT_EQ(fake.destroyed.size(), 2u + kMaxTileLights + 1);
+    // The two programs, the tile builds, the map's builds and the one that
+    // reads it; and the map.
+    EXPECT_EQ(fake.destroyed.size(), 2u + kMaxTileLights + 1 + kMaxTileLights + 2 + 1);
+    EXPECT_EQ(fake.destroyedBitmaps,
+              (std::vector<ALLEGRO_BITMAP*>{reinterpret_cast<ALLEGRO_BITMAP*>(&fake.lightMap)}));
     std::ifstream log("GameLog.txt");
     std::string line;
     std::getline(log, line);

@@ -253,6 +253,62 @@ TEST_F(ShaderSystemTest, TiledDrawOnTheWindowHasNoSeams) {
                             << al_get_display_option(pSystem->display, ALLEGRO_SAMPLES);
 }
 
+// Through the light map, the pixels stay within a few levels of the sums
+// taken for every pixel, everywhere in the window (along its edges too),
+// and within half a level on average: the map's eight bits alone may cost
+// 1.4 levels on a white pixel, and both draws round. A map read upside down
+// or shifted by a texel misses by far more at the pools' edges. Views: a
+// lamp, Santa and two penguins; twelve lamps crowded together, some tiles
+// beyond a tile build and walking all 32 slots; a lamp on the corner.
+TEST_F(ShaderSystemTest, LightMapComesWithinAFewLevelsOfTheSumsPerPixel) {
+    struct View {
+        const char* name;
+        std::vector<LampCell> lamps;
+        float camX, camY;
+    };
+    std::vector<LampCell> crowd;
+    for (int i = 0; i < 12; ++i) {
+        crowd.push_back({60 + i % 4, 10 + i / 4, i % 5 == 0 ? kRedLampCode : kWarmLampCode});
+    }
+    const View views[] = {
+        {"lamp, Santa, penguins", {{66, 5, kWarmLampCode}}, 1500, 0},
+        {"crowded lamps", crowd, 1380, 60},
+        {"lamp on the corner", {{79, 39, kRedLampCode}}, 1280, 560},
+    };
+    ASSERT_TRUE(shaders->buildLightMap());
+    for (const View& view : views) {
+        lightTheLevel(view.camX, view.camY, 400);
+        shaders->initLampLights(view.lamps);
+        shaders->updateLightPositions(view.camX, view.camY, {});
+        drawLit();
+        const std::vector<Rgb> exact = pixelsOf(target);
+        shaders->lightMapped = true;
+        drawLit();
+        shaders->lightMapped = false;
+        const std::vector<Rgb> mapped = pixelsOf(target);
+        ASSERT_EQ(exact.size(), mapped.size());
+        int worst = 0;
+        int worstAt = 0;
+        long total = 0;
+        for (size_t i = 0; i < exact.size(); ++i) {
+            const int d =
+                std::max({std::abs(exact[i].r - mapped[i].r), std::abs(exact[i].g - mapped[i].g),
+                          std::abs(exact[i].b - mapped[i].b)});
+            if (d > worst) {
+                worst = d;
+                worstAt = static_cast<int>(i);
+            }
+            total += d;
+        }
+        const double mean = static_cast<double>(total) / static_cast<double>(exact.size());
+        EXPECT_LE(worst, 4) << view.name << ": worst at (" << worstAt % kWindowWidth << ", "
+                            << worstAt / kWindowWidth << ")";
+        EXPECT_LT(mean, 0.5) << view.name;
+        std::printf("%s: worst %d levels, mean %.3f\n", view.name, worst, mean);
+    }
+    al_save_bitmap("lit_scene_light_map.png", target);
+}
+
 TEST_F(ShaderSystemTest, FootprintProgramDrawsPrintsFainterByTheTint) {
     ALLEGRO_BITMAP* print = al_create_bitmap(16, 16);
     al_set_target_bitmap(print);

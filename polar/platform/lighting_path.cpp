@@ -1,0 +1,5 @@
+#include "platform/lighting_path.h"
+
+bool lightThroughMap() {
+    return false;
+}
