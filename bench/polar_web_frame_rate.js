@@ -1,10 +1,15 @@
 // Frame rates of the stealth game's web page in Debian's headless Chromium on
 // SwiftShader, in one run: an empty 1280 x 720 WebGL page (cleared every
 // animation frame, shown the same way as the game's canvas) as the
-// reference, then the game's play screen lit tile by tile (the game's way)
-// and lit in one draw through all 32 light slots (the naive loop). For each:
+// reference, then the game's play screen lit through the light map (the
+// page's way: each tile's lights summed at a sixteenth of the pixels), lit
+// tile by tile with the sums taken for every pixel (the desktop's way), and
+// lit in one draw through all 32 light slots (the naive loop). For each:
 // animation frames a second (what the browser shows), frames the game drew
 // a second, and the game's share of the empty page's frames.
+//
+// SwiftShader draws on as many cores as it finds: to see a plain 2-core
+// machine, run it under taskset -c 0,1.
 //
 // Usage (after scripts/web.sh and a web test, for puppeteer-core):
 //   NODE_PATH=build/web-test/node_modules node bench/polar_web_frame_rate.js build/web/polar [SECONDS] [WIDTHxHEIGHT]
@@ -109,11 +114,17 @@ async function main() {
     // Past the fade into play.
     await sleep(3000);
     const gameFrames = 'Module._Polar_FramesShown()';
-    results.push(['polar play, tiled lighting', await measure(page, seconds, gameFrames)]);
+    results.push(['polar play, light map', await measure(page, seconds, gameFrames)]);
+    await page.evaluate(() => Module._Polar_SetLightMap(0));
+    await sleep(1000);
+    results.push(['polar play, tiles per pixel', await measure(page, seconds, gameFrames)]);
     await page.evaluate(() => Module._Polar_SetTiledLighting(0));
     await sleep(1000);
     results.push(['polar play, naive lighting', await measure(page, seconds, gameFrames)]);
-    await page.evaluate(() => Module._Polar_SetTiledLighting(1));
+    await page.evaluate(() => {
+      Module._Polar_SetTiledLighting(1);
+      Module._Polar_SetLightMap(1);
+    });
   } finally {
     await close();
   }
@@ -124,8 +135,9 @@ async function main() {
         `${rate.drawn.toFixed(1)} frames drawn/s, ` +
         `${(100 * rate.drawn / reference).toFixed(0)} % of the empty page's`);
   }
-  console.log(`tiled lighting draws ${(results[1][1].drawn / results[2][1].drawn).toFixed(2)} ` +
-      'times the frames of the naive loop');
+  const [, mapped, perPixel, naive] = results.map(([, rate]) => rate.drawn);
+  console.log(`the light map draws ${(mapped / perPixel).toFixed(2)} times the frames of the ` +
+      `tiles per pixel, which draw ${(perPixel / naive).toFixed(2)} times those of the naive loop`);
 }
 
 main().catch((error) => {
