@@ -5,13 +5,19 @@
 // log on the console, and a planned route replayed by the game's own ticks
 // until a penguin raises the alarm and its message shows on the canvas. The
 // sound setting the player changes on the start screen is in the browser's
-// storage after a reload.
+// storage after a reload. What the page plays is heard at the page's audio
+// output: quiet on the start screen, music in play, nothing when muted, and
+// the lose sound as Santa walks into the sea, after which the fell-into-the-
+// sea message shows and play resumes with a life fewer on the HUD.
 //
 // Usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR ROUTE_FILE
 // Environment: MASK_DIFF, the command that compares a screenshot with an
 // expected picture (given SHOT EXPECTED; prints "wrong compared" for the
 // expected picture's bright pixels); EXPECTED_HUD and EXPECTED_MESSAGE, the
-// pictures of the HUD with 3 fish and of the penguin's message; CHROMIUM,
+// pictures of the HUD with 3 fish and of the penguin's message;
+// EXPECTED_SEA_MESSAGE and EXPECTED_HUD_LIFE_LOST, of the message after a
+// fall into the sea and of the HUD with 3 fish and 2 lives; SEA_ROUTE, the
+// key to hold from Santa's start into the sea ("hold KEY TICKS"); CHROMIUM,
 // the browser (/usr/bin/chromium).
 'use strict';
 
@@ -29,6 +35,8 @@ const kHeight = 720;
 const kStatePlaying = 1;
 const kStateAlarmPan = 2;
 const kStateSantaSeen = 6;
+const kStateSinking = 7;
+const kStateFellInSea = 8;
 const kStateStartScreen = 14;
 // Replays of the route on fresh pages before the alarm counts as missing.
 const kRouteAttempts = 8;
@@ -95,6 +103,67 @@ function maskDiff(shot, expected) {
   return {ok: result.status === 0 && compared > 50 && wrong * 50 < compared, wrong, compared};
 }
 
+// Installed before the page's own scripts: every block the page's audio
+// output computes is measured as it leaves for the speakers (the library
+// plays through a script processor node), into window.pageSound.
+function tapPageSound() {
+  window.pageSound = {samples: 0, squares: 0, peak: 0};
+  const base = window.BaseAudioContext || window.AudioContext;
+  const create = base.prototype.createScriptProcessor;
+  const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype,
+      'onaudioprocess');
+  base.prototype.createScriptProcessor = function (...args) {
+    const node = create.apply(this, args);
+    Object.defineProperty(node, 'onaudioprocess', {
+      set(process) {
+        handler.set.call(node, (event) => {
+          process(event);
+          const out = event.outputBuffer;
+          for (let channel = 0; channel < out.numberOfChannels; ++channel) {
+            const data = out.getChannelData(channel);
+            for (let i = 0; i < data.length; ++i) {
+              window.pageSound.squares += data[i] * data[i];
+              window.pageSound.peak = Math.max(window.pageSound.peak, Math.abs(data[i]));
+            }
+            window.pageSound.samples += data.length;
+          }
+        });
+      },
+      get() {
+        return handler.get.call(node);
+      },
+    });
+    return node;
+  };
+}
+
+// The loudness of what the page plays over the next period: root mean
+// square and peak, of full scale.
+async function soundOver(page, seconds) {
+  const read = () => page.evaluate(() => ({...window.pageSound}));
+  const before = await read();
+  await page.evaluate(() => {
+    window.pageSound.peak = 0;
+  });
+  await sleep(seconds * 1000);
+  const after = await read();
+  const samples = after.samples - before.samples;
+  return {
+    samples,
+    rms: samples > 0 ? Math.sqrt((after.squares - before.squares) / samples) : 0,
+    peak: after.peak,
+  };
+}
+
+function describe(sound) {
+  return `rms ${sound.rms.toFixed(4)}, peak ${sound.peak.toFixed(3)}, ${sound.samples} samples`;
+}
+
+// Louder than this is heard; quieter is silence (the music plays at about
+// a tenth of full scale).
+const kHeard = 0.01;
+const kSilent = 0.001;
+
 async function checkStartScreen(page) {
   const renderer = await page.evaluate(() => {
     const gl = document.createElement('canvas').getContext('webgl');
@@ -111,6 +180,23 @@ async function checkStartScreen(page) {
       `the start screen shows the title (${title.lit} lit pixels, ${title.colours} colours)`);
   const menu = colourCount(pixels, 540, 370, 740, 470);
   check(menu.lit > 500, `the start screen shows its menu (${menu.lit} lit pixels)`);
+  const quiet = await soundOver(page, 1.5);
+  check(quiet.samples > 0 && quiet.rms < kSilent,
+      `the start screen plays no music (${describe(quiet)})`);
+}
+
+// The music plays in play; M mutes it and M again brings it back.
+async function checkMusic(page) {
+  const music = await soundOver(page, 2);
+  check(music.rms > kHeard, `the music plays in play (${describe(music)})`);
+  await press(page, 'KeyM');
+  await sleep(300);
+  const muted = await soundOver(page, 1.5);
+  check(muted.samples > 0 && muted.rms < kSilent, `M mutes the sound (${describe(muted)})`);
+  await press(page, 'KeyM');
+  await sleep(300);
+  const back = await soundOver(page, 1.5);
+  check(back.rms > kHeard, `M again brings the music back (${describe(back)})`);
 }
 
 // Held for a tenth of a second, as a finger does.
@@ -345,6 +431,50 @@ async function checkPenguinAlarm(page, firstAttemptReady) {
       `(${shown ? `${shown.wrong} of ${shown.compared} wrong` : 'no shot'})`);
 }
 
+// From a fresh start screen: Space, then the key that walks Santa from his
+// start into open water, held until he sinks. The lose sound plays as he
+// sinks, the message follows, and play resumes with a life fewer.
+async function checkSeaFall(page) {
+  const [word, key, ticks] = process.env.SEA_ROUTE.trim().split(/\s+/);
+  if (!check(word === 'hold' && kKeys[key] && Number(ticks) > 0,
+      `a route into the sea ("${process.env.SEA_ROUTE.trim()}")`)) {
+    return;
+  }
+  if (!await startPlay(page)) {
+    return;
+  }
+  // Past the fade into play, as a player would wait.
+  await sleep(3000);
+  await page.keyboard.down(kKeys[key].key);
+  const sank = await waitForState(page, kStateSinking, 10);
+  await page.keyboard.up(kKeys[key].key);
+  if (!check(sank, `holding ${key} walks Santa into the sea (state ${await gameState(page)})`)) {
+    return;
+  }
+  const lose = await soundOver(page, 1);
+  check(lose.rms > kHeard, `the lose sound plays as Santa sinks (${describe(lose)})`);
+  check(await waitForState(page, kStateFellInSea, 8), 'the sinking gives way to the message');
+  let shown = null;
+  for (let shot = 0; shot < 10 && !(shown && shown.ok); ++shot) {
+    await sleep(300);
+    const {file} = await canvasShot(page, `sea_message${shot}`);
+    shown = maskDiff(file, process.env.EXPECTED_SEA_MESSAGE);
+  }
+  check(shown && shown.ok, '"You fell into the freezing sea!" and "You lost a life!" show ' +
+      `(${shown ? `${shown.wrong} of ${shown.compared} wrong` : 'no shot'})`);
+  if (!check(await waitForState(page, kStatePlaying, 10), 'play resumes after the message')) {
+    return;
+  }
+  // The picture fades back in.
+  let hud = null;
+  for (let shot = 0; shot < 10 && !(hud && hud.ok); ++shot) {
+    await sleep(500);
+    const {file} = await canvasShot(page, `sea_resumed${shot}`);
+    hud = maskDiff(file, process.env.EXPECTED_HUD_LIFE_LOST);
+  }
+  check(hud.ok, `the HUD shows 3 fish and 2 lives (${hud.wrong} of ${hud.compared} wrong)`);
+}
+
 function checkLog() {
   for (const line of ['Log:  Application started', 'Log:  All objects created successfully',
     'Log:  Starting main game loop...']) {
@@ -363,6 +493,7 @@ async function main() {
   });
   try {
     const page = await browser.newPage();
+    await page.evaluateOnNewDocument(tapPageSound);
     page.on('console', (message) => consoleLines.push(message.text()));
     page.on('pageerror', (error) => consoleLines.push(`page error: ${error.message}`));
     await page.goto(`${origin}/index.html`);
@@ -374,16 +505,18 @@ async function main() {
     await lowerSound(page);
     if (await startPlay(page)) {
       await checkLitScene(page);
+      await checkMusic(page);
       await checkArrowsMoveCamera(page);
       await backToStart(page);
     }
     checkLog();
-    // A fresh page, so the route starts where the planner's does.
+    // Fresh pages, so the routes start where the planner's do.
     await freshStartScreen(page);
     const kept = await settingsText(page);
     check(/^volume=80$/m.test(kept),
         `after a reload the page reads the settings back ("${kept.replace(/\n/g, ' ')}")`);
-    await checkPenguinAlarm(page, true);
+    await checkSeaFall(page);
+    await checkPenguinAlarm(page, false);
     check(linesMatching(/^page error/).length === 0,
         `no error on the page (${linesMatching(/^page error/).join('; ')})`);
   } finally {

@@ -3,7 +3,8 @@
 # (polar_web_test.js). Builds the page first with scripts/web.sh (a no-op when
 # it is up to date; the web libraries come from the machine's cache), installs
 # puppeteer-core, and has the black-box tests' helper plan the route to a
-# penguin and draw the pictures the canvas must show. Prints how long each
+# penguin and the walk into the sea, and draw the pictures the canvas must
+# show. Prints how long each
 # step took.
 # Usage: polar_web_test.sh BUILD_DIR HELPER_PROGRAM OUTPUT_DIR
 set -euo pipefail
@@ -30,14 +31,21 @@ rm -rf "$out"
 mkdir -p "$out"
 helper() { (cd "$build_dir/data" && "$xvfb" "$helper_program" "$@"); }
 helper plan seen >"$out/route.txt"
+helper route >"$out/sea_route.txt"
 helper hud 3 3 "$out/expected_hud_3.png"
+helper hud 3 2 "$out/expected_hud_3_2.png"
 helper message 6 "$out/expected_message.png"
+helper message 8 "$out/expected_sea_message.png"
 sed 's/^/route: /' "$out/route.txt"
+sed 's/^/sea route: /' "$out/sea_route.txt"
 step_done "planning the route and drawing the expected pictures"
 
 NODE_PATH="$build_dir/web-test/node_modules" \
   MASK_DIFF="$helper_program maskdiff" \
   EXPECTED_HUD="$out/expected_hud_3.png" \
   EXPECTED_MESSAGE="$out/expected_message.png" \
+  EXPECTED_SEA_MESSAGE="$out/expected_sea_message.png" \
+  EXPECTED_HUD_LIFE_LOST="$out/expected_hud_3_2.png" \
+  SEA_ROUTE="$(head -n 1 "$out/sea_route.txt")" \
   node "$here/polar_web_test.js" "$build_dir/web/polar" "$out" "$out/route.txt"
 step_done "playing the page"
