@@ -5,6 +5,7 @@
 #include "map/map.h"
 #include "platform/fed_stream.h"
 #include "platform/present.h"
+#include "santa/santa.h"
 #include "shell/game_rules.h"
 #include "shell/system.h"
 
@@ -51,6 +52,12 @@ EMSCRIPTEN_KEEPALIVE double Polar_CameraX() {
 
 EMSCRIPTEN_KEEPALIVE double Polar_CameraY() {
     return pMap != nullptr ? static_cast<double>(pMap->camY) : 0.0;
+}
+
+// What the radar reads, 0 to 1: the test steers the last steps onto a
+// feeding spot by it, as the desktop's tests read the radar's bar.
+EMSCRIPTEN_KEEPALIVE double Polar_RadarLevel() {
+    return pSanta != nullptr ? pSanta->radarLevel : 0.0;
 }
 
 // The page's timer: the music's free buffers are filled between frames.

@@ -8,7 +8,8 @@
 // storage after a reload. What the page plays is heard at the page's audio
 // output: quiet on the start screen, music in play, nothing when muted, and
 // the lose sound as Santa walks into the sea, after which the fell-into-the-
-// sea message shows and play resumes with a life fewer on the HUD.
+// sea message shows and play resumes with a life fewer on the HUD. A whole
+// game is won on a planned route, and its result kept in the storage.
 //
 // Usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR ROUTE_FILE
 // Environment: MASK_DIFF, the command that compares a screenshot with an
@@ -17,8 +18,9 @@
 // pictures of the HUD with 3 fish and of the penguin's message;
 // EXPECTED_SEA_MESSAGE and EXPECTED_HUD_LIFE_LOST, of the message after a
 // fall into the sea and of the HUD with 3 fish and 2 lives; SEA_ROUTE, the
-// key to hold from Santa's start into the sea ("hold KEY TICKS"); CHROMIUM,
-// the browser (/usr/bin/chromium).
+// key to hold from Santa's start into the sea ("hold KEY TICKS");
+// GAME_ROUTE, the planned route of a whole game won; CHROMIUM, the browser
+// (/usr/bin/chromium).
 'use strict';
 
 const childProcess = require('child_process');
@@ -37,6 +39,11 @@ const kStateAlarmPan = 2;
 const kStateSantaSeen = 6;
 const kStateSinking = 7;
 const kStateFellInSea = 8;
+const kStateDolphinFed = 11;
+const kStateWon = 15;
+// Replays of the whole game on fresh pages before the win counts as
+// missing: each takes about a minute and a half.
+const kWinAttempts = 2;
 const kStateStartScreen = 14;
 // Replays of the route on fresh pages before the alarm counts as missing.
 const kRouteAttempts = 8;
@@ -260,10 +267,11 @@ async function settingsText(page) {
   });
 }
 
-// The file as the browser's storage holds it (IDBFS keeps a folder in a
-// database named after it, a file's contents under its path), "" when absent.
-async function storedSettings(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+// A file of the data folder as the browser's storage holds it (IDBFS keeps
+// a folder in a database named after it, a file's contents under its path),
+// "" when absent.
+async function storedFile(page, name) {
+  return page.evaluate((file) => new Promise((resolve) => {
     const opening = indexedDB.open('/polar-data');
     opening.onerror = () => resolve('');
     opening.onsuccess = () => {
@@ -273,14 +281,14 @@ async function storedSettings(page) {
         return;
       }
       const reading = database.transaction('FILE_DATA').objectStore('FILE_DATA')
-          .get('/polar-data/settings.txt');
+          .get(`/polar-data/${file}`);
       reading.onerror = () => resolve('');
       reading.onsuccess = () => {
         const entry = reading.result;
         resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
       };
     };
-  }));
+  }), name);
 }
 
 // Minus twice on the start screen: the sound at 80 %, written to the
@@ -292,7 +300,7 @@ async function lowerSound(page) {
   let stored = '';
   for (let waited = 0; waited < 5000 && !/^volume=80$/m.test(stored); waited += 250) {
     await sleep(250);
-    stored = await storedSettings(page);
+    stored = await storedFile(page, 'settings.txt');
   }
   check(/^volume=80$/m.test(await settingsText(page)),
       'Minus twice writes the sound at 80 % into the settings file');
@@ -308,9 +316,11 @@ async function backToStart(page) {
 
 // Replays the planned route in the page itself, timed by the game's timer,
 // as the desktop's key player does: a key meant for update t of play goes
-// out once tick t - 1 has been emitted; one sent late moves the rest of the
-// route with it, so every hold keeps its length. Resolves with the ticks the
-// route ran late.
+// out once tick t - 1 has been emitted; one pressed late moves the rest of
+// the route with it, so every hold keeps its length. "seek KEY TAP REST MAX
+// TAPS" taps KEY (TAP ticks held, REST ticks of rest) until the radar reads
+// full, at most MAX times; taps beyond the plan's TAPS move the rest of the
+// route on. Resolves with the ticks the route ran late.
 function replay(page, script, keys) {
   return page.evaluate((lines, keyNames) => new Promise((resolve) => {
     const ticks = () => Module._Polar_TimerCount();
@@ -321,47 +331,80 @@ function replay(page, script, keys) {
       Object.defineProperty(event, 'which', {get: () => key.keyCode});
       window.dispatchEvent(event);
     };
-    // The script's key events in order: update of play, press or release.
-    const steps = [];
-    let t = 0;
-    for (const line of lines) {
-      const [word, a, b] = line.trim().split(/\s+/);
-      if (word === 'begin') {
-        t = Number(a);
-      } else if (word === 'hold') {
-        steps.push({at: t, type: 'keydown', key: a});
-        t += Number(b);
-        steps.push({at: t, type: 'keyup', key: a, release: true});
-      } else if (word === 'wait') {
-        t += Number(a);
-      }
-    }
+    const steps = lines.map((line) => line.trim().split(/\s+/))
+        .filter(([word]) => ['begin', 'hold', 'wait', 'seek'].includes(word));
     // Update 0 of play is the first tick after Space.
     const play = ticks() + 1;
     send('keydown', 'space');
     send('keyup', 'space');
+    let t = 0;
     let shift = 0;
     let next = 0;
-    // How late each key went out, in ticks, for the report.
+    // Within a hold or a tap: the key is down.
+    let down = false;
+    let taps = 0;
+    // How late each hold's key went out, in ticks, and the taps of each
+    // seek, for the report.
     const lateness = [];
+    const seeks = [];
+    // True once update "at" of the route is next: its keys may go out.
+    const due = (at) => ticks() >= play + at + shift - 1;
     function step() {
       while (next < steps.length) {
-        const due = play + steps[next].at + shift - 1;
-        const now = ticks();
-        if (now < due) {
-          break;
+        const [word, a, b, c, d, e] = steps[next];
+        if (word === 'begin') {
+          t = Number(a);
+        } else if (word === 'wait') {
+          t += Number(a);
+        } else if (word === 'hold' && !down) {
+          if (!due(t)) {
+            break;
+          }
+          const late = ticks() - (play + t + shift - 1);
+          lateness.push(late);
+          shift += late;
+          send('keydown', a);
+          down = true;
+          t += Number(b);
+          continue;
+        } else if (word === 'hold') {
+          if (!due(t)) {
+            break;
+          }
+          lateness.push(ticks() - (play + t + shift - 1));
+          send('keyup', a);
+          down = false;
+        } else if (word === 'seek' && !down) {
+          if (!due(t)) {
+            break;
+          }
+          const [tap, rest, most, planned] = [b, c, d, e].map(Number);
+          if (Module._Polar_RadarLevel() < 1 && taps < most) {
+            send('keydown', a);
+            down = true;
+            continue;
+          }
+          seeks.push(taps);
+          shift -= planned * (tap + rest);
+          t += planned * (tap + rest);
+          taps = 0;
+        } else if (word === 'seek') {
+          if (!due(t + Number(b))) {
+            break;
+          }
+          send('keyup', a);
+          down = false;
+          shift += Number(b) + Number(c);
+          taps += 1;
+          continue;
         }
-        lateness.push(now - due);
-        if (!steps[next].release) {
-          shift += now - due;
-        }
-        send(steps[next].type, steps[next].key);
         ++next;
       }
       if (next < steps.length) {
         setTimeout(step, 0);
       } else {
-        resolve({shift, sent: steps.length, lateness: lateness.join(' ')});
+        resolve({shift, sent: lateness.length, lateness: lateness.join(' '),
+          seeks: seeks.join(' ')});
       }
     }
     step();
@@ -370,7 +413,7 @@ function replay(page, script, keys) {
 
 // One replay of the route on a page at its start screen: whether the penguin
 // saw Santa, and the states seen on the way.
-async function playRoute(page, script) {
+async function playRoute(page, script, goal = kStateSantaSeen, seconds = 20) {
   const states = [];
   const watcher = setInterval(async () => {
     try {
@@ -379,10 +422,10 @@ async function playRoute(page, script) {
       // The page may be busy; the next reading counts.
     }
   }, 50);
-  const {shift, sent, lateness} = await replay(page, script, kKeys);
+  const {shift, sent, lateness, seeks} = await replay(page, script, kKeys);
   console.log(`replayed ${sent} key events; the route ran ${shift} ticks late ` +
-      `(each key's lateness: ${lateness})`);
-  const seen = await waitForState(page, kStateSantaSeen, 20);
+      `(each key's lateness: ${lateness}; taps onto each spot: ${seeks})`);
+  const seen = await waitForState(page, goal, seconds);
   clearInterval(watcher);
   console.log(`the game's states meanwhile: ${[...new Set(states)].join(' ')}`);
   return {seen, states};
@@ -475,6 +518,41 @@ async function checkSeaFall(page) {
   check(hud.ok, `the HUD shows 3 fish and 2 lives (${hud.wrong} of ${hud.compared} wrong)`);
 }
 
+// The whole game from a fresh start screen, on the planned route: the
+// first dolphin fed, then the second, and the game won; its result on the
+// console and, with its time, in the results file in the browser's storage.
+// A replay that goes wrong is tried once more on a fresh page.
+async function checkWin(page) {
+  const script = fs.readFileSync(process.env.GAME_ROUTE, 'utf8').split('\n');
+  let result = {seen: false, states: []};
+  for (let attempt = 1; attempt <= kWinAttempts && !result.seen; ++attempt) {
+    await freshStartScreen(page);
+    console.log(`whole game attempt ${attempt} of ${kWinAttempts}`);
+    result = await playRoute(page, script, kStateWon, 30);
+  }
+  check(result.states.includes(kStateDolphinFed), 'the route feeds the first dolphin');
+  if (!check(result.seen, 'feeding the second dolphin wins the game')) {
+    return;
+  }
+  check(await waitForState(page, kStateStartScreen, 20),
+      'the start screen returns after the victory');
+  const won = linesMatching(/^Log:  RESULT: won in \d+:\d\d, 0 alarms, 0 lives lost$/);
+  check(won.length === 1, `the console holds the game's result ("${won.join('; ')}")`);
+  let stored = '';
+  for (let waited = 0; waited < 5000 && !/\twon\t/.test(stored); waited += 250) {
+    await sleep(250);
+    stored = await storedFile(page, 'results.tsv');
+  }
+  // The row's time, in the clock the result line shows.
+  const row = stored.match(/\twon\t(\d+)\.\d\t0\t0\t3$/m);
+  const seconds = row ? Number(row[1]) : -1;
+  const clock = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+  check(/^date\toutcome\t/.test(stored) && row && won.length === 1 &&
+      won[0].includes(`won in ${clock},`),
+      `the won game, with its time, is in the results file in the browser's storage ("${
+        stored.replace(/\t/g, ' ').replace(/\n/g, ' | ')}")`);
+}
+
 function checkLog() {
   for (const line of ['Log:  Application started', 'Log:  All objects created successfully',
     'Log:  Starting main game loop...']) {
@@ -517,6 +595,7 @@ async function main() {
         `after a reload the page reads the settings back ("${kept.replace(/\n/g, ' ')}")`);
     await checkSeaFall(page);
     await checkPenguinAlarm(page, false);
+    await checkWin(page);
     check(linesMatching(/^page error/).length === 0,
         `no error on the page (${linesMatching(/^page error/).join('; ')})`);
   } finally {

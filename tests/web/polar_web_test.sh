@@ -3,8 +3,8 @@
 # (polar_web_test.js). Builds the page first with scripts/web.sh (a no-op when
 # it is up to date; the web libraries come from the machine's cache), installs
 # puppeteer-core, and has the black-box tests' helper plan the route to a
-# penguin and the walk into the sea, and draw the pictures the canvas must
-# show. Prints how long each
+# penguin, the walk into the sea and a whole game won, and draw the pictures
+# the canvas must show. Prints how long each
 # step took.
 # Usage: polar_web_test.sh BUILD_DIR HELPER_PROGRAM OUTPUT_DIR
 set -euo pipefail
@@ -32,6 +32,7 @@ mkdir -p "$out"
 helper() { (cd "$build_dir/data" && "$xvfb" "$helper_program" "$@"); }
 helper plan seen >"$out/route.txt"
 helper route >"$out/sea_route.txt"
+helper plan game >"$out/game_route.txt"
 helper hud 3 3 "$out/expected_hud_3.png"
 helper hud 3 2 "$out/expected_hud_3_2.png"
 helper message 6 "$out/expected_message.png"
@@ -47,5 +48,6 @@ NODE_PATH="$build_dir/web-test/node_modules" \
   EXPECTED_SEA_MESSAGE="$out/expected_sea_message.png" \
   EXPECTED_HUD_LIFE_LOST="$out/expected_hud_3_2.png" \
   SEA_ROUTE="$(head -n 1 "$out/sea_route.txt")" \
+  GAME_ROUTE="$out/game_route.txt" \
   node "$here/polar_web_test.js" "$build_dir/web/polar" "$out" "$out/route.txt"
 step_done "playing the page"
