@@ -51,5 +51,7 @@ public:
     std::string renderer;
 
 private:
-    void* connection = nullptr;  // the X display the question went through
+    // The X display the question went through; the page's probe, which asks
+    // the browser, has none.
+    [[maybe_unused]] void* connection = nullptr;
 };
