@@ -1,6 +1,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -35,13 +36,15 @@ protected:
         ASSERT_NE(display, nullptr);
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE |
                                 ALLEGRO_CONVERT_BITMAP);
-        // The game's art, in a folder of our own: the map logs beside it.
+        // The game's art, in a folder of this process's own: the map logs
+        // beside it. One folder for every run saw a second run (this suite
+        // on the other driver, or another checkout's) take its link away
+        // halfway through loading.
         home = fs::current_path();
-        const fs::path work = fs::temp_directory_path() / "polar_map_tiles_test";
+        work = fs::temp_directory_path() /
+               ("polar_map_tiles_test." + std::to_string(static_cast<long>(getpid())));
         fs::create_directories(work);
         fs::current_path(work);
-        // The folder outlives the run and is shared by every checkout on the
-        // machine: a link left by another one may point elsewhere, or nowhere.
         std::error_code ignored;
         fs::remove("gfx", ignored);
         fs::create_directory_symlink(fs::path(TEST_DATA_DIR) / "gfx", "gfx");
@@ -65,6 +68,8 @@ protected:
             al_destroy_display(display);
         }
         fs::current_path(home);
+        std::error_code ignored;
+        fs::remove_all(work, ignored);
     }
 
     // A stale picture (last frame's), then the tiles one way or the other.
@@ -109,6 +114,7 @@ protected:
 
     ALLEGRO_DISPLAY* display = nullptr;
     fs::path home;
+    fs::path work;
     std::unique_ptr<_Map> map;
     ALLEGRO_BITMAP* byCell = nullptr;
     ALLEGRO_BITMAP* fromImage = nullptr;
