@@ -9,7 +9,8 @@
 // output: quiet on the start screen, music in play, nothing when muted, and
 // the lose sound as Santa walks into the sea, after which the fell-into-the-
 // sea message shows and play resumes with a life fewer on the HUD. A whole
-// game is won on a planned route, and its result kept in the storage.
+// game is won on a planned route, and its result kept in the storage. A
+// page whose title image is missing shows the game's FATAL message.
 //
 // Usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR ROUTE_FILE
 // Environment: MASK_DIFF, the command that compares a screenshot with an
@@ -553,6 +554,58 @@ async function checkWin(page) {
         stored.replace(/\t/g, ' ').replace(/\n/g, ' | ')}")`);
 }
 
+// Runs before the page's scripts: once the game's files are in place and
+// just before the game starts, the named one is taken away. The page's
+// object is set more than once (the loader sets it again to itself).
+function removeBeforeStart(file) {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set(value) {
+      if (value === module) {
+        return;
+      }
+      module = value;
+      const started = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function () {
+        FS.unlink(file);
+        if (started) {
+          started.call(this);
+        }
+      };
+    },
+  });
+}
+
+// A page whose title image is missing stops with the game's FATAL line,
+// shown in place of the canvas, never a black canvas.
+async function checkFatalShows(browser, origin) {
+  const page = await browser.newPage();
+  try {
+    const lines = [];
+    page.on('console', (message) => lines.push(message.text()));
+    await page.evaluateOnNewDocument(removeBeforeStart, '/gfx/title.png');
+    await page.goto(`${origin}/index.html`);
+    await page.waitForFunction(
+        () => document.getElementById('canvas').style.display === 'none',
+        {timeout: 60000, polling: 200}).catch(() => {});
+    const shown = await page.evaluate(() => ({
+      status: document.getElementById('status').textContent,
+      visible: getComputedStyle(document.getElementById('status')).display !== 'none',
+      canvas: getComputedStyle(document.getElementById('canvas')).display,
+    }));
+    check(lines.includes('FATAL:  Error loading gfx/title.png'),
+        'without gfx/title.png the console holds the FATAL line');
+    check(shown.visible && shown.canvas === 'none' &&
+        shown.status === 'The game stopped:\nError loading gfx/title.png',
+        `the page shows what the game stopped on instead of the canvas ("${
+          shown.status.replace(/\n/g, ' / ')}", canvas ${shown.canvas})`);
+  } finally {
+    await page.close();
+  }
+}
+
 function checkLog() {
   for (const line of ['Log:  Application started', 'Log:  All objects created successfully',
     'Log:  Starting main game loop...']) {
@@ -596,6 +649,7 @@ async function main() {
     await checkSeaFall(page);
     await checkPenguinAlarm(page, false);
     await checkWin(page);
+    await checkFatalShows(browser, origin);
     check(linesMatching(/^page error/).length === 0,
         `no error on the page (${linesMatching(/^page error/).join('; ')})`);
   } finally {
