@@ -8,7 +8,8 @@
 // storage after a reload. What the page plays is heard at the page's audio
 // output: quiet on the start screen, music in play, nothing when muted, and
 // the lose sound as Santa walks into the sea, after which the fell-into-the-
-// sea message shows and play resumes with a life fewer on the HUD. A whole
+// sea message shows and play resumes with a life fewer on the HUD; twice
+// more and the game is lost, its result kept in the storage. A whole
 // game is won on a planned route, and its result kept in the storage. A
 // page whose title image is missing shows the game's FATAL message.
 //
@@ -18,7 +19,8 @@
 // expected picture's bright pixels); EXPECTED_HUD and EXPECTED_MESSAGE, the
 // pictures of the HUD with 3 fish and of the penguin's message;
 // EXPECTED_SEA_MESSAGE and EXPECTED_HUD_LIFE_LOST, of the message after a
-// fall into the sea and of the HUD with 3 fish and 2 lives; SEA_ROUTE, the
+// fall into the sea, of the HUD with 3 fish and 2 lives and of the
+// game-over message (EXPECTED_GAME_OVER); SEA_ROUTE, the
 // key to hold from Santa's start into the sea ("hold KEY TICKS");
 // GAME_ROUTE, the planned route of a whole game won; CHROMIUM, the browser
 // (/usr/bin/chromium).
@@ -41,6 +43,7 @@ const kStateSantaSeen = 6;
 const kStateSinking = 7;
 const kStateFellInSea = 8;
 const kStateDolphinFed = 11;
+const kStateNoLives = 12;
 const kStateWon = 15;
 // Replays of the whole game on fresh pages before the win counts as
 // missing: each takes about a minute and a half.
@@ -517,6 +520,48 @@ async function checkSeaFall(page) {
     hud = maskDiff(file, process.env.EXPECTED_HUD_LIFE_LOST);
   }
   check(hud.ok, `the HUD shows 3 fish and 2 lives (${hud.wrong} of ${hud.compared} wrong)`);
+  await checkLastLifeLost(page, key);
+}
+
+// The same walk twice more: the last life goes, the game-over message shows
+// and the start screen returns; the lost game is on the console and in the
+// results file in the browser's storage.
+async function checkLastLifeLost(page, key) {
+  let state = 0;
+  for (let fall = 2; fall <= 3; ++fall) {
+    // Back at the start, the picture faded in.
+    await sleep(1500);
+    await page.keyboard.down(kKeys[key].key);
+    const sank = await waitForState(page, kStateSinking, 10);
+    await page.keyboard.up(kKeys[key].key);
+    check(sank, `the walk sinks Santa again (fall ${fall})`);
+    await waitForState(page, kStateFellInSea, 8);
+    const next = fall === 3 ? kStateNoLives : kStatePlaying;
+    check(await waitForState(page, next, 10), `after fall ${fall} the game goes to state ${next}`);
+    state = await gameState(page);
+  }
+  if (state !== kStateNoLives) {
+    return;
+  }
+  let shown = null;
+  for (let shot = 0; shot < 10 && !(shown && shown.ok); ++shot) {
+    await sleep(300);
+    const {file} = await canvasShot(page, `game_over${shot}`);
+    shown = maskDiff(file, process.env.EXPECTED_GAME_OVER);
+  }
+  check(shown && shown.ok, 'the game-over message shows ' +
+      `(${shown ? `${shown.wrong} of ${shown.compared} wrong` : 'no shot'})`);
+  check(await waitForState(page, kStateStartScreen, 15), 'the start screen returns');
+  const lost = linesMatching(/^Log:  RESULT: out of lives in \d+:\d\d, 0 alarms, 3 lives lost$/);
+  check(lost.length === 1, `the console holds the lost game's result ("${lost.join('; ')}")`);
+  let stored = '';
+  for (let waited = 0; waited < 5000 && !/\tout of lives\t/.test(stored); waited += 250) {
+    await sleep(250);
+    stored = await storedFile(page, 'results.tsv');
+  }
+  check(/\tout of lives\t\d+\.\d\t0\t3\t3$/m.test(stored),
+      `the lost game is in the results file in the browser's storage ("${
+        stored.replace(/\t/g, ' ').replace(/\n/g, ' | ')}")`);
 }
 
 // The whole game from a fresh start screen, on the planned route: the

@@ -37,6 +37,7 @@ helper hud 3 3 "$out/expected_hud_3.png"
 helper hud 3 2 "$out/expected_hud_3_2.png"
 helper message 6 "$out/expected_message.png"
 helper message 8 "$out/expected_sea_message.png"
+helper message 12 "$out/expected_game_over.png"
 sed 's/^/route: /' "$out/route.txt"
 sed 's/^/sea route: /' "$out/sea_route.txt"
 step_done "planning the route and drawing the expected pictures"
@@ -47,6 +48,7 @@ NODE_PATH="$build_dir/web-test/node_modules" \
   EXPECTED_MESSAGE="$out/expected_message.png" \
   EXPECTED_SEA_MESSAGE="$out/expected_sea_message.png" \
   EXPECTED_HUD_LIFE_LOST="$out/expected_hud_3_2.png" \
+  EXPECTED_GAME_OVER="$out/expected_game_over.png" \
   SEA_ROUTE="$(head -n 1 "$out/sea_route.txt")" \
   GAME_ROUTE="$out/game_route.txt" \
   node "$here/polar_web_test.js" "$build_dir/web/polar" "$out" "$out/route.txt"

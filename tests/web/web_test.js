@@ -223,6 +223,12 @@ function readScreen(kind, file) {
   return result.status === 0 ? values : null;
 }
 
+// A game shorter than 5 s is not recorded (records/tally.h), and the
+// progress screen counts recorded games only: the first game lasts longer
+// than that before Escape, however quickly its word was typed.
+const kRecordedGameMs = 6000;
+let gameStartedAt = 0;
+
 async function startGame(page) {
   // Down to the slowest pace; presses beyond it change nothing, so spare
   // ones cover a press that a busy machine's frame misses.
@@ -239,6 +245,7 @@ async function startGame(page) {
   if (!check(linesMatching(/1 lines loaded!$/).length > 0, 'Enter starts the game')) {
     return false;
   }
+  gameStartedAt = Date.now();
   check(await waitForLine(kSlowestPaceLine, 3), 'Left on the menu picked the slowest pace');
   await sleep(300);
   const {pixels} = await canvasPixels(page, 'game');
@@ -276,6 +283,7 @@ async function typeWord(page) {
 }
 
 async function endGame(page) {
+  await sleep(Math.max(0, gameStartedAt + kRecordedGameMs - Date.now()));
   await press(page, 'Escape');
   if (!check(await waitForLine(/^RESULT: /, 3), 'Escape ends the game with a RESULT line')) {
     return null;
