@@ -10,7 +10,10 @@
 # It fails on a crash (the game ends before the time, or with a non-zero
 # status), a hang (no frame presented for HANG_SECONDS) or growth (the resident
 # memory of the last quarter of the run above that of the second quarter by
-# more than GROWTH_LIMIT_KB), or a list beyond its bound.
+# more than GROWTH_LIMIT_KB, less the largest single step between two samples
+# since the second quarter: what is made once on its first use (as at the
+# first alarm) comes as one step, while a leak keeps growing), or a list
+# beyond its bound.
 #
 # The games run unchanged: a probe preloaded into each (bench/soak/) reads
 # their globals after every presented frame and rewrites a status file.
@@ -113,7 +116,8 @@ alive_or_fail() {
 }
 
 # The report: memory at the start of play, peak and end; growth from the
-# second quarter to the last; the lists' peaks and final sizes.
+# second quarter to the last, less its largest step; the lists' peaks and
+# final sizes.
 report() {
     local pid_hwm=$1
     awk -v game="$game" -v hwm="$pid_hwm" -v limit="$GROWTH_LIMIT_KB" -v bound="$FOOTPRINTS_BOUND" '
@@ -139,18 +143,20 @@ report() {
             q = int(n / 4); if (q < 1) q = 1
             for (i = q + 1; i <= 2 * q; i++) if (rss[i] > second) second = rss[i]
             for (i = n - q + 1; i <= n; i++) if (rss[i] > last) last = rss[i]
+            for (i = q + 2; i <= n; i++) if (rss[i] - rss[i - 1] > step) step = rss[i] - rss[i - 1]
+            grown = last - second - step
             # least-squares slope over the last three quarters, KB per hour
             for (i = q + 1; i <= n; i++) { m++; sx += t[i]; sy += rss[i]; sxx += t[i]*t[i]; sxy += t[i]*rss[i] }
             slope = (m * sxx - sx * sx) != 0 ? (m * sxy - sx * sy) / (m * sxx - sx * sx) * 3600 : 0
             printf "soak %s: %.1f min, %d frames (%.1f a second), %d samples\n", game, t[n] / 60, frames, frames / (t[n] > 0 ? t[n] : 1), n
             printf "resident KB: start %d, peak %d (VmHWM %d), end %d\n", rss[1], peak, hwm, rss[n]
-            printf "growth: max of last quarter %d KB - max of second quarter %d KB = %+d KB (limit %d); trend %+.0f KB/hour\n", last, second, last - second, limit, slope
+            printf "growth: max of last quarter %d KB - max of second quarter %d KB = %+d KB; less its largest step, %d KB: %+d KB (limit %d); trend %+.0f KB/hour\n", last, second, last - second, step, grown, limit, slope
             if (game == "polar")
                 printf "footprints: peak %s, end %s (bound %d); snowflakes: peak %s, end %s\n", fpp, fp, bound, flp, fl
             else
                 printf "rain pool of %s slots: alive peak %s, end %s; drawn peak %s, end %s; score %s words\n", pool, livep, live, drawnp, drawn, score
             bad = 0
-            if (last - second > limit) { print "FAIL: resident memory grew"; bad = 1 }
+            if (grown > limit) { print "FAIL: resident memory grew"; bad = 1 }
             if (game == "polar" && fpp + 0 > bound) { print "FAIL: footprint list beyond its bound"; bad = 1 }
             if (game == "typist" && (livep + 0 > pool + 0 || drawnp + 0 > pool + 0)) { print "FAIL: rain pool beyond its slots"; bad = 1 }
             exit bad
