@@ -61,8 +61,16 @@ void coverMonitor(ALLEGRO_DISPLAY* display) {
 }
 }  // namespace
 
+// A page's canvas keeps the game's own size and the browser scales it to
+// the page: a resizable one would be made as large as the page, and the
+// game would scale its picture onto it on the processor as well (at
+// 1920 x 1080 that halved a 2-core machine's frames).
 int windowModeDisplayFlags() {
+#ifdef __EMSCRIPTEN__
+    return 0;
+#else
     return ALLEGRO_RESIZABLE;
+#endif
 }
 
 WindowKey windowModeKey(int eventType, int keycode, bool alt) {
@@ -89,7 +97,17 @@ void windowModeStart(ALLEGRO_DISPLAY* display, int pictureWidth, int pictureHeig
     presentFollowWindowSize(display, pictureWidth, pictureHeight);
 }
 
+// A page's full screen is the browser's (its F11), and the canvas fills
+// the page at 16:9 already: asked from here, after the key's handler has
+// returned, the browser refuses it, and the library made the canvas
+// 800 x 600 on the way.
 void windowModeToggle(ALLEGRO_DISPLAY* display, int pictureWidth, int pictureHeight) {
+#ifdef __EMSCRIPTEN__
+    (void)display;
+    (void)pictureWidth;
+    (void)pictureHeight;
+    return;
+#endif
     const bool fullscreen = (al_get_display_flags(display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
     if (!fullscreen) {
         al_get_window_position(display, &windowedX, &windowedY);

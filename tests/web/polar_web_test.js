@@ -11,7 +11,8 @@
 // sea message shows and play resumes with a life fewer on the HUD; twice
 // more and the game is lost, its result kept in the storage. A whole
 // game is won on a planned route, and its result kept in the storage. A
-// page whose title image is missing shows the game's FATAL message.
+// page whose title image is missing shows the game's FATAL message. In a
+// window of another size the canvas keeps its pixels at 16:9.
 //
 // Usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR ROUTE_FILE
 // Environment: MASK_DIFF, the command that compares a screenshot with an
@@ -258,6 +259,47 @@ async function checkArrowsMoveCamera(page) {
   check(before.join() !== after.join() && changed > kWidth * kHeight / 4,
       `the arrow keys move the camera (${before.join(', ')} to ${after.join(', ')}; ` +
       `${changed} pixels changed)`);
+}
+
+// The canvas keeps the game's 1280 x 720 pixels in any window, shown as
+// large as the window allows at 16:9, and Alt+Enter (the desktop's full
+// screen key; a page's full screen is the browser's) leaves it so while
+// play goes on. Columns: the window, where the canvas shows in it.
+async function checkWindowSizes(page) {
+  const windows = [
+    {width: 1920, height: 1080, shown: [0, 0, 1920, 1080]},
+    {width: 1000, height: 1000, shown: [0, 218.75, 1000, 562.5]},
+    {width: 1280, height: 800, shown: [0, 40, 1280, 720]},
+  ];
+  const canvasNow = () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    return {pixels: [canvas.width, canvas.height], shown: [box.left, box.top, box.width, box.height]};
+  });
+  for (const window of windows) {
+    await page.setViewport({width: window.width, height: window.height});
+    await sleep(500);
+    const canvas = await canvasNow();
+    check(canvas.pixels.join() === `${kWidth},${kHeight}` &&
+        canvas.shown.join() === window.shown.join(),
+        `in a ${window.width} x ${window.height} window the canvas keeps ` +
+        `${canvas.pixels.join(' x ')} pixels, shown at ${canvas.shown.join(', ')}`);
+  }
+  const framesBefore = await page.evaluate(() => Module._Polar_FramesShown());
+  await page.keyboard.down('Alt');
+  await press(page, 'Enter');
+  await page.keyboard.up('Alt');
+  await sleep(1000);
+  const canvas = await canvasNow();
+  const frames = await page.evaluate(() => Module._Polar_FramesShown()) - framesBefore;
+  // Santa may meet a penguin meanwhile: any state of a game will do.
+  const state = await gameState(page);
+  check(canvas.pixels.join() === `${kWidth},${kHeight}` && frames > 10 &&
+      state !== kStateStartScreen,
+      `Alt+Enter leaves the canvas at ${canvas.pixels.join(' x ')} and the game going on ` +
+      `(${frames} frames in the second after, state ${state})`);
+  await page.setViewport({width: kWidth, height: kHeight});
+  await sleep(500);
 }
 
 // The settings file in the page's data folder, "" when there is none.
@@ -683,6 +725,7 @@ async function main() {
       await checkLitScene(page);
       await checkMusic(page);
       await checkArrowsMoveCamera(page);
+      await checkWindowSizes(page);
       await backToStart(page);
     }
     checkLog();
