@@ -176,6 +176,18 @@ function describe(sound) {
 const kHeard = 0.01;
 const kSilent = 0.001;
 
+// Shots of the canvas, waitMs apart, ten at most, until one shows the
+// expected picture: the comparison of the last one taken.
+async function shotUntilShown(page, name, expected, waitMs) {
+  let shown = null;
+  for (let shot = 0; shot < 10 && !(shown && shown.ok); ++shot) {
+    await sleep(waitMs);
+    const {file} = await canvasShot(page, `${name}${shot}`);
+    shown = maskDiff(file, expected);
+  }
+  return shown;
+}
+
 async function checkStartScreen(page) {
   const renderer = await page.evaluate(() => {
     const gl = document.createElement('canvas').getContext('webgl');
@@ -510,14 +522,9 @@ async function checkPenguinAlarm(page, firstAttemptReady) {
   if (!check(result.seen, 'the penguin saw Santa')) {
     return;
   }
-  let shown = null;
-  for (let shot = 0; shot < 10 && !(shown && shown.ok); ++shot) {
-    const {file} = await canvasShot(page, `message${shot}`);
-    shown = maskDiff(file, process.env.EXPECTED_MESSAGE);
-    await sleep(300);
-  }
-  check(shown && shown.ok, '"You were seen by a penguin!" shows on the canvas ' +
-      `(${shown ? `${shown.wrong} of ${shown.compared} wrong` : 'no shot'})`);
+  const shown = await shotUntilShown(page, 'message', process.env.EXPECTED_MESSAGE, 300);
+  check(shown.ok, '"You were seen by a penguin!" shows on the canvas ' +
+      `(${shown.wrong} of ${shown.compared} wrong)`);
 }
 
 // From a fresh start screen: Space, then the key that walks Santa from his
@@ -543,24 +550,14 @@ async function checkSeaFall(page) {
   const lose = await soundOver(page, 1);
   check(lose.rms > kHeard, `the lose sound plays as Santa sinks (${describe(lose)})`);
   check(await waitForState(page, kStateFellInSea, 8), 'the sinking gives way to the message');
-  let shown = null;
-  for (let shot = 0; shot < 10 && !(shown && shown.ok); ++shot) {
-    await sleep(300);
-    const {file} = await canvasShot(page, `sea_message${shot}`);
-    shown = maskDiff(file, process.env.EXPECTED_SEA_MESSAGE);
-  }
-  check(shown && shown.ok, '"You fell into the freezing sea!" and "You lost a life!" show ' +
-      `(${shown ? `${shown.wrong} of ${shown.compared} wrong` : 'no shot'})`);
+  const shown = await shotUntilShown(page, 'sea_message', process.env.EXPECTED_SEA_MESSAGE, 300);
+  check(shown.ok, '"You fell into the freezing sea!" and "You lost a life!" show ' +
+      `(${shown.wrong} of ${shown.compared} wrong)`);
   if (!check(await waitForState(page, kStatePlaying, 10), 'play resumes after the message')) {
     return;
   }
   // The picture fades back in.
-  let hud = null;
-  for (let shot = 0; shot < 10 && !(hud && hud.ok); ++shot) {
-    await sleep(500);
-    const {file} = await canvasShot(page, `sea_resumed${shot}`);
-    hud = maskDiff(file, process.env.EXPECTED_HUD_LIFE_LOST);
-  }
+  const hud = await shotUntilShown(page, 'sea_resumed', process.env.EXPECTED_HUD_LIFE_LOST, 500);
   check(hud.ok, `the HUD shows 3 fish and 2 lives (${hud.wrong} of ${hud.compared} wrong)`);
   await checkLastLifeLost(page, key);
 }
@@ -585,14 +582,8 @@ async function checkLastLifeLost(page, key) {
   if (state !== kStateNoLives) {
     return;
   }
-  let shown = null;
-  for (let shot = 0; shot < 10 && !(shown && shown.ok); ++shot) {
-    await sleep(300);
-    const {file} = await canvasShot(page, `game_over${shot}`);
-    shown = maskDiff(file, process.env.EXPECTED_GAME_OVER);
-  }
-  check(shown && shown.ok, 'the game-over message shows ' +
-      `(${shown ? `${shown.wrong} of ${shown.compared} wrong` : 'no shot'})`);
+  const shown = await shotUntilShown(page, 'game_over', process.env.EXPECTED_GAME_OVER, 300);
+  check(shown.ok, `the game-over message shows (${shown.wrong} of ${shown.compared} wrong)`);
   check(await waitForState(page, kStateStartScreen, 15), 'the start screen returns');
   const lost = linesMatching(/^Log:  RESULT: out of lives in \d+:\d\d, 0 alarms, 3 lives lost$/);
   check(lost.length === 1, `the console holds the lost game's result ("${lost.join('; ')}")`);
