@@ -76,17 +76,7 @@ _ShaderSystem::~_ShaderSystem() {
             api->destroy(tileShader);
         }
     }
-    for (ALLEGRO_SHADER* mapShader : mapTileShaders) {
-        if (mapShader != nullptr) {
-            api->destroy(mapShader);
-        }
-    }
-    if (shaderFromMap != nullptr) {
-        api->destroy(shaderFromMap);
-    }
-    if (lightMap != nullptr) {
-        api->destroyBitmap(lightMap);
-    }
+    releaseLightMap();
     writeLog("Shader system cleaned successfully", kStatusOk);
 }
 
@@ -279,19 +269,35 @@ bool _ShaderSystem::buildLightMap() {
         lightMap = api->createSmoothTarget(kLightMapWidth, kLightMapHeight);
     }
     if (lightMap == nullptr) {
-        for (ALLEGRO_SHADER*& program : mapTileShaders) {
-            if (program != nullptr) {
-                api->destroy(program);
-            }
-            program = nullptr;
-        }
-        if (shaderFromMap != nullptr) {
-            api->destroy(shaderFromMap);
-        }
-        shaderFromMap = nullptr;
+        releaseLightMap();
         writeLog("Lighting per pixel: the light map could not be made", kStatusOk);
+        return false;
     }
-    return lightMap != nullptr;
+    // Texel i stands for window point kLightMapScale·i, and is read at its
+    // centre, half a texel on from its left (or upper) edge.
+    api->textureCoords(lightMap, lightMapCoords);
+    lightMapCoords[1] += 0.5f * lightMapCoords[0];
+    lightMapCoords[3] += 0.5f * lightMapCoords[2];
+    lightMapCoords[0] /= kLightMapScale;
+    lightMapCoords[2] /= kLightMapScale;
+    return true;
+}
+
+void _ShaderSystem::releaseLightMap() {
+    for (ALLEGRO_SHADER*& program : mapTileShaders) {
+        if (program != nullptr) {
+            api->destroy(program);
+        }
+        program = nullptr;
+    }
+    if (shaderFromMap != nullptr) {
+        api->destroy(shaderFromMap);
+    }
+    shaderFromMap = nullptr;
+    if (lightMap != nullptr) {
+        api->destroyBitmap(lightMap);
+    }
+    lightMap = nullptr;
 }
 
 std::vector<_ShaderSystem::TileRun> _ShaderSystem::tileRuns() const {
@@ -373,15 +379,7 @@ void _ShaderSystem::drawLightMapped(ALLEGRO_BITMAP* scene) {
     api->use(shaderFromMap);
     feedProgram(fromMapFeed);
     api->setSampler(kLightMapUniform, lightMap, kLightMapUnit);
-    // Texel i stands for window point kLightMapScale·i, and is read at its
-    // centre, half a texel on from its left (or upper) edge.
-    float coords[4];
-    api->textureCoords(lightMap, coords);
-    coords[1] += 0.5f * coords[0];
-    coords[3] += 0.5f * coords[2];
-    coords[0] /= kLightMapScale;
-    coords[2] /= kLightMapScale;
-    api->setFloatVector(kLightMapCoordsUniform, 4, coords, 1);
+    api->setFloatVector(kLightMapCoordsUniform, 4, lightMapCoords, 1);
     api->drawRegion(scene, 0.0f, 0.0f, static_cast<float>(kWindowWidth),
                     static_cast<float>(kWindowHeight));
     api->use(shaderLights);

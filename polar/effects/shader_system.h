@@ -135,6 +135,9 @@ public:
     // build that lights the scene from the map. Fed as the tile builds are.
     ALLEGRO_SHADER* mapTileShaders[kMaxTileLights + 2] = {};
     ALLEGRO_SHADER* shaderFromMap = nullptr;
+    // Where the build that reads the map finds a window point in it
+    // ("lightMapCoords"), worked out from the map's texture once it is made.
+    float lightMapCoords[4] = {};
     ProgramFeed mapTileFeeds[kMaxTileLights + 2] = {};
     ProgramFeed fromMapFeed{};
 
@@ -161,6 +164,8 @@ private:
     // The same run's sums into the light map, the current target.
     ALLEGRO_SHADER* drawLightMapRun(const TileRun& run, ALLEGRO_SHADER* current);
     void drawLightMapped(ALLEGRO_BITMAP* scene);
+    // Destroys the map and its builds, those that exist.
+    void releaseLightMap();
     // Sends the run's lights, packed, to the tile build in use.
     void sendTileLights(const std::vector<int>& slots);
     // Brings a build fed like the lighting program, which must be in use,
