@@ -109,7 +109,7 @@ void _ShaderSystem::initShaders() {
 }
 
 void _ShaderSystem::initMapLights(_Map* map) {
-    initLampLights(findLampCells(map->objectLayer));
+    initLampLights(findLampCells(map->objectLayer.cells().data(), map->columns, map->rows));
 }
 
 // Leaves the lighting program in use: start-up enables Santa's light on it.

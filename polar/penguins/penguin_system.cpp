@@ -156,8 +156,8 @@ _PenguinSystem::~_PenguinSystem() {
 void _PenguinSystem::spawnPenguins(_Map* map) {
     bool kindSeen[kPenguinKinds] = {};
     int nextSpare = kPenguinSpareSlotFirst;
-    for (int row = 0; row < kMapRows; ++row) {
-        for (int col = 0; col < kMapColumns; ++col) {
+    for (int row = 0; row < map->rows; ++row) {
+        for (int col = 0; col < map->columns; ++col) {
             const int kind = map->objectCode(col, row) - kPenguinCodeBase;
             if (kind < 0 || kind >= kPenguinKinds) {
                 continue;

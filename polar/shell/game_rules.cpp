@@ -28,8 +28,7 @@ constexpr float kFadeOutStep = 0.01f;  // per tick after an alarm: 100 ticks
 constexpr float kSinkFadeStep = 0.005f;
 constexpr float kSinkStep = 0.005f;  // 200 ticks from 0 to 1
 
-constexpr float kPanStep = 2;          // camera pixels per tick toward the alarm
-constexpr float kRulesMaxCamX = 1280;  // the rules' largest camera x
+constexpr float kPanStep = 2;  // camera pixels per tick toward the alarm
 constexpr float kHalfWindowWidth = 640;
 constexpr float kHalfWindowHeight = 360;
 
@@ -156,6 +155,7 @@ void updateAlarmPan() {
     worldStep(false);
     const float tx = pPenguinSystem->alertX - kHalfWindowWidth;
     const float ty = pPenguinSystem->alertY - kHalfWindowHeight;
+    const float maxCamX = static_cast<float>(pMap->maxCamX);
     const float maxCamY = static_cast<float>(pMap->maxCamY);
     float& camX = pMap->camX;
     float& camY = pMap->camY;
@@ -170,11 +170,11 @@ void updateAlarmPan() {
             camX = tx;
         }
     }
-    if (camX < tx && camX < kRulesMaxCamX) {
+    if (camX < tx && camX < maxCamX) {
         camX += kPanStep;
         pSanta->x -= kPanStep;
-        if (camX > kRulesMaxCamX) {
-            camX = kRulesMaxCamX;
+        if (camX > maxCamX) {
+            camX = maxCamX;
         }
         if (camX >= tx) {
             camX = tx;
@@ -200,7 +200,7 @@ void updateAlarmPan() {
         }
     }
 
-    const bool arrivedX = camX == tx || camX == 0 || camX == kRulesMaxCamX;
+    const bool arrivedX = camX == tx || camX == 0 || camX == maxCamX;
     const bool arrivedY = camY == ty || camY == 0 || camY == maxCamY;
     if (arrivedX && arrivedY) {
         pSoundMusic->stopPenguinAlarm();
