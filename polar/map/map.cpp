@@ -496,13 +496,13 @@ void _Map::drawOverSanta(const _Santa* santa) {
 void _Map::drawOverlaysAt(float px, float py) {
     const int c = cellOf(px);
     const int r = cellOf(py);
-    const int columns[3] = {c, c - 1, c + 1};
+    const int nearColumns[3] = {c, c - 1, c + 1};
     for (int i = 0; i < kOverlayCount; ++i) {
         const int code = overlayCodes[i];
         const int rowsUp = code >= kHeightClass2 ? 2 : (code >= kHeightClass1 ? 1 : 0);
         for (int up = 0; up <= rowsUp; ++up) {
             const int row = r - up;
-            for (int col : columns) {
+            for (int col : nearColumns) {
                 if (objectCode(col, row) == code) {
                     al_draw_bitmap(overlayImages[i], static_cast<float>(col * kCellSize) - camX,
                                    static_cast<float>(row * kCellSize) - camY, 0);
