@@ -123,6 +123,15 @@ void _ShaderSystem::initLampLights(const std::vector<LampCell>& cells) {
     }
 }
 
+void _ShaderSystem::clearLevelLights() {
+    api->use(shaderLights);
+    for (int slot = kFirstLampSlot; slot < kLightSlots; ++slot) {
+        lights[slot].alive = false;
+        sendAlive(slot);
+    }
+    api->use(nullptr);
+}
+
 void _ShaderSystem::initPenguinLights(_PenguinSystem* penguins) {
     initPenguinLightList(penguinLightsOf(penguins));
 }

@@ -225,6 +225,13 @@ bool _PenguinSystem::spotFootsteps(_Santa* santa) {
 }
 
 // Timers, frames and the way each faces stay as they were.
+void _PenguinSystem::removePenguins() {
+    for (_Penguin* penguin : penguins) {
+        delete penguin;
+    }
+    penguins.clear();
+}
+
 void _PenguinSystem::resetPenguins() {
     for (_Penguin* penguin : penguins) {
         penguin->animState = kPenguinStanding;

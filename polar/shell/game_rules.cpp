@@ -402,6 +402,19 @@ void startPlay() {
     gameRunStart();
 }
 
+void levelChanged() {
+    // As after a phase that ends back at the start: everything of the old
+    // level's game is cleared when play begins.
+    stateLeft = kStateFellInSea;
+    pSanta->dolphinIndex = 0;
+    if (gameState == kStateStartScreen) {
+        return;
+    }
+    gameRunEnd(kOutcomeQuit);
+    pSoundMusic->stopPenguinAlarm();
+    startPlay();
+}
+
 void updateGame() {
     // The tick a game ends in is still part of it.
     gameRunTick();

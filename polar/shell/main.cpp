@@ -24,6 +24,7 @@
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
 #include "shell/hud.h"
+#include "shell/level_file_play.h"
 #include "shell/pause.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
@@ -46,7 +47,13 @@ void createObjects(const PolarOptions& options) {
     pSanta->loadGfx();
 
     pMap = new _Map();
-    pMap->loadLevel(kFirstLevel);
+    // A level maker's file plays in place of the first level; one that
+    // cannot be played shows why over the first level, until F5 reads it
+    // again.
+    levelFileSet(options.levelFile);
+    if (options.levelFile.empty() || !levelFileLoad()) {
+        pMap->loadLevel(kFirstLevel);
+    }
     // Loading the level leaves no drawing target.
     pSystem->targetBackbuffer();
 
@@ -94,6 +101,9 @@ void handleEvent(const ALLEGRO_EVENT& event) {
     if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
         return;
     }
+    if (levelFileTakeEvent(event)) {
+        return;
+    }
     handleGameEvent(event);
 }
 
@@ -124,6 +134,7 @@ void drawFrame() {
     }
     // After the overlay, so messages stay readable on a black screen.
     drawMessages();
+    drawLevelFileMessage();
     if (gamePaused) {
         drawPause();
     }

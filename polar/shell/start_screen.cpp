@@ -13,6 +13,7 @@
 #include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
+#include "shell/level_file_play.h"
 #include "shell/sound_control.h"
 #include "shell/system.h"
 
@@ -65,6 +66,7 @@ void drawStartFrame() {
     drawBestOnStartScreen();
     drawMenu();
     drawSoundNote();
+    drawLevelFileMessage();
     presentSwapBuffers(windowDC);
     presentDrawBuffer(GL_NONE);
     glFinish();
@@ -117,7 +119,8 @@ int runStartScreen() {
     while (pSystem->running) {
         ALLEGRO_EVENT event;
         if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
-            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight) ||
+                levelFileTakeEvent(event)) {
                 continue;
             }
             switch (event.type) {
