@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -329,6 +330,64 @@ TEST(LevelFileTest, IdentityFollowsTheContentNotTheLayout) {
     const LevelLoad edited = parseLevel(map.dump(), "edited.tmj");
     ASSERT_TRUE(edited.ok()) << edited.message;
     EXPECT_NE(levelIdentity(edited.level).dataHash, identity.dataHash);
+}
+
+}  // namespace
+
+namespace {
+
+// Tiled itself (Debian's tiled, scripts/packages.txt) reads every shipped
+// level and saves it again, as JSON and as TMX; the JSON it writes, directly
+// or from its TMX, loads into the same level: the same name, cells and start.
+TEST(LevelFileTest, TiledReadsAndSavesEveryShippedLevel) {
+    ASSERT_EQ(std::system("command -v tiled >/dev/null"), 0)
+        << "Tiled is not installed: scripts/setup.sh installs it (scripts/packages.txt)";
+    namespace fs = std::filesystem;
+    const fs::path work = fs::absolute("tiled_round_trip");
+    fs::remove_all(work);
+    fs::create_directories(work / "levels");
+    fs::create_directory_symlink(fs::path(TEST_DATA_DIR) / "gfx", work / "gfx");
+    int levels = 0;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(TEST_DATA_DIR) / "levels")) {
+        if (entry.path().extension() != ".tmj") {
+            continue;
+        }
+        ++levels;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const fs::path copy = work / "levels" / (name + ".tmj");
+        fs::copy_file(entry.path(), copy);
+        const fs::path json = work / "levels" / (name + ".tiled.json");
+        const fs::path tmx = work / "levels" / (name + ".tmx");
+        const fs::path fromTmx = work / "levels" / (name + ".from_tmx.json");
+        const std::string tiled = "QT_QPA_PLATFORM=offscreen tiled --export-map ";
+        ASSERT_EQ(
+            std::system((tiled + "json '" + copy.string() + "' '" + json.string() + "' 2>/dev/null")
+                            .c_str()),
+            0);
+        ASSERT_EQ(
+            std::system(
+                (tiled + "'" + copy.string() + "' '" + tmx.string() + "' 2>/dev/null").c_str()),
+            0);
+        ASSERT_EQ(std::system(
+                      (tiled + "json '" + tmx.string() + "' '" + fromTmx.string() + "' 2>/dev/null")
+                          .c_str()),
+                  0);
+        const LevelLoad shipped = readLevelFile(entry.path().string());
+        ASSERT_TRUE(shipped.ok()) << shipped.message;
+        for (const fs::path& saved : {json, fromTmx}) {
+            const LevelLoad load = readLevelFile(saved.string());
+            ASSERT_TRUE(load.ok()) << load.message;
+            EXPECT_EQ(load.level.name, shipped.level.name);
+            EXPECT_EQ(load.level.tiles, shipped.level.tiles);
+            EXPECT_EQ(load.level.objects, shipped.level.objects);
+            EXPECT_EQ(load.level.startX, shipped.level.startX);
+            EXPECT_EQ(load.level.startY, shipped.level.startY);
+            EXPECT_EQ(levelIdentity(load.level).dataHash, levelIdentity(shipped.level).dataHash);
+        }
+    }
+    EXPECT_GT(levels, 0);
 }
 
 }  // namespace
