@@ -1,7 +1,10 @@
 // Level load time and peak memory of the map, against a reference loader that
 // keeps the two colour images as four-float colours and reads the scratch
 // image pixel by pixel through the library, and draws the water and walls
-// into it as the original loader did. Prints figures; it is not a test.
+// into it as the original loader did; and a level file of 160 x 160 cells
+// (the tests' field level) against the built-in level's file, each with the
+// tiles' pages on the card that a view can need at once (one for the
+// built-in level, four for the large one). Prints figures; it is not a test.
 //
 // Usage: polar_map_load_bench [DATA_DIR [RUNS]]
 //   DATA_DIR holds gfx/Tiles1.bmp and the overlays (default: data). Without
@@ -29,11 +32,15 @@
 
 #include "map/colors.h"
 #include "map/level_data.h"
+#include "map/level_file.h"
 #include "map/map.h"
+#include "polar_field_level.h"
 
 namespace {
 
 int runCount = 5;
+constexpr int kLargeSide = 160;
+std::string largeLevelPath;
 
 double cpuSeconds() {
     timespec t{};
@@ -158,6 +165,20 @@ Result measure(int which) {
         } else if (which == 2) {
             auto* reference = new ReferenceMap();
             reference->load();
+        } else if (which == 3 || which == 4) {
+            auto* map = new _Map();
+            std::string message;
+            if (map->loadLevelFile(which == 3 ? kFirstLevelFile : largeLevelPath, &message) != 0) {
+                std::fprintf(stderr, "%s\n", message.c_str());
+                _exit(1);
+            }
+            // The pages a view can need at once.
+            const int pages = which == 3 ? 1 : 2;
+            for (int row = 0; row < pages && haveDisplay; ++row) {
+                for (int col = 0; col < pages; ++col) {
+                    map->tilePage(col, row);
+                }
+            }
         }
         const double times[2] = {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
@@ -209,6 +230,22 @@ void writeStandInArt(const std::string& dir) {
         al_draw_filled_rectangle(x, y, x + 32, y + 32, al_map_rgb(t, 100, 77));
     }
     al_save_bitmap((dir + "/gfx/Tiles1.bmp").c_str(), sheet);
+    // The built-in level's file, as the level compiler writes it.
+    LevelLayers level;
+    level.name = "The Ice Map";
+    level.columns = kMapColumns;
+    level.rows = kMapRows;
+    level.tiles.assign(&levelData[1][0][0], &levelData[1][0][0] + kMapColumns * kMapRows);
+    level.objects.assign(&levelData[0][0][0], &levelData[0][0][0] + kMapColumns * kMapRows);
+    level.startX = static_cast<int>(kSantaStartX);
+    level.startY = static_cast<int>(kSantaStartY);
+    mkdir((dir + "/levels").c_str(), 0755);
+    std::FILE* levelFile = std::fopen((dir + "/" + kFirstLevelFile).c_str(), "wb");
+    if (levelFile != nullptr) {
+        const std::string json = levelToJson(level);
+        std::fwrite(json.data(), 1, json.size(), levelFile);
+        std::fclose(levelFile);
+    }
     ALLEGRO_BITMAP* overlay = al_create_bitmap(32, 32);
     for (int i = 1; i <= kOverlayCount; ++i) {
         char file[64];
@@ -253,10 +290,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot enter %s\n", dataDir.c_str());
         return 1;
     }
+    char largePattern[] = "/tmp/polar_bench_level_XXXXXX";
+    const int largeFile = mkstemp(largePattern);
+    const std::string largeJson = levelToJson(blackbox::fieldLevel(kLargeSide, kLargeSide));
+    if (largeFile < 0 || write(largeFile, largeJson.data(), largeJson.size()) !=
+                             static_cast<ssize_t>(largeJson.size())) {
+        std::fprintf(stderr, "cannot write the large level\n");
+        return 1;
+    }
+    close(largeFile);
+    largeLevelPath = largePattern;
     // Allegro is started only in the children, each with a clean slate.
     const Result base = medianOf(0);
     const Result map = medianOf(1);
     const Result reference = medianOf(2);
+    const Result builtInFile = medianOf(3);
+    const Result largeFile160 = medianOf(4);
+    unlink(largeLevelPath.c_str());
     std::printf("polar level load, median of %d runs by CPU time, %s bitmaps, %s\n", runCount,
                 std::getenv("DISPLAY") != nullptr ? "video" : "memory",
                 standIn ? "stand-in art" : ("art from " + dataDir).c_str());
@@ -273,5 +323,12 @@ int main(int argc, char** argv) {
                 reference.cpu / map.cpu, reference.seconds / map.seconds);
     std::printf("peak memory: %.1f MB less (target at least 80 MB)\n",
                 (reference.maxRssKb - map.maxRssKb) / 1024.0);
+    row("built-in level's file, 1 page", builtInFile);
+    row("160 x 160 level file, 4 pages", largeFile160);
+    std::printf(
+        "160 x 160 level: loads in %.0f ms wall, %.0f ms CPU (target under 500 ms); "
+        "%.1f MB more than the built-in level (target at most 64 MB)\n",
+        largeFile160.seconds * 1000, largeFile160.cpu * 1000,
+        (largeFile160.maxRssKb - builtInFile.maxRssKb) / 1024.0);
     return 0;
 }
