@@ -10,7 +10,11 @@
 //              frames a second and the CPU share of one core
 // Scenes: "play" (the start, 400 flakes), "heavy" (1050 flakes, the most the
 // snowfall makes) and "alarm" (heavy snow, the picture half faded and the
-// "seen by a penguin" message, as after an alarm).
+// "seen by a penguin" message, as after an alarm). "levels" draws the play
+// scene pipelined on the built-in level and then, loaded in the same run, on
+// a level of 160 x 160 cells (the tests' field level), each at its far
+// corner and the large one also where four of its pages meet: a frame's CPU
+// time and share of a core for each.
 // With --fullscreen the window fills the screen and the frame is drawn into
 // the off-screen picture that the swap scales onto it, as the game does in
 // full screen; the scaling is then a pass of its own.
@@ -25,19 +29,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "effects/shader_system.h"
 #include "effects/snowflake_system.h"
+#include "map/level_file.h"
 #include "map/map.h"
 #include "penguins/penguin_system.h"
 #include "platform/display_options.h"
 #include "platform/present.h"
+#include "polar_field_level.h"
 #include "santa/santa.h"
 #include "shell/game_rules.h"
 #include "shell/hud.h"
+#include "shell/level_file_play.h"
 #include "shell/system.h"
 
 namespace {
@@ -196,6 +204,61 @@ void savePicture(const char* path) {
 }
 }  // namespace
 
+// CPU milliseconds a frame and the share of a core, frames drawn pipelined.
+struct Pipelined {
+    double cpuMs, share;
+};
+Pipelined pipelined(int frames) {
+    drawFrame(nullptr);  // the first frame here pays for the pages it shows
+    const double start = al_get_time();
+    const double cpuStart = cpuSeconds();
+    for (int i = 0; i < frames; ++i) {
+        drawFrame(nullptr);
+    }
+    const double wall = al_get_time() - start;
+    const double cpu = cpuSeconds() - cpuStart;
+    return {1000 * cpu / frames, 100 * cpu / wall};
+}
+
+int compareLevels(int frames) {
+    constexpr int kLargeSide = 160;
+    struct View {
+        const char* name;
+        float camX, camY;
+    };
+    const auto measure = [frames](const View& view) {
+        pMap->camX = view.camX;
+        pMap->camY = view.camY;
+        setScene("play");
+        const Pipelined result = pipelined(frames);
+        std::printf("  %-40s %8.2f %7.1f %%\n", view.name, result.cpuMs, result.share);
+        return result;
+    };
+    std::printf("pipelined, %d frames each:                CPU ms  of a core\n", frames);
+    const Pipelined builtIn =
+        measure({"built-in level, far corner", static_cast<float>(pMap->maxCamX),
+                 static_cast<float>(pMap->maxCamY)});
+    const char* path = "polar_bench_field.tmj";
+    std::ofstream(path) << levelToJson(blackbox::fieldLevel(kLargeSide, kLargeSide));
+    levelFileSet(path);
+    if (!levelFileLoad()) {
+        std::fprintf(stderr, "%s\n", levelFileMessage().c_str());
+        return 1;
+    }
+    std::remove(path);
+    pSystem->targetBackbuffer();
+    const Pipelined corner =
+        measure({"160 x 160 level, far corner", static_cast<float>(pMap->maxCamX),
+                 static_cast<float>(pMap->maxCamY)});
+    const Pipelined seams = measure({"160 x 160 level, where four pages meet",
+                                     kPageColumns * 32.0f - 640, kPageRows * 32.0f - 360});
+    std::printf(
+        "CPU share against the built-in level: far corner %+.1f %%, four pages %+.1f %% "
+        "(target within 10 %%)\n",
+        100 * (corner.share / builtIn.share - 1), 100 * (seams.share / builtIn.share - 1));
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const bool fullscreen = argc > 1 && std::string(argv[1]) == "--fullscreen";
     if (fullscreen) {
@@ -211,6 +274,9 @@ int main(int argc, char** argv) {
     const std::string scene = argv[2];
     const int frames = std::max(1, std::atoi(argv[3]));
     createObjects(fullscreen);
+    if (scene == "levels") {
+        return compareLevels(frames);
+    }
     setScene(scene);
     std::printf("window %dx%d, picture %s; ", al_get_display_width(pSystem->display),
                 al_get_display_height(pSystem->display), presentScaling() ? "scaled" : "direct");
