@@ -204,12 +204,12 @@ void savePicture(const char* path) {
 }
 }  // namespace
 
-// CPU milliseconds a frame and the share of a core, frames drawn pipelined.
+// Frames drawn pipelined: frames a second, wall and CPU milliseconds a
+// frame, and the share of a core.
 struct Pipelined {
-    double cpuMs, share;
+    double fps, wallMs, cpuMs, share;
 };
 Pipelined pipelined(int frames) {
-    drawFrame(nullptr);  // the first frame here pays for the pages it shows
     const double start = al_get_time();
     const double cpuStart = cpuSeconds();
     for (int i = 0; i < frames; ++i) {
@@ -217,7 +217,7 @@ Pipelined pipelined(int frames) {
     }
     const double wall = al_get_time() - start;
     const double cpu = cpuSeconds() - cpuStart;
-    return {1000 * cpu / frames, 100 * cpu / wall};
+    return {frames / wall, 1000 * wall / frames, 1000 * cpu / frames, 100 * cpu / wall};
 }
 
 int compareLevels(int frames) {
@@ -230,6 +230,7 @@ int compareLevels(int frames) {
         pMap->camX = view.camX;
         pMap->camY = view.camY;
         setScene("play");
+        drawFrame(nullptr);  // the first frame here pays for the pages it shows
         const Pipelined result = pipelined(frames);
         std::printf("  %-40s %8.2f %7.1f %%\n", view.name, result.cpuMs, result.share);
         return result;
@@ -303,16 +304,10 @@ int main(int argc, char** argv) {
     }
     std::printf("  %-16s %22.2f %7s %8.2f\n", "total", cpuTotal / frames, "", total / frames);
 
-    const double start = al_get_time();
-    const double cpuStart = cpuSeconds();
-    for (int i = 0; i < frames; ++i) {
-        drawFrame(nullptr);
-    }
-    const double wall = al_get_time() - start;
-    const double cpu = cpuSeconds() - cpuStart;
+    const Pipelined result = pipelined(frames);
     std::printf(
         "pipelined: %.1f frames/s, %.2f ms a frame, %.2f CPU ms a frame, %.0f %% of a core\n",
-        frames / wall, 1000 * wall / frames, 1000 * cpu / frames, 100 * cpu / wall);
+        result.fps, result.wallMs, result.cpuMs, result.share);
     if (argc > 4) {
         savePicture(argv[4]);
         std::printf("picture: %s\n", argv[4]);

@@ -24,6 +24,10 @@ constexpr const char* kWallsImage = "walls.png";
 // Tiled keeps a tile's flips in the top bits of its number.
 constexpr uint64_t kFlipBits = 0xF0000000u;
 constexpr uint64_t kMaxGid = 0xFFFFFFFFu;
+// How many times over the objects may cover the map, all told: far more
+// than a level needs (each cell holds one thing), far less than the work a
+// file of thousands of objects the size of the map would ask for.
+constexpr size_t kMaxCoverage = 8;
 
 // Where Santa's feet are on his sprite, from its top-left corner.
 constexpr int kStartFeetX = 32;
@@ -63,6 +67,11 @@ public:
 private:
     nlohmann::detail::json_sax_dom_parser<Json> dom_;
 };
+
+// The object code of a cell: its high byte, as a signed byte.
+int codeOfCell(int16_t cell) {
+    return static_cast<int8_t>((static_cast<uint16_t>(cell) >> 8) & 0xFF);
+}
 
 int lineOf(std::string_view text, std::size_t position) {
     position = std::min(position, text.size());
@@ -122,6 +131,9 @@ struct Reader {
     LevelLayers& level;
     long long groundFirst = -1;
     long long wallsFirst = -1;
+    // Cells the objects have covered so far, counted to bound the work a file
+    // of many huge objects would ask for.
+    size_t covered = 0;
 
     std::string fault(const std::string& where, const std::string& what) const {
         return file + ": " + (where.empty() ? "" : where + ": ") + what;
@@ -351,8 +363,9 @@ struct Reader {
             double y = 0;
             double width = 0;
             double height = 0;
-            const std::string where =
-                "layer '" + layerName + "', object " + std::to_string(id) + " '" + name + "'";
+            std::string where = "layer '" + layerName;
+            where += "', object " + std::to_string(id);
+            where += " '" + name + "'";
             if (!numberMember(object, "x", 0, levelWidth, &x) ||
                 !numberMember(object, "y", 0, levelHeight, &y)) {
                 return fault(where, "lies outside the map");
@@ -399,8 +412,12 @@ struct Reader {
                     if (col < 0 || row < 0 || col >= level.columns || row >= level.rows) {
                         return fault(where, "lies outside the map");
                     }
+                    if (++covered > kMaxCoverage * level.objects.size()) {
+                        return fault(where, "the objects cover the map more than " +
+                                                std::to_string(kMaxCoverage) + " times over");
+                    }
                     int16_t& cell = level.objects[static_cast<size_t>(row) * level.columns + col];
-                    const int held = static_cast<int8_t>((cell >> 8) & 0xFF);
+                    const int held = codeOfCell(cell);
                     if (held != 0 && held != code) {
                         const char* other = nameOfObjectCode(held);
                         return fault(where, cellText(col, row) + " holds '" +
@@ -473,7 +490,7 @@ std::string checkLevel(const LevelLayers& level, const std::string& fileName) {
                            sideName(dry & -dry) + ", where the sea is";
                 }
             }
-            const int code = static_cast<int8_t>((level.object(col, row) >> 8) & 0xFF);
+            const int code = codeOfCell(level.object(col, row));
             if (code >= kPenguinObjectFirst && code < kPenguinObjectFirst + kPatrolKindCount &&
                 wholeSea(tile)) {
                 return cell + ": a penguin stands on the sea";
@@ -488,10 +505,13 @@ std::string checkLevel(const LevelLayers& level, const std::string& fileName) {
     for (int d = 0; d < 2; ++d) {
         const std::string dolphin = "dolphin " + std::to_string(d + 1);
         if (!spots[d]) {
-            return fileName + ": " + dolphin +
-                   (zones[d] ? " has its zones but no feeding spot ('" + dolphin + " feeding spot')"
-                             : " has no feeding spot ('" + dolphin +
-                                   " feeding spot'): the level cannot be won");
+            std::string message = fileName;
+            message += ": " + dolphin;
+            message +=
+                zones[d] ? " has its zones but no feeding spot ('" : " has no feeding spot ('";
+            message += dolphin + " feeding spot')";
+            message += zones[d] ? "" : ": the level cannot be won";
+            return message;
         }
     }
     const int startCol = (level.startX + kStartFeetX) / kCell;
@@ -582,12 +602,11 @@ std::string levelToJson(const LevelLayers& level) {
         std::map<std::pair<int, int>, size_t> next;
         int col = 0;
         while (col < level.columns) {
-            const int code = static_cast<int8_t>((level.object(col, row) >> 8) & 0xFF);
+            const int code = codeOfCell(level.object(col, row));
             int end = col + 1;
             const bool penguin =
                 code >= kPenguinObjectFirst && code < kPenguinObjectFirst + kPatrolKindCount;
-            while (!penguin && end < level.columns &&
-                   static_cast<int8_t>((level.object(end, row) >> 8) & 0xFF) == code) {
+            while (!penguin && end < level.columns && codeOfCell(level.object(end, row)) == code) {
                 ++end;
             }
             if (code != 0) {

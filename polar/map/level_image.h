@@ -45,7 +45,8 @@ private:
 class LevelImage {
 public:
     static constexpr int kBlockSide = 32;
-    using Block = std::array<MapColor, kBlockSide * kBlockSide>;
+    static constexpr size_t kBlockPixels = static_cast<size_t>(kBlockSide) * kBlockSide;
+    using Block = std::array<MapColor, kBlockPixels>;
 
     LevelImage() = default;
     // An image of the given cells, every pixel `fill`.

@@ -81,7 +81,8 @@ ALLEGRO_BITMAP* makeLevelTilesImage(const LevelImage& terrain, int col0, int row
                 std::memcpy(static_cast<uint8_t*>(region->data) +
                                 static_cast<std::ptrdiff_t>(row * kCellSize + y) * region->pitch +
                                 static_cast<std::ptrdiff_t>(col) * kCellSize * sizeof(MapColor),
-                            block.data() + y * kCellSize, sizeof(MapColor) * kCellSize);
+                            block.data() + static_cast<std::ptrdiff_t>(y) * kCellSize,
+                            sizeof(MapColor) * kCellSize);
             }
         }
     }

@@ -124,7 +124,7 @@ TerrainCopy copyTilesToTerrain(const ALLEGRO_LOCKED_REGION& sheet, int sheetWidt
         }
         bool whole = width == kCellSize && height == kCellSize;
         for (int y = 0; y < kCellSize; ++y) {
-            MapColor* target = block->data() + y * kCellSize;
+            MapColor* target = block->data() + static_cast<std::ptrdiff_t>(y) * kCellSize;
             const auto* source = static_cast<const uint8_t*>(sheet.data) +
                                  static_cast<std::ptrdiff_t>(sy + y) * sheet.pitch +
                                  static_cast<std::ptrdiff_t>(sx) * kPixelBytes;
@@ -186,6 +186,18 @@ int _Map::loadLevelFile(const std::string& path, std::string* message) {
     return loadLayers(load.level);
 }
 
+LevelIdentity _Map::identity() const {
+    LevelLayers level;
+    level.name = levelName;
+    level.columns = columns;
+    level.rows = rows;
+    level.tiles = tileLayer.cells();
+    level.objects = objectLayer.cells();
+    level.startX = startX;
+    level.startY = startY;
+    return levelIdentity(level);
+}
+
 void _Map::placeAtStart(float* santaX, float* santaY) {
     camX = static_cast<float>(std::clamp(startX - static_cast<int>(kSantaStartX), 0, maxCamX));
     camY = static_cast<float>(
@@ -199,8 +211,9 @@ int _Map::loadLayers(const int16_t objects[kMapRows][kMapColumns],
     LevelLayers level;
     level.columns = kMapColumns;
     level.rows = kMapRows;
-    level.tiles.assign(&tiles[0][0], &tiles[0][0] + kMapColumns * kMapRows);
-    level.objects.assign(&objects[0][0], &objects[0][0] + kMapColumns * kMapRows);
+    constexpr std::ptrdiff_t kCells = static_cast<std::ptrdiff_t>(kMapColumns) * kMapRows;
+    level.tiles.assign(&tiles[0][0], &tiles[0][0] + kCells);
+    level.objects.assign(&objects[0][0], &objects[0][0] + kCells);
     level.startX = startX;
     level.startY = startY;
     level.name = levelName;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "map/colors.h"
+#include "map/level_file.h"
 #include "map/level_image.h"
 #include "platform/plain_program.h"
 #include "santa/santa.h"
 
-struct LevelLayers;
 class _Penguin;
 class _Santa;
 
@@ -131,6 +131,9 @@ public:
                    const int16_t tiles[kMapRows][kMapColumns]);
     // The same from a level of any size (level_file.h); its start and name too.
     int loadLayers(const LevelLayers& level);
+    // The loaded level's name and data hash, as levelIdentity gives them for
+    // its file (what a replay names its level by).
+    LevelIdentity identity() const;
     int levelWidth() const { return columns * kCellSize; }
     int levelHeight() const { return rows * kCellSize; }
 

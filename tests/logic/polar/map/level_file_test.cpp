@@ -185,6 +185,9 @@ TEST_F(LevelFileMapTest, TheFileBuildsTheSameImagesAsTheArrays) {
     const FlatImages flat = flatImagesOfTheArrays(fromFile.tileSheet);
     EXPECT_EQ(pixelsThatDiffer(flat.terrain, fromFile.terrainMap), 0u);
     EXPECT_EQ(pixelsThatDiffer(flat.collision, fromFile.collisionMap), 0u);
+    const LevelIdentity identity = fromFile.identity();
+    EXPECT_EQ(identity.name, "The Ice Map");
+    EXPECT_EQ(identity.dataHash, levelIdentity(readLevelFile(kFirstLevelFile).level).dataHash);
     EXPECT_EQ(fromFile.maxCamX, fromArrays.maxCamX);
     EXPECT_EQ(fromFile.maxCamY, fromArrays.maxCamY);
     float x = 0;
@@ -283,6 +286,23 @@ const BadFile kBadFiles[] = {
     {"an object the game does not know",
      [] { return edited([](Json& m) { firstObject(m, "fence")["name"] = "igloo"; }); },
      "'igloo': not a name the game knows"},
+    {"objects covering the map many times over",
+     [] {
+         return edited([](Json& m) {
+             Json& objects = layerNamed(m, "objects")["objects"];
+             // 1100 fences over the same 8 x 3 cells of open sea: 26400
+             // cells covered, over 8 times the map's 3200.
+             for (int i = 0; i < 1100; ++i) {
+                 objects.push_back({{"id", 1000 + i},
+                                    {"name", "fence"},
+                                    {"x", 0},
+                                    {"y", 0},
+                                    {"width", 8 * 32},
+                                    {"height", 3 * 32}});
+             }
+         });
+     },
+     "the objects cover the map more than 8 times over"},
     {"an object off the map",
      [] { return edited([](Json& m) { firstObject(m, "lamp")["x"] = 5000; }); },
      "'lamp': lies outside the map"},

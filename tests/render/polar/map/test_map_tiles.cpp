@@ -104,6 +104,15 @@ protected:
         al_unlock_bitmap(target);
     }
 
+    // How the tiles go where they can go from the pages: copied where the
+    // driver can copy textures, drawn where it cannot (CTest runs the suite
+    // both ways, the second time with the copy taken out of the driver).
+    static _Map::TileDrawing wantedTileDrawing() {
+        const char* asked = std::getenv("POLAR_TEST_TILE_DRAWING");
+        return asked != nullptr && std::string(asked) == "drawn" ? _Map::TileDrawing::kDrawn
+                                                                 : _Map::TileDrawing::kCopied;
+    }
+
     static std::vector<uint32_t> pixels(ALLEGRO_BITMAP* bitmap) {
         std::vector<uint32_t> out(static_cast<size_t>(kViewWidth) * kViewHeight);
         ALLEGRO_LOCKED_REGION* region =
@@ -130,13 +139,8 @@ TEST_F(MapTilesTest, LevelImageDrawsTheSamePixelsAsTheCells) {
     EXPECT_EQ(map->tilePagesMade(), 0);
     ASSERT_TRUE(map->buildLevelTiles()) << "the shipped level has a tile in every cell";
     ASSERT_EQ(map->tilePagesMade(), 1) << "the shipped level is one page";
-    // Opaque, so copied into the target where the driver can copy textures;
-    // drawn where it cannot (CTest runs this suite both ways, the second time
-    // with the copy taken out of the driver).
-    const char* asked = std::getenv("POLAR_TEST_TILE_DRAWING");
-    const _Map::TileDrawing wanted = asked != nullptr && std::string(asked) == "drawn"
-                                         ? _Map::TileDrawing::kDrawn
-                                         : _Map::TileDrawing::kCopied;
+    // Opaque, so copied into the target where the driver can copy textures.
+    const _Map::TileDrawing wanted = wantedTileDrawing();
     struct Camera {
         float x, y;
     };
@@ -189,10 +193,7 @@ TEST_F(MapTilesTest, ALargeLevelDrawsItsFarCornerFromPages) {
     ASSERT_EQ(map->maxCamX, (170 - 40) * 32);
     ASSERT_EQ(map->maxCamY, 130 * 32 - 760);
     ASSERT_TRUE(map->buildLevelTiles());
-    const char* asked = std::getenv("POLAR_TEST_TILE_DRAWING");
-    const _Map::TileDrawing wanted = asked != nullptr && std::string(asked) == "drawn"
-                                         ? _Map::TileDrawing::kDrawn
-                                         : _Map::TileDrawing::kCopied;
+    const _Map::TileDrawing wanted = wantedTileDrawing();
     struct Camera {
         float x, y;
     };
