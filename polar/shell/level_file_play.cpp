@@ -28,15 +28,10 @@ const std::string& levelFileName() {
     return fileName;
 }
 
-bool levelFileLoad() {
-    std::string problem;
-    if (pMap->loadLevelFile(fileName, &problem) != 0) {
-        message = problem;
-        writeLog(("Level not loaded: " + problem).c_str(), kStatusOk);
+bool loadLevelIntoWorld(const std::string& path, std::string* problem) {
+    if (pMap->loadLevelFile(path, problem) != 0) {
         return false;
     }
-    message.clear();
-    writeLog(("Level loaded: " + fileName + " (" + pMap->levelName + ")").c_str(), kStatusOk);
     if (pPenguinSystem != nullptr) {
         pPenguinSystem->removePenguins();
         pPenguinSystem->spawnPenguins(pMap);
@@ -53,6 +48,18 @@ bool levelFileLoad() {
         pSanta->clearFootsteps();
         pMap->placeAtStart(&pSanta->x, &pSanta->y);
     }
+    return true;
+}
+
+bool levelFileLoad() {
+    std::string problem;
+    if (!loadLevelIntoWorld(fileName, &problem)) {
+        message = problem;
+        writeLog(("Level not loaded: " + problem).c_str(), kStatusOk);
+        return false;
+    }
+    message.clear();
+    writeLog(("Level loaded: " + fileName + " (" + pMap->levelName + ")").c_str(), kStatusOk);
     return true;
 }
 
