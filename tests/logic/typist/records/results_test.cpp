@@ -368,7 +368,9 @@ TEST_F(ResultsFile, TheHeaderUpgradeLooksAtTheWholeHeaderWhenItWrites) {
          std::string(kResultsOldHeader) + "\tnotes\n" + line, false,
          std::string(kResultsOldHeader) + "\tnotes\n" + line},
         {"someone else's file", "shopping list\n", false, "shopping list\n"},
-        {"the old header alone, its line end cut off", kResultsOldHeader, false, kResultsOldHeader},
+        // Read as ours at start-up, so upgraded as any: the game's line
+        // starts a line of its own.
+        {"the old header alone, its line end cut off", kResultsOldHeader, true, newHeader + added},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,7 +384,7 @@ TEST_F(ResultsFile, TheHeaderUpgradeLooksAtTheWholeHeaderWhenItWrites) {
         if (c.recorded) {
             const ResultsBook again = Results_Load(path_);
             EXPECT_TRUE(again.warnings.empty()) << again.warnings.front();
-            EXPECT_EQ(again.games, 2);
+            EXPECT_EQ(again.games, c.atWrite.find(line) != std::string::npos ? 2 : 1);
         }
     }
 }
