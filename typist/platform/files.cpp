@@ -212,17 +212,6 @@ bool File_WriteTarget(const std::string& path, std::string* target, std::string*
     return false;
 }
 
-bool File_WriteReplacing(const std::string& path, const std::string& text) {
-    std::string why;
-    return File_UpdateLocked(
-        path,
-        [&text](const std::string&, std::string* fresh) {
-            *fresh = text;
-            return true;
-        },
-        &why);
-}
-
 bool File_AppendLocked(const std::string& path,
                        const std::function<std::string(long long size, char last)>& textFor,
                        std::string* error) {

@@ -150,36 +150,17 @@ TEST_F(PlayerFiles, TwoGamesRecordingAtOnceLoseNothing) {
         if (!file.before.empty()) {
             WriteAll(path, file.before);
         }
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        pid_t writers[2];
-        for (int who = 0; who < 2; ++who) {
-            writers[who] = fork();
-            ASSERT_GE(writers[who], 0);
-            if (writers[who] == 0) {
-                close(gate[1]);
-                const std::function<bool(int)> record = file.start(path, who);
-                char go = 0;
-                // Both start-ups are done before either records.
-                if (read(gate[0], &go, 1) != 0) {
-                    _exit(2);
-                }
+        EXPECT_TRUE(RunTogether(2, [&](int who) {
+            const std::function<bool(int)> record = file.start(path, who);
+            return std::function<bool()>([record] {
                 for (int round = 0; round < kRounds; ++round) {
                     if (!record(round)) {
-                        _exit(1);
+                        return false;
                     }
                 }
-                _exit(0);
-            }
-        }
-        close(gate[0]);
-        close(gate[1]);
-        for (const pid_t writer : writers) {
-            int status = 0;
-            ASSERT_EQ(waitpid(writer, &status, 0), writer);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "a recording failed, status " << status;
-        }
+                return true;
+            });
+        })) << "a recording failed";
         EXPECT_EQ(file.check(path, kRounds), "");
         EXPECT_NE(access((path + ".new").c_str(), F_OK), 0) << "left beside the file";
     }
