@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# polar started with one of the shell's files missing: the run ends by itself
-# with that file's exit status and the fatal line last in the log.
+# polar started with one of the shell's files missing (or the folder of
+# levels): the run ends by itself with that file's exit status and the fatal
+# line last in the log.
 set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
 trap polar_session_stop EXIT
@@ -13,6 +14,8 @@ cases=(
     "gfx/title.png|243|Log:  Application started
 Log:  All objects created successfully
 FATAL:  Error loading gfx/title.png"
+    "levels|214|Log:  Application started
+FATAL:  levels/01_ice_map.tmj: not a plain file that can be read"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r -d '' missing status log <<<"$entry" || true
