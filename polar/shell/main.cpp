@@ -24,6 +24,7 @@
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
 #include "shell/hud.h"
+#include "shell/level_select_screen.h"
 #include "shell/pause.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
@@ -67,6 +68,7 @@ void createObjects(const PolarOptions& options) {
     pSoundMusic = new _SoundMusic();
     soundControlLoad();
     gameRunLoad();
+    levelSelectLoad();
     // Without a joystick driver the keyboard still plays.
     padInstall(pSystem->eventQueue);
 

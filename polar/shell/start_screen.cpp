@@ -13,6 +13,7 @@
 #include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
+#include "shell/level_select_screen.h"
 #include "shell/sound_control.h"
 #include "shell/system.h"
 
@@ -113,6 +114,13 @@ int runStartScreen() {
     pSystem->countdown = 0;
     pSanta->dolphinIndex = 0;
     pSystem->running = true;
+    // A won level leads straight back to the list, the next level chosen.
+    if (levelSelectDue()) {
+        const LevelSelectExit exit = runLevelSelect();
+        if (exit != LevelSelectExit::kBack) {
+            return exit == LevelSelectExit::kPlay ? 0 : -1;
+        }
+    }
 
     while (pSystem->running) {
         ALLEGRO_EVENT event;
@@ -134,8 +142,12 @@ int runStartScreen() {
                 default: {
                     const StartChoice choice = startScreenTakeEvent(event);
                     if (choice == StartChoice::kPlay) {
-                        startPlay();
-                        return 0;
+                        const LevelSelectExit exit = runLevelSelect();
+                        if (exit == LevelSelectExit::kBack) {
+                            pSystem->redraw = true;
+                            break;
+                        }
+                        return exit == LevelSelectExit::kPlay ? 0 : -1;
                     }
                     if (choice == StartChoice::kExit) {
                         pSystem->running = false;

@@ -11,8 +11,10 @@ extern int menuSelection;
 constexpr int kMenuPlay = 1;
 constexpr int kMenuExit = 2;
 
-// Returns 0 after "Play" (game state 1), -1 after "Exit" or a window close
-// (the system's running flag cleared).
+// "Play" opens the level select (shell/level_select_screen), and Escape
+// there comes back here. Returns 0 once a level is played (game state 1),
+// -1 after "Exit" or a window close (the system's running flag cleared).
+// After a won level the level select comes first.
 int runStartScreen();
 
 enum class StartChoice { kNone, kPlay, kExit };
