@@ -105,20 +105,6 @@ bool parseLineWithoutLevel(const std::string& line, ResultRow* row) {
     return resultsParseLine(line + "\t" + std::to_string(kResultsFirstLevel), row);
 }
 
-// Reads a plain file whole; false for anything else (a FIFO is never opened).
-bool readPlainFile(const std::string& path, std::string* text) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
-}
-
 // The file's text with the level column: the new header, and each good old
 // line with the first level added. Damaged lines stay as they were.
 std::string withLevelColumn(const std::string& text) {
@@ -145,26 +131,21 @@ std::string withLevelColumn(const std::string& text) {
     return upgraded;
 }
 
-// A file whose header is the one from before levels gets the level column.
-// The whole header is compared, on the file as it is now: a second game that
-// upgraded it meanwhile left the new header, and this does nothing.
+// A file whose header is the one from before levels gets the level column,
+// once. The whole header is compared again under the lock, on the file as it
+// is then: a second game that upgraded it meanwhile left the new header, and
+// its text is kept as it is.
 bool upgradeHeader(ResultsBook* book) {
     std::string text;
-    if (!readPlainFile(book->path, &text) || headerOf(text) != kResultsHeaderWithoutLevel) {
-        return true;
+    std::string why;
+    if (fileRead(book->path, &text, &why) != FileKind::kPlain ||
+        headerOf(text) != kResultsHeaderWithoutLevel) {
+        return true;  // the append that follows says what is wrong, if anything
     }
-    const std::string fresh = book->path + ".new";
-    std::FILE* file = std::fopen(fresh.c_str(), "wb");
-    if (file == nullptr) {
-        unwritable(book, std::strerror(errno));
-        return false;
-    }
-    const std::string upgraded = withLevelColumn(text);
-    const bool written = std::fwrite(upgraded.data(), 1, upgraded.size(), file) == upgraded.size();
-    const bool closed = std::fclose(file) == 0;
-    std::string why = "the write failed";
-    if (!written || !closed || !fileReplace(fresh, book->path, &why)) {
-        std::remove(fresh.c_str());
+    const auto merge = [](const std::string& current) {
+        return headerOf(current) == kResultsHeaderWithoutLevel ? withLevelColumn(current) : current;
+    };
+    if (!fileUpdateLocked(book->path, merge, &why)) {
         unwritable(book, why);
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include "records/storage.h"
 #include "scratch_folder.h"
+#include "two_games.h"
 
 namespace {
 int writesSeen = 0;
@@ -317,6 +318,32 @@ TEST_F(ResultsFile, AHeaderThatOnlyStartsLikeOursIsNotUpgraded) {
         EXPECT_FALSE(book.writable);
         EXPECT_FALSE(resultsAppend(&book, row(kOutcomeWon, 10)));
         EXPECT_EQ(readAll(path_), text);
+    }
+}
+
+// Games that all read a file from before levels and end at once: one of them
+// upgrades it, the others find the new header under the lock and only add
+// their lines; no game's line and no old line is lost or doubled.
+TEST_F(ResultsFile, GamesEndingAtOnceUpgradeAnOldFileOnce) {
+    constexpr int kGames = 6;
+    writeAll(path_, std::string(kResultsHeaderWithoutLevel) +
+                        "\na\twon\t300.0\t0\t0\t3\nb\tquit\t1.0\t0\t0\t3\n");
+    ASSERT_TRUE(runAtOnce(kGames, [this](int index) {
+        ResultsBook book = resultsLoad(path_);
+        ResultRow r = row(kOutcomeWon, 100 + index);
+        r.level = index + 1;
+        return book.games == 2 && resultsAppend(&book, r);
+    }));
+    const std::string text = readAll(path_);
+    EXPECT_EQ(text.substr(0, text.find('\n')), kResultsHeader);
+    EXPECT_EQ(text.find(kResultsHeaderWithoutLevel + std::string("\n")), std::string::npos);
+    EXPECT_NE(text.find("\na\twon\t300.0\t0\t0\t3\t1\nb\tquit\t1.0\t0\t0\t3\t1\n"),
+              std::string::npos);
+    const ResultsBook book = resultsLoad(path_);
+    EXPECT_EQ(book.games, 2 + kGames);
+    EXPECT_EQ(book.damaged, 0);
+    for (int level = 1; level <= kGames; ++level) {
+        EXPECT_EQ(resultsBest(book, level), level == 1 ? 100 : 100 + level - 1) << level;
     }
 }
 
