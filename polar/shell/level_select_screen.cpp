@@ -25,14 +25,16 @@ namespace {
 constexpr double kEventWaitSeconds = 0.02;
 constexpr float kTitleX = 133.0f;
 constexpr float kTitleY = 175.0f;
-// The rows under the title: the name from the left, the best to the right.
-constexpr float kRowsTop = 350.0f;
-constexpr float kRowHeight = 40.0f;
+// The rows under the title's line of text: the name from the left, the best
+// to the right, its smaller letters lowered onto the name's line.
+constexpr float kRowsTop = 390.0f;
+constexpr float kRowHeight = 36.0f;
+constexpr float kStatusDrop = 6.0f;
 constexpr float kNameX = 300.0f;
 constexpr float kMarkerX = 270.0f;
 constexpr float kStatusX = 980.0f;
 constexpr float kHintX = 640.0f;
-constexpr float kHintY = 680.0f;
+constexpr float kHintY = 684.0f;
 constexpr const char* kHint = "Space: play    Escape: back";
 
 // The level the campaign loaded last; the built-in level is there at start-up.
@@ -54,7 +56,7 @@ void drawRows(const LevelSelect& select) {
         }
         const std::string name = std::to_string(row.level) + ". " + row.name;
         pSystem->drawText(pSystem->font, nameColour, kNameX, y, ALLEGRO_ALIGN_LEFT, name.c_str());
-        pSystem->drawText(pSystem->fontSmall, row.won ? best : locked, kStatusX, y,
+        pSystem->drawText(pSystem->fontSmall, row.won ? best : locked, kStatusX, y + kStatusDrop,
                           ALLEGRO_ALIGN_RIGHT, row.status.c_str());
     }
     pSystem->drawText(pSystem->fontSmall, locked, kHintX, kHintY, ALLEGRO_ALIGN_CENTRE, kHint);

@@ -469,15 +469,15 @@ protected:
             {"a.tmx", "The Harbour"}, {"b.tmx", "The Bridges"}, {"c.tmx", "The Square"}};
         levelChosen = 0;  // as read at start-up: the next level to play
     }
-    // Row `level`'s name and status columns (the rows stand 40 pixels apart
-    // from y 350, names from x 300, statuses ending at x 980).
+    // Row `level`'s name and status columns (the rows stand 36 pixels apart
+    // from y 390, names from x 300, statuses ending at x 980).
     static int nameCount(const Screenshot& shot, Rgb colour, int level) {
-        const int top = 350 + 40 * (level - 1);
-        return shot.countIn(colour, 240, top, 700, top + 36);
+        const int top = 390 + 36 * (level - 1);
+        return shot.countIn(colour, 240, top, 700, top + 33);
     }
     static int statusCount(const Screenshot& shot, Rgb colour, int level) {
-        const int top = 350 + 40 * (level - 1);
-        return shot.countIn(colour, 760, top, 1000, top + 36);
+        const int top = 390 + 36 * (level - 1);
+        return shot.countIn(colour, 760, top, 1000, top + 33);
     }
 };
 
