@@ -4,13 +4,14 @@
 # (the radar reads full there), feeds it, is thanked and given his fish back,
 # walks on to the second dolphin and feeds it too; the victory screen shows
 # without the HUD while the victory tune plays, and the game returns to the
-# start screen. The route comes from the built-in level and the penguins'
+# level select. The route comes from the built-in level and the penguins'
 # patrols, worked out with the game's own code; keys are pressed at the
 # game's ticks, and the last steps onto each spot are steered by the radar
 # on the screen. The game's time shows on the victory screen, with the best
 # and "NEW BEST!" (the first win in a fresh folder), the log gets its RESULT
-# line and results.tsv its row, and the next start shows the best time on
-# the start screen. With ROUTE_KEYS=letters the route walks with W A S D
+# line and results.tsv its row (level 1), the level select follows, and the
+# next start shows the best time of the level played last on the start
+# screen. With ROUTE_KEYS=letters the route walks with W A S D
 # (polar_win_game_wasd). Screenshots and the recording land in TEST_OUTPUT_DIR.
 set -euo pipefail
 
@@ -55,12 +56,13 @@ mask_matches "$OUT/playing.png" "$OUT/expected_hud_3.png" ||
 # The game's row, whose time the victory screen shows.
 results=$POLAR_DIR/results.tsv
 [ -f "$results" ] || fail "no results.tsv"
-[ "$(head -n 1 "$results")" = "$(printf 'date\toutcome\tseconds\talarms\tlives_lost\tfish_left')" ] ||
+[ "$(head -n 1 "$results")" = "$(printf 'date\toutcome\tseconds\talarms\tlives_lost\tfish_left\tlevel')" ] ||
     fail "results.tsv has no header"
 [ "$(wc -l <"$results")" -eq 2 ] || fail "results.tsv does not hold exactly one game"
-IFS=$'\t' read -r _ outcome seconds alarms lives_lost fish_left < <(tail -n 1 "$results")
-echo "results.tsv: $outcome in $seconds s, $alarms alarms, $lives_lost lives lost, $fish_left fish"
+IFS=$'\t' read -r _ outcome seconds alarms lives_lost fish_left level < <(tail -n 1 "$results")
+echo "results.tsv: $outcome in $seconds s, $alarms alarms, $lives_lost lives lost, $fish_left fish, level $level"
 [ "$outcome" = won ] || fail "the game's row says $outcome"
+[ "$level" = 1 ] || fail "the game's row names level $level, not the first"
 tenths=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 10 + 0.5 }')
 
 # Victory: the message with the time, the best and "NEW BEST!", and no HUD
@@ -71,8 +73,9 @@ mask_matches "$OUT/won.png" "$OUT/expected_won.png" ||
 read -r wrong compared < <(mask_wrong "$OUT/won.png" "$OUT/expected_hud_3.png")
 echo "HUD on the victory screen: $wrong of its $compared bright pixels absent"
 [ $((wrong * 10)) -gt $((compared * 9)) ] || fail "the HUD is drawn on the victory screen"
+# The level select follows, under the start screen's title.
 mask_matches "$OUT/start_screen.png" "$OUT/expected_title.png" ||
-    fail "the game did not return to the start screen after the victory"
+    fail "the game did not return to the level select after the victory"
 
 # The victory tune plays over the victory screen, where the music is paused.
 at() { awk -v t="$(route_mark_time "$1")" -v r="$record_start" -v d="$2" \
@@ -105,4 +108,4 @@ mask_matches "$OUT/start_best.png" "$OUT/expected_start_best.png" ||
 polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
-echo "PASS: a whole game won: both dolphins fed, victory, back to the start screen"
+echo "PASS: a whole game won: both dolphins fed, victory, back to the level select"
