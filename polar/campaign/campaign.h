@@ -21,7 +21,7 @@ constexpr int kCampaignMostNameLength = 40;
 // The level compiled into the program: the campaign when the table is
 // missing or unreadable, so the game still plays.
 constexpr const char* kBuiltInLevelFile = "built-in";
-constexpr const char* kBuiltInLevelName = "The Frozen Harbour";
+constexpr const char* kBuiltInLevelName = "The Ice Map";
 
 struct CampaignLevel {
     std::string file;  // relative to the levels folder

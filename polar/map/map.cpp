@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "map/level_data.h"
+#include "map/level_file.h"
 #include "map/level_tables.h"
 #include "map/level_tiles.h"
 #include "penguins/penguin_system.h"
@@ -171,7 +171,41 @@ _Map::~_Map() {
 }
 
 int _Map::loadLevel(int /*level*/) {
-    return loadLayers(levelData[0], levelData[1]);
+    std::string message;
+    const int status = loadLevelFile(kFirstLevelFile, &message);
+    if (status != 0) {
+        writeLog(message.c_str(), status);
+    }
+    return status;
+}
+
+int _Map::loadLevelFile(const std::string& path, std::string* message) {
+    const LevelLoad load = readLevelFile(path);
+    if (!load.ok()) {
+        *message = load.message;
+        return kStatusLevelFileBad;
+    }
+    const LevelLayers& level = load.level;
+    if (level.columns != kMapColumns || level.rows != kMapRows) {
+        *message = path + ": the game plays levels of 80 x 40 cells";
+        return kStatusLevelFileBad;
+    }
+    static int16_t objects[kMapRows][kMapColumns];
+    static int16_t tiles[kMapRows][kMapColumns];
+    std::memcpy(objects, level.objects.data(), sizeof objects);
+    std::memcpy(tiles, level.tiles.data(), sizeof tiles);
+    startX = level.startX;
+    startY = level.startY;
+    levelName = level.name;
+    return loadLayers(objects, tiles);
+}
+
+void _Map::placeAtStart(float* santaX, float* santaY) {
+    camX = static_cast<float>(std::clamp(startX - static_cast<int>(kSantaStartX), 0, maxCamX));
+    camY = static_cast<float>(
+        std::clamp(startY - static_cast<int>(kSantaStartY), 0, std::max(0, maxCamY)));
+    *santaX = static_cast<float>(startX) - camX;
+    *santaY = static_cast<float>(startY) - camY;
 }
 
 int _Map::loadLayers(const int16_t objects[kMapRows][kMapColumns],

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "map/colors.h"
 #include "platform/plain_program.h"
+#include "santa/santa.h"
 
 class _Penguin;
 class _Santa;
@@ -23,6 +25,11 @@ constexpr int kStatusTileSheetMissing = 211;
 constexpr int kStatusOverlayMissing = 212;
 // The tile sheet's pixels could not be read, or the colour images not allocated.
 constexpr int kStatusLevelImagesFailed = 213;
+// The level file cannot be played; the log says what is wrong with it.
+constexpr int kStatusLevelFileBad = 214;
+
+// The first level, relative to the data folder.
+constexpr const char* kFirstLevelFile = "levels/01_ice_map.tmj";
 
 // One full-level colour image, indexed [y][x] in level pixels.
 struct LevelImageDeleter {
@@ -57,6 +64,11 @@ public:
     int maxCamY = 0;
     int maxCamX = 0;
     int overlayCodes[kOverlayCount] = {};
+    // Where Santa's sprite starts, in level pixels.
+    int startX = static_cast<int>(kSantaStartX);
+    int startY = static_cast<int>(kSantaStartY);
+    // The level's name, from its file.
+    std::string levelName;
     int16_t tileLayer[kMapRows][kMapColumns] = {};
     int16_t objectLayer[kMapRows][kMapColumns] = {};
     LevelImage terrainMap;
@@ -87,9 +99,18 @@ public:
     _Map& operator=(const _Map&) = delete;
     virtual ~_Map();
 
-    // Loads the built-in level. There is only one, so every number loads it.
-    // Leaves no drawing target that the caller can rely on.
+    // Loads the first level's file; a level that cannot be played ends the
+    // game with its message in the log. Leaves no drawing target that the
+    // caller can rely on.
     int loadLevel(int level);
+    // Reads a level file and builds the map from it: 0, or
+    // kStatusLevelFileBad with what is wrong in *message (nothing is logged,
+    // and the map is left as it was).
+    int loadLevelFile(const std::string& path, std::string* message);
+    // Puts the camera where the level starts and gives Santa's screen
+    // position there: the camera as close to placing him at
+    // (kSantaStartX, kSantaStartY) on screen as its limits allow.
+    void placeAtStart(float* santaX, float* santaY);
     // Loads the art and builds everything from the given object and tile layers.
     int loadLayers(const int16_t objects[kMapRows][kMapColumns],
                    const int16_t tiles[kMapRows][kMapColumns]);

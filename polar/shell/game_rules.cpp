@@ -98,10 +98,7 @@ bool stillCounting() {
 }
 
 void respawn() {
-    pMap->camX = 0;
-    pMap->camY = 0;
-    pSanta->x = kSantaStartX;
-    pSanta->y = kSantaStartY;
+    pMap->placeAtStart(&pSanta->x, &pSanta->y);
     pSystem->fade = 1;
     gameState = kStatePlaying;
     pSanta->clearFootsteps();
@@ -254,10 +251,7 @@ void updateSinking() {
     }
     pSanta->loseLife();
     gameRun.livesLost += 1;
-    pMap->camX = 0;
-    pMap->camY = 0;
-    pSanta->x = kSantaStartX;
-    pSanta->y = kSantaStartY;
+    pMap->placeAtStart(&pSanta->x, &pSanta->y);
     gameState = kStateFellInSea;
     pSanta->sinkLevel = 0;
     pSanta->inSea = false;

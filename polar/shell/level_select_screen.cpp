@@ -37,8 +37,9 @@ constexpr float kHintX = 640.0f;
 constexpr float kHintY = 684.0f;
 constexpr const char* kHint = "Space: play    Escape: back";
 
-// The level the campaign loaded last; the built-in level is there at start-up.
-int levelLoaded = 1;
+constexpr const char* kLevelsFolder = "levels/";
+// The level file the map holds: the first level's from start-up on.
+std::string pathLoaded = kFirstLevelFile;
 bool listDue = false;
 
 void drawRows(const LevelSelect& select) {
@@ -126,16 +127,16 @@ bool levelSelectDue() {
 }
 
 bool levelLoad(int level) {
-    if (level == levelLoaded) {
-        return true;
+    const std::string& file = campaign.levels[static_cast<size_t>(level - 1)].file;
+    const std::string path = file == kBuiltInLevelFile ? kFirstLevelFile : kLevelsFolder + file;
+    if (path == pathLoaded) {
+        return true;  // the world of that file is the one there
     }
-    // Only the built-in level can be loaded yet; it is the campaign's first.
-    if (level == 1) {
-        levelLoaded = level;
-        return true;
-    }
-    const std::string line = "Cannot load level " + std::to_string(level) + " (" +
-                             campaign.levels[static_cast<size_t>(level - 1)].file + ")";
+    // The map, the penguins and the lights are made once, at start-up, from
+    // the first level's file: another file's world cannot be put in their
+    // place in a running game yet.
+    const std::string line =
+        "Cannot load level " + std::to_string(level) + " (" + path + ") in a running game";
     writeLog(line.c_str(), kStatusOk);
     return false;
 }
