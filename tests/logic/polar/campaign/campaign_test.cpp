@@ -2,6 +2,11 @@
 #include "campaign/campaign.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "map/level_file.h"
 
 #include <string>
 #include <vector>
@@ -80,12 +85,21 @@ TEST(CampaignTable, AMissingTableOrAFolderInItsPlaceIsTheBuiltInLevel) {
     }
 }
 
-// The shipped table reads without a warning and starts with the built-in level.
-TEST(CampaignTable, TheShippedTableIsGood) {
-    const Campaign campaign = campaignLoad(std::string(TEST_DATA_DIR) + "/" + kCampaignFileName);
+// The shipped table reads without a warning, starts with the built-in level,
+// and every level it names is a level file the game plays, under the name
+// the file gives it.
+TEST(CampaignTable, TheShippedTableIsGoodAndEveryLevelLoads) {
+    const std::string data = TEST_DATA_DIR;
+    const Campaign campaign = campaignLoad(data + "/" + kCampaignFileName);
     EXPECT_TRUE(campaign.warnings.empty());
     ASSERT_FALSE(campaign.levels.empty());
     EXPECT_EQ(campaign.levels[0].name, kBuiltInLevelName);
+    for (const CampaignLevel& level : campaign.levels) {
+        SCOPED_TRACE(level.file);
+        const LevelLoad load = readLevelFile(data + "/levels/" + level.file);
+        EXPECT_TRUE(load.ok()) << load.message;
+        EXPECT_EQ(load.level.name, level.name);
+    }
 }
 
 Campaign fiveLevels() {
