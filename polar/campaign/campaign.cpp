@@ -1,9 +1,8 @@
 #include "campaign/campaign.h"
 
-#include <sys/stat.h>
+#include <algorithm>
 
-#include <fstream>
-#include <iterator>
+#include "platform/files.h"
 
 namespace {
 Campaign builtInOnly(Campaign campaign) {
@@ -16,24 +15,17 @@ bool plainFileName(const std::string& file) {
     if (file.empty() || file[0] == '.' || file.find("..") != std::string::npos) {
         return false;
     }
-    for (char c : file) {
-        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < ' ') {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(file.begin(), file.end(), [](char c) {
+        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < ' ';
+    });
 }
 
 bool printableName(const std::string& name) {
     if (name.empty() || name.size() > static_cast<size_t>(kCampaignMostNameLength)) {
         return false;
     }
-    for (char c : name) {
-        if (static_cast<unsigned char>(c) < ' ') {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 }  // namespace
 
@@ -91,16 +83,14 @@ Campaign campaignParse(const std::string& text, const std::string& path) {
 }
 
 Campaign campaignLoad(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    std::string text;
+    std::string why;
+    if (fileRead(path, &text, &why) != FileKind::kPlain) {
         Campaign campaign;
         campaign.warnings.push_back("No campaign table at " + path +
                                     "; playing the built-in level alone");
         return builtInOnly(campaign);
     }
-    std::ifstream file(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
     return campaignParse(text, path);
 }
 

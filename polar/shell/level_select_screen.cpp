@@ -1,7 +1,5 @@
 #include "shell/level_select_screen.h"
 
-#include <allegro5/allegro_opengl.h>
-
 #include <string>
 
 #include "effects/snowflake_system.h"
@@ -9,13 +7,13 @@
 #include "platform/event_wait.h"
 #include "platform/game_log.h"
 #include "platform/pad.h"
-#include "platform/present.h"
 #include "platform/window_mode.h"
 #include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
 #include "shell/level_select.h"
 #include "shell/sound_control.h"
+#include "shell/start_screen.h"
 #include "shell/system.h"
 
 Campaign campaign;
@@ -23,8 +21,6 @@ int levelChosen = 1;
 
 namespace {
 constexpr double kEventWaitSeconds = 0.02;
-constexpr float kTitleX = 133.0f;
-constexpr float kTitleY = 175.0f;
 // The rows under the title's line of text: the name from the left, the best
 // to the right, its smaller letters lowered onto the name's line.
 constexpr float kRowsTop = 390.0f;
@@ -61,21 +57,6 @@ void drawRows(const LevelSelect& select) {
                           ALLEGRO_ALIGN_RIGHT, row.status.c_str());
     }
     pSystem->drawText(pSystem->fontSmall, locked, kHintX, kHintY, ALLEGRO_ALIGN_CENTRE, kHint);
-}
-
-void drawSelectFrame(const LevelSelect& select) {
-    presentDrawBuffer(GL_NONE);
-    pSystem->targetBackbuffer();
-    presentDrawBuffer(kWindowDrawBuffers);
-    al_clear_to_color(pSystem->colorShadow);
-    pSnowflakeSystem->draw();
-    al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
-    drawRows(select);
-    drawSoundNote();
-    presentSwapBuffers(windowDC);
-    presentDrawBuffer(GL_NONE);
-    glFinish();
-    pSystem->redraw = false;
 }
 
 void logWarnings(Campaign* read) {
@@ -173,7 +154,7 @@ LevelSelectExit runLevelSelect() {
             }
         }
         if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
-            drawSelectFrame(select);
+            drawTitleFrame([&select] { drawRows(select); });
         }
     }
     return LevelSelectExit::kClosed;

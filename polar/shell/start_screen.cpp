@@ -56,20 +56,11 @@ void drawMenu() {
 }
 
 void drawStartFrame() {
-    presentDrawBuffer(GL_NONE);
-    pSystem->targetBackbuffer();
-    presentDrawBuffer(kWindowDrawBuffers);
-    al_clear_to_color(pSystem->colorShadow);
-    pSnowflakeSystem->draw();
-    al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
-    // Under the fade-in as the menu is; the sound note stays readable.
-    drawBestOnStartScreen();
-    drawMenu();
-    drawSoundNote();
-    presentSwapBuffers(windowDC);
-    presentDrawBuffer(GL_NONE);
-    glFinish();
-    pSystem->redraw = false;
+    drawTitleFrame([] {
+        // Under the fade-in as the menu is; the sound note stays readable.
+        drawBestOnStartScreen();
+        drawMenu();
+    });
 }
 
 void onTick() {
@@ -85,6 +76,21 @@ void onTick() {
     pSystem->redraw = true;
 }
 }  // namespace
+
+void drawTitleFrame(const std::function<void()>& drawContent) {
+    presentDrawBuffer(GL_NONE);
+    pSystem->targetBackbuffer();
+    presentDrawBuffer(kWindowDrawBuffers);
+    al_clear_to_color(pSystem->colorShadow);
+    pSnowflakeSystem->draw();
+    al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
+    drawContent();
+    drawSoundNote();
+    presentSwapBuffers(windowDC);
+    presentDrawBuffer(GL_NONE);
+    glFinish();
+    pSystem->redraw = false;
+}
 
 StartChoice startScreenTakeEvent(const ALLEGRO_EVENT& event) {
     // Keys and pads alike: Up and W (or the stick) pick "Play", Down and S

@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-
-#include "map/level_file.h"
-
 #include <string>
 #include <vector>
+
+#include "map/level_file.h"
 
 namespace {
 

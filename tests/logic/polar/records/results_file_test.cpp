@@ -328,11 +328,15 @@ TEST_F(ResultsFile, GamesEndingAtOnceUpgradeAnOldFileOnce) {
     constexpr int kGames = 6;
     writeAll(path_, std::string(kResultsHeaderWithoutLevel) +
                         "\na\twon\t300.0\t0\t0\t3\nb\tquit\t1.0\t0\t0\t3\n");
-    ASSERT_TRUE(runAtOnce(kGames, [this](int index) {
-        ResultsBook book = resultsLoad(path_);
+    // Every game read the file before any of them ended: each child has its
+    // own copy of this book, with the old header's two games.
+    const ResultsBook read = resultsLoad(path_);
+    ASSERT_EQ(read.games, 2);
+    ASSERT_TRUE(runAtOnce(kGames, [&read](int index) {
+        ResultsBook book = read;
         ResultRow r = row(kOutcomeWon, 100 + index);
         r.level = index + 1;
-        return book.games == 2 && resultsAppend(&book, r);
+        return resultsAppend(&book, r);
     }));
     const std::string text = readAll(path_);
     EXPECT_EQ(text.substr(0, text.find('\n')), kResultsHeader);
