@@ -456,7 +456,6 @@ std::string checkLevel(const LevelLayers& level, const std::string& fileName) {
         return col >= 0 && row >= 0 && col < level.columns && row < level.rows &&
                wholeSea(level.tile(col, row));
     };
-    bool anySpot = false;
     bool zones[2] = {};
     bool spots[2] = {};
     constexpr int kZoneCodes[2][3] = {{5, 6, 10}, {7, 8, 11}};
@@ -485,16 +484,15 @@ std::string checkLevel(const LevelLayers& level, const std::string& fileName) {
             }
         }
     }
+    // Both dolphins are fed to win, the first, then the second.
     for (int d = 0; d < 2; ++d) {
-        if (zones[d] && !spots[d]) {
-            return fileName + ": dolphin " + std::to_string(d + 1) +
-                   " has its zones but no feeding spot ('dolphin " + std::to_string(d + 1) +
-                   " feeding spot')";
+        const std::string dolphin = "dolphin " + std::to_string(d + 1);
+        if (!spots[d]) {
+            return fileName + ": " + dolphin +
+                   (zones[d] ? " has its zones but no feeding spot ('" + dolphin + " feeding spot')"
+                             : " has no feeding spot ('" + dolphin +
+                                   " feeding spot'): the level cannot be won");
         }
-        anySpot = anySpot || spots[d];
-    }
-    if (!anySpot) {
-        return fileName + ": no dolphin feeding spot: the level cannot be won";
     }
     const int startCol = (level.startX + kStartFeetX) / kCell;
     const int startRow = (level.startY + kStartFeetY) / kCell;

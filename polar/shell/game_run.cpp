@@ -96,10 +96,14 @@ void gameRunEnd(const char* outcome) {
     row.fishLeft = pSanta->fish;
     row.level = gameRun.level;
     const int bestBefore = resultsBest(resultsBook, row.level);
+    const bool recorded = row.level != kNoCampaignLevel;
     gameRun.lastTenths = row.tenths;
     // The first won game is the best there is.
-    gameRun.lastWasBest = row.outcome == kOutcomeWon && (bestBefore < 0 || row.tenths < bestBefore);
-    resultsAppend(&resultsBook, row);
+    gameRun.lastWasBest =
+        recorded && row.outcome == kOutcomeWon && (bestBefore < 0 || row.tenths < bestBefore);
+    if (recorded) {
+        resultsAppend(&resultsBook, row);
+    }
     if (gameRun.lastWasBest) {
         // Also when the file cannot be written: the best of this run.
         resultsBook.bestWon[row.level] = row.tenths;

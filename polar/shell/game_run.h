@@ -27,6 +27,11 @@ extern ResultsBook resultsBook;
 
 // Reads the results file (its warning, if any, goes to the log).
 void gameRunLoad();
+// The level of a level maker's own file (polar --level): its games go to
+// the log, not into the results, so the campaign's bests stay the
+// campaign's.
+constexpr int kNoCampaignLevel = 0;
+
 // The level the next game plays; what its line in the results names.
 void gameRunChooseLevel(int level);
 void gameRunStart();

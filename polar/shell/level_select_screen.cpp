@@ -11,6 +11,7 @@
 #include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
+#include "shell/level_file_play.h"
 #include "shell/level_select.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
@@ -97,6 +98,9 @@ void levelSelectLoad() {
 }
 
 void levelSelectAfterWonGame(int wonLevel) {
+    if (wonLevel == kNoCampaignLevel) {
+        return;  // a level maker's file: back to the start screen
+    }
     levelChosen = levelSelectAfterWin(campaign, wonLevel);
     listDue = true;
 }
@@ -113,13 +117,16 @@ bool levelLoad(int level) {
     if (path == pathLoaded) {
         return true;  // the world of that file is the one there
     }
-    // The map, the penguins and the lights are made once, at start-up, from
-    // the first level's file: another file's world cannot be put in their
-    // place in a running game yet.
-    const std::string line =
-        "Cannot load level " + std::to_string(level) + " (" + path + ") in a running game";
-    writeLog(line.c_str(), kStatusOk);
-    return false;
+    // A file that cannot be played keeps the level that was there; the list
+    // stays, with the message over it.
+    const bool loaded = levelLoadInto(path);
+    pSystem->targetBackbuffer();
+    if (!loaded) {
+        return false;
+    }
+    pathLoaded = path;
+    levelChanged();
+    return true;
 }
 
 LevelSelectExit runLevelSelect() {

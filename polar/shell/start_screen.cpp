@@ -13,6 +13,7 @@
 #include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
+#include "shell/level_file_play.h"
 #include "shell/level_select_screen.h"
 #include "shell/sound_control.h"
 #include "shell/system.h"
@@ -86,6 +87,7 @@ void drawTitleFrame(const std::function<void()>& drawContent) {
     al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
     drawContent();
     drawSoundNote();
+    drawLevelFileMessage();
     presentSwapBuffers(windowDC);
     presentDrawBuffer(GL_NONE);
     glFinish();
@@ -131,7 +133,8 @@ int runStartScreen() {
     while (pSystem->running) {
         ALLEGRO_EVENT event;
         if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
-            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight) ||
+                levelFileTakeEvent(event)) {
                 continue;
             }
             switch (event.type) {
@@ -147,6 +150,10 @@ int runStartScreen() {
                     break;
                 default: {
                     const StartChoice choice = startScreenTakeEvent(event);
+                    if (choice == StartChoice::kPlay && gameRun.level == kNoCampaignLevel) {
+                        startPlay();  // a level maker's file has no list
+                        return 0;
+                    }
                     if (choice == StartChoice::kPlay) {
                         const LevelSelectExit exit = runLevelSelect();
                         if (exit == LevelSelectExit::kBack) {

@@ -13,10 +13,10 @@ extern int menuSelection;
 constexpr int kMenuPlay = 1;
 constexpr int kMenuExit = 2;
 
-// "Play" opens the level select (shell/level_select_screen), and Escape
-// there comes back here. Returns 0 once a level is played (game state 1),
-// -1 after "Exit" or a window close (the system's running flag cleared).
-// After a won level the level select comes first.
+// "Play" opens the level select (a level maker's file plays at once) (shell/level_select_screen),
+// and Escape there comes back here. Returns 0 once a level is played (game state 1), -1 after
+// "Exit" or a window close (the system's running flag cleared). After a won level the level select
+// comes first.
 int runStartScreen();
 
 // One frame in the title's look: black, the falling snow and the title, then

@@ -5,6 +5,8 @@
 #               (a key byte queues a key, a 0 byte runs a frame)
 #   mp3         short MP3s of each MPEG version, mono and stereo, with and
 #               without tags, a cut one and a text file
+#   level_file  polar's shipped level, the same on one line, cut short, and
+#               a map with no layers
 # Deterministic: the same tools give the same files. Needs sox and lame.
 # The fuzzers add what they find to their own working copy, not here.
 set -euo pipefail
@@ -12,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 corpus=$here/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3"
+mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3" "$corpus/level_file"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -55,3 +57,10 @@ lame --quiet -b 32 --noreplaygain -t --id3v2-only --tt seed --ta polar \
 lame --quiet -b 32 --noreplaygain -t --id3v1-only --tt seed "$work/m44.wav" "$corpus/mp3/id3v1.mp3"
 head -c 300 "$corpus/mp3/mpeg1_mono.mp3" >"$corpus/mp3/cut.mp3"
 printf 'This is not an MP3 file.\n' >"$corpus/mp3/text.mp3"
+
+# --- level files
+cp "$repo/data/levels/01_ice_map.tmj" "$corpus/level_file/shipped.tmj"
+tr -d '\n ' <"$repo/data/levels/01_ice_map.tmj" >"$corpus/level_file/one_line.tmj"
+head -c 2000 "$repo/data/levels/01_ice_map.tmj" >"$corpus/level_file/cut.tmj"
+printf '{"type": "map", "width": 40, "height": 23, "tilewidth": 32, "tileheight": 32}\n' \
+    >"$corpus/level_file/no_layers.tmj"

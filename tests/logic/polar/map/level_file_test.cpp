@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "map/level_data.h"
+#include "map/level_tables.h"
 #include "map/map.h"
 #include "polar_test_support.h"
 
@@ -95,18 +98,92 @@ protected:
     void SetUp() override { initAllegroForTests(); }
 };
 
+// The colour images as the map has always built them, pixel by pixel from
+// the arrays: the terrain is each cell's tile from the sheet, the collision
+// image the terrain with the water shapes, then the wall strips, over it.
+struct FlatImages {
+    std::vector<MapColor> terrain, collision;
+};
+FlatImages flatImagesOfTheArrays(ALLEGRO_BITMAP* sheet) {
+    FlatImages images;
+    images.terrain.assign(static_cast<size_t>(kLevelWidth) * kLevelHeight, kColorEmpty);
+    const int sheetColumns = al_get_bitmap_width(sheet) / 32;
+    const int sheetTiles = sheetColumns * (al_get_bitmap_height(sheet) / 32);
+    for (int y = 0; y < kLevelHeight; ++y) {
+        for (int x = 0; x < kLevelWidth; ++x) {
+            const int tile = levelData[1][y / 32][x / 32];
+            if (tile >= 1 && tile <= sheetTiles) {
+                const ALLEGRO_COLOR c = al_get_pixel(sheet, (tile - 1) % sheetColumns * 32 + x % 32,
+                                                     (tile - 1) / sheetColumns * 32 + y % 32);
+                unsigned char r = 0;
+                unsigned char g = 0;
+                unsigned char b = 0;
+                al_unmap_rgb(c, &r, &g, &b);
+                images.terrain[static_cast<size_t>(y) * kLevelWidth + x] = MapColor{r, g, b};
+            }
+        }
+    }
+    images.collision = images.terrain;
+    const auto fill = [&images](int x0, int y0, int x1, int y1, MapColor color) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                images.collision[static_cast<size_t>(y) * kLevelWidth + x] = color;
+            }
+        }
+    };
+    for (int row = 0; row < kMapRows; ++row) {
+        for (int col = 0; col < kMapColumns; ++col) {
+            const int x = col * 32;
+            const int y = row * 32;
+            WaterRect water[2];
+            const int count = waterRectsOfTile(levelData[1][row][col], water);
+            for (int i = 0; i < count; ++i) {
+                fill(x + water[i].x1, y + water[i].y1, x + water[i].x2, y + water[i].y2,
+                     kColorWater);
+            }
+            const int walls = levelData[0][row][col] & 0xFF;
+            if ((walls & 1) != 0) {
+                fill(x, y, x + 32, y + 4, kColorWall);
+            }
+            if ((walls & 2) != 0) {
+                fill(x, y, x + 4, y + 32, kColorWall);
+            }
+            if ((walls & 8) != 0) {
+                fill(x + 28, y, x + 32, y + 32, kColorWall);
+            }
+            if ((walls & 4) != 0) {
+                fill(x, y + 28, x + 32, y + 32, kColorWall);
+            }
+        }
+    }
+    return images;
+}
+
+size_t pixelsThatDiffer(const std::vector<MapColor>& flat, const LevelImage& image) {
+    size_t differ = 0;
+    for (int y = 0; y < kLevelHeight; ++y) {
+        for (int x = 0; x < kLevelWidth; ++x) {
+            const MapColor a = flat[static_cast<size_t>(y) * kLevelWidth + x];
+            const MapColor b = image.at(x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    }
+    return differ;
+}
+
 TEST_F(LevelFileMapTest, TheFileBuildsTheSameImagesAsTheArrays) {
     _Map fromArrays;
     ASSERT_EQ(fromArrays.loadLayers(levelData[0], levelData[1]), 0);
     _Map fromFile;
     std::string message;
     ASSERT_EQ(fromFile.loadLevelFile(kFirstLevelFile, &message), 0) << message;
-    const size_t bytes = sizeof(MapColor) * kLevelWidth * kLevelHeight;
-    EXPECT_EQ(std::memcmp(fromArrays.terrainMap.get(), fromFile.terrainMap.get(), bytes), 0);
-    EXPECT_EQ(std::memcmp(fromArrays.collisionMap.get(), fromFile.collisionMap.get(), bytes), 0);
-    EXPECT_EQ(std::memcmp(fromArrays.tileLayer, fromFile.tileLayer, sizeof fromFile.tileLayer), 0);
-    EXPECT_EQ(
-        std::memcmp(fromArrays.objectLayer, fromFile.objectLayer, sizeof fromFile.objectLayer), 0);
+    EXPECT_TRUE(sameImage(fromArrays.terrainMap, fromFile.terrainMap));
+    EXPECT_TRUE(sameImage(fromArrays.collisionMap, fromFile.collisionMap));
+    EXPECT_EQ(fromArrays.tileLayer.cells(), fromFile.tileLayer.cells());
+    EXPECT_EQ(fromArrays.objectLayer.cells(), fromFile.objectLayer.cells());
+    const FlatImages flat = flatImagesOfTheArrays(fromFile.tileSheet);
+    EXPECT_EQ(pixelsThatDiffer(flat.terrain, fromFile.terrainMap), 0u);
+    EXPECT_EQ(pixelsThatDiffer(flat.collision, fromFile.collisionMap), 0u);
     EXPECT_EQ(fromFile.maxCamX, fromArrays.maxCamX);
     EXPECT_EQ(fromFile.maxCamY, fromArrays.maxCamY);
     float x = 0;

@@ -209,4 +209,21 @@ TEST_F(GameRunTest, EveryLevelKeepsItsOwnBest) {
     EXPECT_EQ(resultsBook.lastLevel, 1);
     gameRunChooseLevel(1);
 }
+// A level maker's own file is no level of the campaign: its games are in the
+// log, and neither the results file nor the bests change.
+TEST_F(GameRunTest, ALevelMakersFileIsLoggedButNotRecorded) {
+    gameRunChooseLevel(kNoCampaignLevel);
+    startPlay();
+    timerTicks(299);
+    pSanta->dolphinIndex = 1;
+    gameState = kStateDolphinFed;
+    pSystem->countdown = 1;
+    timerTicks(1);
+    ASSERT_EQ(gameState, kStateWon);
+    EXPECT_FALSE(gameRun.lastWasBest);
+    EXPECT_EQ(lastLine("GameLog.txt"), "Log:  RESULT: won in 0:05, 0 alarms, 0 lives lost");
+    EXPECT_TRUE(resultLines().empty());
+    EXPECT_TRUE(resultsBook.bestWon.empty());
+    gameRunChooseLevel(1);
+}
 }  // namespace
