@@ -8,7 +8,7 @@
 # Prints each target's executions, coverage (edges and features) and corpus.
 #
 # Usage: scripts/fuzz.sh SECONDS [TARGET...]   (targets: word_list typed_keys mp3 records
-#                                                level_file)
+#        level_file)
 # Environment: BUILD_DIR (default build-fuzz), RAYLIB_PREFIX (default
 # build/raylib-prefix, which scripts/setup.sh builds).
 # Long runs: nice -n 19 scripts/fuzz.sh 600
@@ -25,7 +25,7 @@ raylib_prefix=${RAYLIB_PREFIX:-$repo/build/raylib-prefix}
 # lines, a key stream of some thousand keys, a few dozen MP3 frames, player
 # files of a few dozen lines each, a whole level of the built-in size.
 declare -A max_len=([word_list]=8192 [typed_keys]=4096 [mp3]=8192 [records]=4096
-    [level_file]=65536)
+                    [level_file]=65536)
 
 CC=clang CXX=clang++ cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \

@@ -7,6 +7,7 @@
 #include "records/results_file.h"
 #include "santa/santa.h"
 #include "shell/game_run.h"
+#include "shell/level_select_screen.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
 
@@ -333,6 +334,7 @@ void updateWon() {
         return;
     }
     pSanta->dolphinIndex = 0;
+    levelSelectAfterWonGame(gameRun.level);
     gameState = kStateStartScreen;
 }
 

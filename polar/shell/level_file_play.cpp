@@ -28,10 +28,15 @@ const std::string& levelFileName() {
     return fileName;
 }
 
-bool loadLevelIntoWorld(const std::string& path, std::string* problem) {
-    if (pMap->loadLevelFile(path, problem) != 0) {
+bool levelLoadInto(const std::string& path) {
+    std::string problem;
+    if (pMap->loadLevelFile(path, &problem) != 0) {
+        message = problem;
+        writeLog(("Level not loaded: " + problem).c_str(), kStatusOk);
         return false;
     }
+    message.clear();
+    writeLog(("Level loaded: " + path + " (" + pMap->levelName + ")").c_str(), kStatusOk);
     if (pPenguinSystem != nullptr) {
         pPenguinSystem->removePenguins();
         pPenguinSystem->spawnPenguins(pMap);
@@ -52,15 +57,7 @@ bool loadLevelIntoWorld(const std::string& path, std::string* problem) {
 }
 
 bool levelFileLoad() {
-    std::string problem;
-    if (!loadLevelIntoWorld(fileName, &problem)) {
-        message = problem;
-        writeLog(("Level not loaded: " + problem).c_str(), kStatusOk);
-        return false;
-    }
-    message.clear();
-    writeLog(("Level loaded: " + fileName + " (" + pMap->levelName + ")").c_str(), kStatusOk);
-    return true;
+    return levelLoadInto(fileName);
 }
 
 bool levelFileTakeEvent(const ALLEGRO_EVENT& event) {

@@ -8,12 +8,6 @@
 // with F5 while the game runs. A file that cannot be played leaves the level
 // that was there, and its message shows on screen and goes to the log.
 
-// Reads any level file into the map and builds the world on it: the
-// penguins, the lamps' and penguins' lights, Santa at its start with no
-// footprints. On failure nothing changes and *problem says why (nothing is
-// logged). For whatever chooses a level: --level, F5, a list of levels.
-bool loadLevelIntoWorld(const std::string& path, std::string* problem);
-
 // The file the command line named; empty in ordinary play.
 void levelFileSet(const std::string& path);
 const std::string& levelFileName();
@@ -21,6 +15,8 @@ const std::string& levelFileName();
 // Reads the file into the map and builds the penguins and lights on it. On
 // failure the level stays as it was and the message shows; false then.
 bool levelFileLoad();
+// The same for any level file: the campaign's levels load through it.
+bool levelLoadInto(const std::string& path);
 
 // F5, while a file is named: reads it again and starts the game over on it.
 // True when the event was taken.

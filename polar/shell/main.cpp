@@ -25,6 +25,7 @@
 #include "shell/game_run.h"
 #include "shell/hud.h"
 #include "shell/level_file_play.h"
+#include "shell/level_select_screen.h"
 #include "shell/pause.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
@@ -74,6 +75,10 @@ void createObjects(const PolarOptions& options) {
     pSoundMusic = new _SoundMusic();
     soundControlLoad();
     gameRunLoad();
+    levelSelectLoad();
+    if (!options.levelFile.empty()) {
+        gameRunChooseLevel(kNoCampaignLevel);
+    }
     // Without a joystick driver the keyboard still plays.
     padInstall(pSystem->eventQueue);
 
