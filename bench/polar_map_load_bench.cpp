@@ -124,6 +124,7 @@ struct ReferenceMap {
 };
 
 bool haveDisplay = false;
+ALLEGRO_DISPLAY* display = nullptr;
 
 void startAllegro() {
     al_init();
@@ -131,7 +132,8 @@ void startAllegro() {
     al_init_primitives_addon();
     if (std::getenv("DISPLAY") != nullptr) {
         al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE);
-        haveDisplay = al_create_display(1280, 720) != nullptr;
+        display = al_create_display(1280, 720);
+        haveDisplay = display != nullptr;
     }
     if (haveDisplay) {
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE |
@@ -145,7 +147,24 @@ struct Result {
     double seconds;  // wall-clock time of the load
     double cpu;      // processor time of the load: steadier on a shared machine
     long maxRssKb;
+    // What the load added to the resident memory (the peak of a child can
+    // be the library's start-up's, which a small load stays under).
+    double grownKb;
 };
+
+// The process's resident memory now, in kB.
+double residentKb() {
+    long pages = 0;
+    long resident = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr || std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+        resident = 0;
+    }
+    if (statm != nullptr) {
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
 
 // Runs one load in a child process: its load time and its peak resident size.
 Result measure(int which) {
@@ -157,6 +176,7 @@ Result measure(int which) {
     if (child == 0) {
         close(fds[0]);
         startAllegro();
+        const double residentBefore = residentKb();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = cpuSeconds();
         if (which == 1) {
@@ -172,31 +192,38 @@ Result measure(int which) {
                 std::fprintf(stderr, "%s\n", message.c_str());
                 _exit(1);
             }
-            // The pages a view can need at once.
+            // The pages a view can need at once, made with the window's
+            // display current, as the game makes them (loading leaves none).
+            if (haveDisplay) {
+                al_set_target_backbuffer(display);
+            }
             const int pages = which == 3 ? 1 : 2;
             for (int row = 0; row < pages && haveDisplay; ++row) {
                 for (int col = 0; col < pages; ++col) {
-                    map->tilePage(col, row);
+                    if (map->tilePage(col, row) == nullptr) {
+                        std::fprintf(stderr, "page (%d, %d) not made\n", col, row);
+                    }
                 }
             }
         }
-        const double times[2] = {
+        const double times[3] = {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            cpuSeconds() - cpuStart};
+            cpuSeconds() - cpuStart, residentKb() - residentBefore};
         if (write(fds[1], times, sizeof(times)) != sizeof(times)) {
             _exit(1);
         }
         _exit(0);
     }
     close(fds[1]);
-    Result result{0, 0, 0};
-    double times[2] = {0, 0};
+    Result result{0, 0, 0, 0};
+    double times[3] = {0, 0, 0};
     if (read(fds[0], times, sizeof(times)) != sizeof(times)) {
         std::fprintf(stderr, "a load failed\n");
         std::exit(1);
     }
     result.seconds = times[0];
     result.cpu = times[1];
+    result.grownKb = times[2];
     close(fds[0]);
     int status = 0;
     struct rusage usage {};
@@ -310,11 +337,12 @@ int main(int argc, char** argv) {
     std::printf("polar level load, median of %d runs by CPU time, %s bitmaps, %s\n", runCount,
                 std::getenv("DISPLAY") != nullptr ? "video" : "memory",
                 standIn ? "stand-in art" : ("art from " + dataDir).c_str());
-    std::printf("%-36s %9s %9s %12s %17s\n", "", "CPU ms", "wall ms", "peak RSS MB",
-                "over baseline MB");
+    std::printf("%-36s %9s %9s %12s %17s %10s\n", "", "CPU ms", "wall ms", "peak RSS MB",
+                "over baseline MB", "grown MB");
     auto row = [&](const char* name, const Result& r) {
-        std::printf("%-36s %9.1f %9.1f %12.1f %17.1f\n", name, r.cpu * 1000, r.seconds * 1000,
-                    r.maxRssKb / 1024.0, (r.maxRssKb - base.maxRssKb) / 1024.0);
+        std::printf("%-36s %9.1f %9.1f %12.1f %17.1f %10.1f\n", name, r.cpu * 1000,
+                    r.seconds * 1000, r.maxRssKb / 1024.0, (r.maxRssKb - base.maxRssKb) / 1024.0,
+                    r.grownKb / 1024.0);
     };
     row("Allegro set up, nothing loaded", base);
     row("_Map (8-bit, locked memory)", map);
@@ -327,8 +355,10 @@ int main(int argc, char** argv) {
     row("160 x 160 level file, 4 pages", largeFile160);
     std::printf(
         "160 x 160 level: loads in %.0f ms wall, %.0f ms CPU (target under 500 ms); "
-        "%.1f MB more than the built-in level (target at most 64 MB)\n",
+        "%.1f MB more peak memory and %.1f MB more grown than the built-in level (target at "
+        "most 64 MB)\n",
         largeFile160.seconds * 1000, largeFile160.cpu * 1000,
-        (largeFile160.maxRssKb - builtInFile.maxRssKb) / 1024.0);
+        (largeFile160.maxRssKb - builtInFile.maxRssKb) / 1024.0,
+        (largeFile160.grownKb - builtInFile.grownKb) / 1024.0);
     return 0;
 }
