@@ -232,7 +232,9 @@ int compareLevels(int frames) {
         setScene("play");
         drawFrame(nullptr);  // the first frame here pays for the pages it shows
         const Pipelined result = pipelined(frames);
-        std::printf("  %-40s %8.2f %7.1f %%\n", view.name, result.cpuMs, result.share);
+        const char* tiles[] = {"by cell", "copied", "drawn"};
+        std::printf("  %-40s %8.2f %7.1f %%  tiles %s\n", view.name, result.cpuMs, result.share,
+                    tiles[static_cast<int>(pMap->lastTileDrawing)]);
         return result;
     };
     std::printf("pipelined, %d frames each:                CPU ms  of a core\n", frames);
@@ -254,9 +256,9 @@ int compareLevels(int frames) {
     const Pipelined seams = measure({"160 x 160 level, where four pages meet",
                                      kPageColumns * 32.0f - 640, kPageRows * 32.0f - 360});
     std::printf(
-        "CPU share against the built-in level: far corner %+.1f %%, four pages %+.1f %% "
-        "(target within 10 %%)\n",
-        100 * (corner.share / builtIn.share - 1), 100 * (seams.share / builtIn.share - 1));
+        "CPU time a frame against the built-in level: far corner %+.1f %%, four pages "
+        "%+.1f %% (target: at most +10 %%)\n",
+        100 * (corner.cpuMs / builtIn.cpuMs - 1), 100 * (seams.cpuMs / builtIn.cpuMs - 1));
     return 0;
 }
 
