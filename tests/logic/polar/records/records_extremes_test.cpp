@@ -45,8 +45,7 @@ TEST(RecordsExtremes, EveryNumericColumnOfAResultsLine) {
         // The time: whole seconds and a tenth.
         ResultRow row;
         const bool timeGood = resultsParseLine("d\twon\t" + value + ".5\t0\t0\t0", &row);
-        const bool fitsTenths = extreme.goodCount && value.size() < 9;
-        EXPECT_EQ(timeGood, fitsTenths);
+        EXPECT_EQ(timeGood, extreme.goodSeconds);
         if (timeGood) {
             EXPECT_GE(row.tenths, 0);
             EXPECT_EQ(row.tenths % 10, 5);
