@@ -96,6 +96,15 @@ int openLocked(const std::string& path, struct stat* status, std::string* why) {
     return -1;
 }
 
+// The file a path names through the player's links, open and locked.
+int openPlayersFileLocked(const std::string& path, std::string* target, struct stat* status,
+                          std::string* why) {
+    if (!followPlayersLinks(path, target, why)) {
+        return -1;
+    }
+    return openLocked(*target, status, why);
+}
+
 bool readWhole(int fd, std::string* text) {
     text->clear();
     char chunk[kReadChunk];
@@ -221,11 +230,8 @@ bool fileAppendLocked(const std::string& path,
                       const std::function<std::string(long long size, char last)>& textFor,
                       std::string* why) {
     std::string target;
-    if (!followPlayersLinks(path, &target, why)) {
-        return false;
-    }
     struct stat status {};
-    const int fd = openLocked(target, &status, why);
+    const int fd = openPlayersFileLocked(path, &target, &status, why);
     if (fd < 0) {
         return false;
     }
@@ -249,11 +255,8 @@ bool fileUpdateLocked(const std::string& path,
                       const std::function<std::string(const std::string& current)>& merge,
                       std::string* why) {
     std::string target;
-    if (!followPlayersLinks(path, &target, why)) {
-        return false;
-    }
     struct stat status {};
-    const int fd = openLocked(target, &status, why);
+    const int fd = openPlayersFileLocked(path, &target, &status, why);
     if (fd < 0) {
         return false;
     }

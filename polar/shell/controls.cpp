@@ -1,5 +1,8 @@
 #include "shell/controls.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // Who holds a direction or the fish: one bit each. A direction's sources
 // are the two key groups, then one bit per followed stick; the fish's are
@@ -213,9 +216,7 @@ void Controls::heldNow(std::vector<ControlCommand>* out) const {
 }
 
 void Controls::forgetAll() {
-    for (unsigned& held : held_) {
-        held = 0;
-    }
+    std::fill(std::begin(held_), std::end(held_), 0u);
     fishHeld_ = 0;
     stickCount_ = 0;
     padCount_ = 0;
