@@ -20,17 +20,9 @@
 namespace {
 std::string folder;
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::remove((path + ".new").c_str());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(file != nullptr);
-    FUZZ_CHECK(std::fwrite(text.data(), 1, text.size(), file) == text.size());
-    FUZZ_CHECK(std::fclose(file) == 0);
-}
-
 void checkResults(const std::string& text) {
     const std::string path = folder + "/" + kResultsFileName;
-    writeFile(path, text);
+    fuzz::writePlayerFile(path, text);
     ResultsBook book = resultsLoad(path);
     FUZZ_CHECK(book.games >= 0 && book.damaged >= 0);
     FUZZ_CHECK(book.bestWonTenths >= -1);
@@ -58,7 +50,7 @@ void checkResults(const std::string& text) {
 
 void checkSettings(const std::string& text) {
     const std::string path = folder + "/" + kSettingsFileName;
-    writeFile(path, text);
+    fuzz::writePlayerFile(path, text);
     const SettingsRead read = settingsLoad(path);
     const SoundSettings& got = read.settings;
     FUZZ_CHECK(got.volumePercent >= 0 && got.volumePercent <= kVolumeMostPercent &&
