@@ -25,7 +25,10 @@ void checkResults(const std::string& text) {
     fuzz::writePlayerFile(path, text);
     ResultsBook book = resultsLoad(path);
     FUZZ_CHECK(book.games >= 0 && book.damaged >= 0);
-    FUZZ_CHECK(book.bestWonTenths >= -1);
+    for (const auto& best : book.bestWon) {
+        FUZZ_CHECK(best.first >= kResultsFirstLevel && best.first <= kResultsMostLevel);
+        FUZZ_CHECK(best.second >= 0);
+    }
     FUZZ_CHECK(book.warnings.size() <= 1);
     if (!book.writable) {
         return;
@@ -45,7 +48,7 @@ void checkResults(const std::string& text) {
     // line feed is whole again once the next game's line starts after it.
     FUZZ_CHECK(again.games + again.damaged == games + damaged + 1);
     FUZZ_CHECK(again.games >= games + 1 && again.games <= games + 2);
-    FUZZ_CHECK(again.bestWonTenths >= 0 && again.bestWonTenths <= 1234);
+    FUZZ_CHECK(resultsBest(again, row.level) >= 0 && resultsBest(again, row.level) <= 1234);
 }
 
 void checkSettings(const std::string& text) {
