@@ -117,6 +117,30 @@ async function openBrowser({dir, special, flags, viewport, profileName}) {
   return {browser, origin, close};
 }
 
+// A file of a page's folder as the browser's storage holds it (IDBFS keeps
+// a folder in a database named after it, a file's contents under its path),
+// "" when absent.
+function storedFile(page, folder, name) {
+  return page.evaluate((database, file) => new Promise((resolve) => {
+    const opening = indexedDB.open(database);
+    opening.onerror = () => resolve('');
+    opening.onsuccess = () => {
+      const db = opening.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        resolve('');
+        return;
+      }
+      const reading = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+      reading.onerror = () => resolve('');
+      reading.onsuccess = () => {
+        const entry = reading.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
+      };
+    };
+  }), folder, `${folder}/${name}`);
+}
+
 module.exports = {
   kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep, canvasShot, openBrowser,
+  storedFile,
 };

@@ -32,7 +32,7 @@ const fs = require('fs');
 const path = require('path');
 const {
   kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep,
-  canvasShot: harnessCanvasShot, openBrowser,
+  canvasShot: harnessCanvasShot, openBrowser, storedFile,
 } = require('./page_harness.js');
 
 const kWidth = 1280;
@@ -327,28 +327,9 @@ async function settingsText(page) {
   });
 }
 
-// A file of the data folder as the browser's storage holds it (IDBFS keeps
-// a folder in a database named after it, a file's contents under its path),
-// "" when absent.
-async function storedFile(page, name) {
-  return page.evaluate((file) => new Promise((resolve) => {
-    const opening = indexedDB.open('/polar-data');
-    opening.onerror = () => resolve('');
-    opening.onsuccess = () => {
-      const database = opening.result;
-      if (!database.objectStoreNames.contains('FILE_DATA')) {
-        resolve('');
-        return;
-      }
-      const reading = database.transaction('FILE_DATA').objectStore('FILE_DATA')
-          .get(`/polar-data/${file}`);
-      reading.onerror = () => resolve('');
-      reading.onsuccess = () => {
-        const entry = reading.result;
-        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
-      };
-    };
-  }), name);
+// A file of the data folder as the browser's storage holds it.
+function storedDataFile(page, name) {
+  return storedFile(page, '/polar-data', name);
 }
 
 // Minus twice on the start screen: the sound at 80 %, written to the
@@ -360,7 +341,7 @@ async function lowerSound(page) {
   let stored = '';
   for (let waited = 0; waited < 5000 && !/^volume=80$/m.test(stored); waited += 250) {
     await sleep(250);
-    stored = await storedFile(page, 'settings.txt');
+    stored = await storedDataFile(page, 'settings.txt');
   }
   check(/^volume=80$/m.test(await settingsText(page)),
       'Minus twice writes the sound at 80 % into the settings file');
@@ -595,7 +576,7 @@ async function checkLastLifeLost(page, key) {
   let stored = '';
   for (let waited = 0; waited < 5000 && !/\tout of lives\t/.test(stored); waited += 250) {
     await sleep(250);
-    stored = await storedFile(page, 'results.tsv');
+    stored = await storedDataFile(page, 'results.tsv');
   }
   check(/\tout of lives\t\d+\.\d\t0\t3\t3\t1$/m.test(stored),
       `the lost game is in the results file in the browser's storage ("${
@@ -625,7 +606,7 @@ async function checkWin(page) {
   let stored = '';
   for (let waited = 0; waited < 5000 && !/\twon\t/.test(stored); waited += 250) {
     await sleep(250);
-    stored = await storedFile(page, 'results.tsv');
+    stored = await storedDataFile(page, 'results.tsv');
   }
   // The row's time, in the clock the result line shows.
   const row = stored.match(/\twon\t(\d+)\.\d\t0\t0\t3\t1$/m);
