@@ -1,0 +1,83 @@
+#include "words/word_lists.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/folder_files.h"
+
+namespace {
+constexpr const char* kReadmePrefix = "README";
+constexpr int kDigitsPerGroup = 3;
+
+bool IsText(const std::string& bytes) {
+    return std::memchr(bytes.data(), '\0', bytes.size()) == nullptr;
+}
+
+std::string WithThousands(long long number) {
+    std::string digits = std::to_string(number);
+    for (int at = static_cast<int>(digits.size()) - kDigitsPerGroup; at > 0;
+         at -= kDigitsPerGroup) {
+        digits.insert(static_cast<size_t>(at), ",");
+    }
+    return digits;
+}
+}  // namespace
+
+long long WordLists_CountWords(const std::string& bytes) {
+    long long words = 0;
+    bool inLine = false;  // the line so far holds something other than a line end
+    for (const char c : bytes) {
+        if (c == '\n') {
+            words += inLine ? 1 : 0;
+            inLine = false;
+        } else if (c != '\r') {
+            inLine = true;
+        }
+    }
+    return words + (inLine ? 1 : 0);
+}
+
+std::vector<WordList> WordLists_Find(const std::string& folder) {
+    std::vector<FolderFile> files = FolderFiles_List(folder);
+    std::sort(files.begin(), files.end(),
+              [](const FolderFile& a, const FolderFile& b) { return a.name < b.name; });
+    std::vector<WordList> lists;
+    std::vector<const FolderFile*> listed;
+    for (const FolderFile& file : files) {
+        if (file.name.compare(0, std::strlen(kReadmePrefix), kReadmePrefix) == 0) {
+            continue;
+        }
+        const bool seen = std::any_of(listed.begin(), listed.end(), [&file](const FolderFile* f) {
+            return f->device == file.device && f->inode == file.inode;
+        });
+        if (seen) {
+            continue;
+        }
+        std::string bytes;
+        if (!FolderFiles_ReadStart(file.path, kWordListCountedBytesMost, &bytes) ||
+            !IsText(bytes)) {
+            continue;
+        }
+        WordList list;
+        list.name = file.name;
+        list.path = file.path;
+        list.words = WordLists_CountWords(bytes);
+        if (file.size > static_cast<long long>(bytes.size()) && !bytes.empty()) {
+            // The lines counted stand for the whole file, share for share.
+            const double share = static_cast<double>(file.size) / static_cast<double>(bytes.size());
+            list.words = static_cast<long long>(static_cast<double>(list.words) * share);
+            list.estimated = true;
+        }
+        if (list.words == 0) {
+            continue;
+        }
+        listed.push_back(&file);
+        lists.push_back(list);
+    }
+    return lists;
+}
+
+std::string WordLists_Label(const WordList& list) {
+    const char* unit = list.words == 1 ? " word)" : " words)";
+    return list.name + " (" + (list.estimated ? "about " : "") + WithThousands(list.words) + unit;
+}
