@@ -20,7 +20,9 @@ std::vector<FolderFile> FolderFiles_List(const std::string& folder) {
         }
         FolderFile file;
         file.name = name;
-        file.path = folder + "/" + name;
+        file.path = folder;
+        file.path += "/";
+        file.path += name;
         struct stat status {};
         // stat follows a link; one leading nowhere fails here.
         if (stat(file.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -21,7 +21,9 @@ std::vector<FolderFile> FolderFiles_List(const std::string& folder) {
         }
         FolderFile file;
         file.name = name;
-        file.path = folder + "/" + name;
+        file.path = folder;
+        file.path += "/";
+        file.path += name;
         file.size = static_cast<long long>(entry.file_size(error));
         // The system has no inode to tell two names of one file apart.
         file.inode = ++id;

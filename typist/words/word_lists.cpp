@@ -10,7 +10,7 @@ constexpr const char* kReadmePrefix = "README";
 constexpr int kDigitsPerGroup = 3;
 
 bool IsText(const std::string& bytes) {
-    return std::memchr(bytes.data(), '\0', bytes.size()) == nullptr;
+    return bytes.find('\0') == std::string::npos;
 }
 
 std::string WithThousands(long long number) {
