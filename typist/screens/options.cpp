@@ -185,6 +185,12 @@ std::string Options_Fit(const std::string& text, int width, int (*measure)(const
     return cut + kEllipsis;
 }
 
+std::string Options_ListLabel(const WordList& list, int (*measure)(const char*, int)) {
+    const std::string size = WordLists_Label(list).substr(list.name.size());
+    const int room = kOptionsLabelWidth - measure(size.c_str(), kOptionsFontSize);
+    return Options_Fit(list.name, room, measure) + size;
+}
+
 void Options_Frame(const OptionsScreen& screen) {
     Screen_BeginFrame();
     ClearBackground(kBackground);
@@ -215,8 +221,7 @@ void Options_Frame(const OptionsScreen& screen) {
             DrawCircleLines(kMarkX, static_cast<int>(middle), kMarkRadius, kDimColor);
         }
         const std::string label =
-            Options_Fit(WordLists_Label(screen.lists[static_cast<size_t>(list)]),
-                        kOptionsLabelWidth, MeasureAtRowSize);
+            Options_ListLabel(screen.lists[static_cast<size_t>(list)], MeasureAtRowSize);
         DrawText(label.c_str(), kLabelX, y + kTextDrop, kOptionsFontSize, kPanelTextColor);
     }
     if (ListCount(screen) == 1) {

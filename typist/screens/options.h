@@ -61,6 +61,9 @@ int Options_BackRow(const OptionsScreen& screen);
 // text, cut to width with "..." where it is wider, by measure (pixels of a
 // text at kOptionsFontSize).
 std::string Options_Fit(const std::string& text, int width, int (*measure)(const char*, int));
+// A list's row: its name, cut where the row needs, and its size, never cut
+// ("ngerman (about 300,000 words)").
+std::string Options_ListLabel(const WordList& list, int (*measure)(const char*, int));
 
 // The screen's frames until Escape, Back or the close box (returned, for the
 // caller to quit on). setFullScreen is called at each change of full screen.

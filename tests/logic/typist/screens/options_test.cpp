@@ -143,4 +143,16 @@ TEST(OptionsScreen, ALongLabelIsCutToItsWidth) {
     EXPECT_EQ(Options_Fit("cafe\xc3\xa9 au lait", 80, TenPerCharacter), "cafe...");
     EXPECT_EQ(Options_Fit("cafe\xc3\xa9 au lait", 90, TenPerCharacter), "cafe\xc3\xa9...");
 }
+
+TEST(OptionsScreen, AListsSizeIsNeverCut) {
+    const WordList longest{std::string(255, 'w'), "/dict/w", 9999999999LL, true};
+    const std::string label = Options_ListLabel(longest, TenPerCharacter);
+    const std::string size = " (about 9,999,999,999 words)";
+    ASSERT_GT(label.size(), size.size());
+    EXPECT_EQ(label.substr(label.size() - size.size()), size);
+    EXPECT_LE(TenPerCharacter(label.c_str(), 0), kOptionsLabelWidth);
+    EXPECT_EQ(label.substr(0, 3), "www");
+    const WordList small{"french", "/dict/french", 1, false};
+    EXPECT_EQ(Options_ListLabel(small, TenPerCharacter), "french (1 word)");
+}
 }  // namespace
