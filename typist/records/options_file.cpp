@@ -43,7 +43,7 @@ bool GoodPath(const std::string& value) {
                         [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
-std::string ValueOf(const char* key, const TypistOptions& options) {
+std::string ValueOf(const char* key, const SavedOptions& options) {
     if (std::string(key) == kWordListKey) {
         return options.wordList.empty() ? kOptionsBuiltInList : options.wordList;
     }
@@ -51,9 +51,9 @@ std::string ValueOf(const char* key, const TypistOptions& options) {
 }
 }  // namespace
 
-TypistOptions OptionsFile_Parse(const std::string& text, const std::string& path,
-                                std::vector<std::string>* warnings) {
-    TypistOptions options;
+SavedOptions OptionsFile_Parse(const std::string& text, const std::string& path,
+                               std::vector<std::string>* warnings) {
+    SavedOptions options;
     for (const std::string& line : Lines(text)) {
         const std::string key = KeyOf(line);
         const std::string value = line.substr(std::min(line.size(), key.size() + 1));
@@ -77,7 +77,7 @@ TypistOptions OptionsFile_Parse(const std::string& text, const std::string& path
     return options;
 }
 
-std::string OptionsFile_Merge(const std::string& text, const TypistOptions& options,
+std::string OptionsFile_Merge(const std::string& text, const SavedOptions& options,
                               unsigned changed) {
     std::string merged;
     unsigned written = 0;
@@ -106,22 +106,22 @@ std::string OptionsFile_Merge(const std::string& text, const TypistOptions& opti
     return merged;
 }
 
-TypistOptions OptionsFile_Load(const std::string& path, std::vector<std::string>* warnings) {
+SavedOptions OptionsFile_Load(const std::string& path, std::vector<std::string>* warnings) {
     const FileBytes file(path);
     if (file.outcome == FileOutcome::kMissing) {
-        return TypistOptions{};
+        return SavedOptions{};
     }
     if (file.outcome == FileOutcome::kFailed) {
         if (warnings != nullptr) {
             warnings->push_back("TYPIST: cannot read \"" + path + "\" (" + file.error +
                                 "), the options start as they were made");
         }
-        return TypistOptions{};
+        return SavedOptions{};
     }
     return OptionsFile_Parse(std::string(file.data, file.size), path, warnings);
 }
 
-bool OptionsFile_Save(const std::string& path, const TypistOptions& options, unsigned changed) {
+bool OptionsFile_Save(const std::string& path, const SavedOptions& options, unsigned changed) {
     std::string error;
     const bool saved = File_UpdateLocked(
         path,

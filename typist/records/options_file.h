@@ -13,10 +13,10 @@ constexpr const char* kOptionsBuiltInList = "built-in";
 // A path longer than this is damaged, not a word list.
 constexpr size_t kOptionsPathMost = 4096;
 
-struct TypistOptions {
+struct SavedOptions {
     std::string wordList;  // the list's path; empty for the game's own
     bool fullScreen = false;
-    bool operator==(const TypistOptions& other) const {
+    bool operator==(const SavedOptions& other) const {
         return wordList == other.wordList && fullScreen == other.fullScreen;
     }
 };
@@ -30,16 +30,16 @@ enum OptionsKey : unsigned {
 };
 
 // A damaged value keeps its default, with a warning each.
-TypistOptions OptionsFile_Parse(const std::string& text, const std::string& path,
-                                std::vector<std::string>* warnings);
+SavedOptions OptionsFile_Parse(const std::string& text, const std::string& path,
+                               std::vector<std::string>* warnings);
 // The file's text with the `changed` keys set: each key's first line
 // rewritten in place (later repeats dropped), a missing key added at the end,
 // every other line kept.
-std::string OptionsFile_Merge(const std::string& text, const TypistOptions& options,
+std::string OptionsFile_Merge(const std::string& text, const SavedOptions& options,
                               unsigned changed);
 // Defaults without a file (no warning), or with something else in its place
 // (a warning).
-TypistOptions OptionsFile_Load(const std::string& path, std::vector<std::string>* warnings);
+SavedOptions OptionsFile_Load(const std::string& path, std::vector<std::string>* warnings);
 // Merged into the file as it is at the moment of writing, under its lock;
 // false when it cannot be written.
-bool OptionsFile_Save(const std::string& path, const TypistOptions& options, unsigned changed);
+bool OptionsFile_Save(const std::string& path, const SavedOptions& options, unsigned changed);

@@ -17,7 +17,7 @@ namespace {
 TEST(OptionsFile, ParsedWithAWarningForEachDamagedValue) {
     struct Row {
         const char* text;
-        TypistOptions options;
+        SavedOptions options;
         size_t warnings;
     };
     const std::string longPath(kOptionsPathMost + 1, 'x');
@@ -46,7 +46,7 @@ TEST(OptionsFile, MergeKeepsOtherLinesAndRewritesOnlyWhatChanged) {
     struct Row {
         const char* name;
         const char* text;
-        TypistOptions options;
+        SavedOptions options;
         unsigned changed;
         const char* merged;
     };
@@ -92,10 +92,10 @@ protected:
 
 TEST_F(OptionsFileOnDisk, SavedAndReadBack) {
     std::vector<std::string> warnings;
-    EXPECT_EQ(OptionsFile_Load(path, &warnings), TypistOptions{});
+    EXPECT_EQ(OptionsFile_Load(path, &warnings), SavedOptions{});
     EXPECT_TRUE(warnings.empty()) << "no file is a first run";
     WriteAll(path, "volume=40\nmute=1\n");
-    const TypistOptions chosen{"/usr/share/dict/american-english", true};
+    const SavedOptions chosen{"/usr/share/dict/american-english", true};
     ASSERT_TRUE(OptionsFile_Save(path, chosen, kOptionsAll));
     EXPECT_EQ(ReadAll(path),
               "volume=40\nmute=1\nword_list=/usr/share/dict/american-english\nfull_screen=1\n");
@@ -108,8 +108,8 @@ TEST_F(OptionsFileOnDisk, APipeInTheFilesPlaceIsNotWaitedOn) {
     std::vector<std::string> warnings;
     bool saved = true;
     EXPECT_TRUE(ReturnsBesideAPipe(path, [&] {
-        EXPECT_EQ(OptionsFile_Load(path, &warnings), TypistOptions{});
-        saved = OptionsFile_Save(path, TypistOptions{"/x", true}, kOptionsAll);
+        EXPECT_EQ(OptionsFile_Load(path, &warnings), SavedOptions{});
+        saved = OptionsFile_Save(path, SavedOptions{"/x", true}, kOptionsAll);
     }));
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_FALSE(saved);
