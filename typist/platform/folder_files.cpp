@@ -28,7 +28,6 @@ std::vector<FolderFile> FolderFiles_List(const std::string& folder) {
         if (stat(file.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             continue;
         }
-        file.size = static_cast<long long>(status.st_size);
         file.device = static_cast<uint64_t>(status.st_dev);
         file.inode = static_cast<uint64_t>(status.st_ino);
         files.push_back(file);
@@ -37,7 +36,8 @@ std::vector<FolderFile> FolderFiles_List(const std::string& folder) {
     return files;
 }
 
-bool FolderFiles_ReadStart(const std::string& path, size_t most, std::string* bytes) {
+bool FolderFiles_ReadStart(const std::string& path, size_t most, std::string* bytes,
+                           long long* size) {
     // Never waits: a pipe put in the place after the listing opens at once
     // and is then refused.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -49,6 +49,7 @@ bool FolderFiles_ReadStart(const std::string& path, size_t most, std::string* by
         close(fd);
         return false;
     }
+    *size = static_cast<long long>(status.st_size);
     bytes->assign(most, '\0');
     size_t got = 0;
     while (got < most) {

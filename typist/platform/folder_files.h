@@ -11,7 +11,6 @@
 struct FolderFile {
     std::string name;  // in the folder
     std::string path;  // folder/name
-    long long size = 0;
     // Two names leading to one file (a link beside its file) have one id.
     uint64_t device = 0;
     uint64_t inode = 0;
@@ -21,6 +20,8 @@ struct FolderFile {
 // cannot be read. Names starting with '.' are left out.
 std::vector<FolderFile> FolderFiles_List(const std::string& folder);
 
-// Up to `most` bytes from the start of the file at path into *bytes; false
-// when it is not a plain file or cannot be read.
-bool FolderFiles_ReadStart(const std::string& path, size_t most, std::string* bytes);
+// Up to `most` bytes from the start of the file at path into *bytes, and
+// the whole file's size into *size; false when it is not a plain file or
+// cannot be read.
+bool FolderFiles_ReadStart(const std::string& path, size_t most, std::string* bytes,
+                           long long* size);

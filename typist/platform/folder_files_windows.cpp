@@ -24,7 +24,6 @@ std::vector<FolderFile> FolderFiles_List(const std::string& folder) {
         file.path = folder;
         file.path += "/";
         file.path += name;
-        file.size = static_cast<long long>(entry.file_size(error));
         // The system has no inode to tell two names of one file apart.
         file.inode = ++id;
         files.push_back(file);
@@ -32,11 +31,13 @@ std::vector<FolderFile> FolderFiles_List(const std::string& folder) {
     return files;
 }
 
-bool FolderFiles_ReadStart(const std::string& path, size_t most, std::string* bytes) {
+bool FolderFiles_ReadStart(const std::string& path, size_t most, std::string* bytes,
+                           long long* size) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) || error) {
         return false;
     }
+    *size = static_cast<long long>(std::filesystem::file_size(path, error));
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return false;

@@ -37,6 +37,24 @@ long long WordLists_CountWords(const std::string& bytes) {
     return words + (inLine ? 1 : 0);
 }
 
+bool WordLists_Describe(const std::string& name, const std::string& path, WordList* list) {
+    std::string bytes;
+    long long size = 0;
+    if (!FolderFiles_ReadStart(path, kWordListCountedBytesMost, &bytes, &size) || !IsText(bytes)) {
+        return false;
+    }
+    list->name = name;
+    list->path = path;
+    list->words = WordLists_CountWords(bytes);
+    list->estimated = size > static_cast<long long>(bytes.size()) && !bytes.empty();
+    if (list->estimated) {
+        // The lines counted stand for the whole file, share for share.
+        const double share = static_cast<double>(size) / static_cast<double>(bytes.size());
+        list->words = static_cast<long long>(static_cast<double>(list->words) * share);
+    }
+    return list->words > 0;
+}
+
 std::vector<WordList> WordLists_Find(const std::string& folder) {
     std::vector<FolderFile> files = FolderFiles_List(folder);
     std::sort(files.begin(), files.end(),
@@ -53,22 +71,8 @@ std::vector<WordList> WordLists_Find(const std::string& folder) {
         if (seen) {
             continue;
         }
-        std::string bytes;
-        if (!FolderFiles_ReadStart(file.path, kWordListCountedBytesMost, &bytes) ||
-            !IsText(bytes)) {
-            continue;
-        }
         WordList list;
-        list.name = file.name;
-        list.path = file.path;
-        list.words = WordLists_CountWords(bytes);
-        if (file.size > static_cast<long long>(bytes.size()) && !bytes.empty()) {
-            // The lines counted stand for the whole file, share for share.
-            const double share = static_cast<double>(file.size) / static_cast<double>(bytes.size());
-            list.words = static_cast<long long>(static_cast<double>(list.words) * share);
-            list.estimated = true;
-        }
-        if (list.words == 0) {
+        if (!WordLists_Describe(file.name, file.path, &list)) {
             continue;
         }
         listed.push_back(&file);

@@ -27,6 +27,10 @@ struct WordList {
 // "words" is a link to the chosen list).
 std::vector<WordList> WordLists_Find(const std::string& folder);
 
+// One file as a list, named `name`; false when it is not one (not a plain
+// readable text file, or no word in it).
+bool WordLists_Describe(const std::string& name, const std::string& path, WordList* list);
+
 // Non-empty lines in bytes; a last line without its line feed counts.
 long long WordLists_CountWords(const std::string& bytes);
 
