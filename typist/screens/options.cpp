@@ -6,6 +6,7 @@
 
 #include "look/panel_colors.h"
 #include "platform/screen.h"
+#include "records/storage.h"
 
 namespace {
 constexpr int kPanelX = 20;
@@ -285,4 +286,49 @@ CloseRequest Options_Loop(OptionsScreen* screen, void (*setFullScreen)(bool)) {
         }
     }
     return request;
+}
+
+CloseRequest Options_Run(const std::string& builtInFile, bool fullScreenNow,
+                         void (*setFullScreen)(bool)) {
+    const std::string path = Storage_Path(kOptionsFileName);
+    std::vector<std::string> warnings;
+    const SavedOptions before = OptionsFile_Load(path, &warnings);
+    for (const std::string& warning : warnings) {
+        TraceLog(LOG_WARNING, "%s", warning.c_str());
+    }
+    std::vector<WordList> lists;
+    WordList builtIn;
+    if (!WordLists_Describe(kOptionsBuiltInList, builtInFile, &builtIn)) {
+        builtIn = WordList{kOptionsBuiltInList, builtInFile, 0, false};
+    }
+    lists.push_back(builtIn);
+    int chosen = 0;
+    for (const WordList& list : WordLists_Find(kInstalledWordListsFolder)) {
+        if (list.path == before.wordList) {
+            chosen = static_cast<int>(lists.size());
+        }
+        lists.push_back(list);
+    }
+    OptionsScreen screen = Options_Make(fullScreenNow, lists, chosen);
+    const CloseRequest request = Options_Loop(&screen, setFullScreen);
+
+    SavedOptions after;
+    after.wordList = screen.chosen == 0 ? "" : lists[static_cast<size_t>(screen.chosen)].path;
+    after.fullScreen = screen.fullScreen;
+    unsigned changed = 0;
+    changed |= after.wordList != before.wordList ? kOptionWordList : 0u;
+    changed |= after.fullScreen != before.fullScreen ? kOptionFullScreen : 0u;
+    if (changed != 0 && !OptionsFile_Save(path, after, changed)) {
+        TraceLog(LOG_WARNING, "TYPIST: cannot write \"%s\", the options are not remembered",
+                 path.c_str());
+    }
+    return request;
+}
+
+std::string Options_WordsFile(const SavedOptions& saved, const std::string& builtInFile,
+                              bool wordsGiven, bool (*isList)(const std::string& path)) {
+    if (wordsGiven || saved.wordList.empty() || !isList(saved.wordList)) {
+        return builtInFile;
+    }
+    return saved.wordList;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/window_close.h"
+#include "records/options_file.h"
 #include "words/word_lists.h"
 
 // The rows' layout on the 800 x 600 screen.
@@ -69,6 +70,17 @@ std::string Options_ListLabel(const WordList& list, int (*measure)(const char*, 
 // caller to quit on). setFullScreen is called at each change of full screen.
 // The chosen list is in screen->chosen when it returns.
 CloseRequest Options_Loop(OptionsScreen* screen, void (*setFullScreen)(bool));
+// The whole visit from the menu: the remembered options read from the
+// settings file, the game's own list (builtInFile, shown as "built-in") and
+// the installed ones offered, the screen run, and what changed written back.
+// fullScreenNow is the window as it is.
+CloseRequest Options_Run(const std::string& builtInFile, bool fullScreenNow,
+                         void (*setFullScreen)(bool));
+// The word list a game loads: the command line's when --words was given
+// (wordsGiven), else the remembered list while isList says it is still one,
+// else the game's own.
+std::string Options_WordsFile(const SavedOptions& saved, const std::string& builtInFile,
+                              bool wordsGiven, bool (*isList)(const std::string& path));
 // One whole frame, for the loop and the tests.
 void Options_Frame(const OptionsScreen& screen);
 // This frame's keys and mouse, the mouse mapped onto the 800 x 600 screen.

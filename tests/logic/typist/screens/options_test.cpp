@@ -155,4 +155,32 @@ TEST(OptionsScreen, AListsSizeIsNeverCut) {
     const WordList small{"french", "/dict/french", 1, false};
     EXPECT_EQ(Options_ListLabel(small, TenPerCharacter), "french (1 word)");
 }
+
+bool AlwaysAList(const std::string&) {
+    return true;
+}
+bool NeverAList(const std::string&) {
+    return false;
+}
+
+TEST(OptionsScreen, TheWordsFileAGameLoads) {
+    struct Row {
+        const char* saved;
+        bool wordsGiven;
+        bool (*isList)(const std::string&);
+        const char* file;
+    };
+    const Row rows[] = {
+        {"", false, AlwaysAList, "words"},
+        {"/usr/share/dict/ngerman", false, AlwaysAList, "/usr/share/dict/ngerman"},
+        {"/usr/share/dict/ngerman", true, AlwaysAList, "words"},  // --words still overrides
+        {"/usr/share/dict/ngerman", false, NeverAList, "words"},  // the package was removed
+    };
+    for (const Row& row : rows) {
+        SavedOptions saved;
+        saved.wordList = row.saved;
+        EXPECT_EQ(Options_WordsFile(saved, "words", row.wordsGiven, row.isList), row.file)
+            << row.saved << (row.wordsGiven ? " with --words" : "");
+    }
+}
 }  // namespace
