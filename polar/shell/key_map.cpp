@@ -219,14 +219,21 @@ KeyMap keyMapDefaults() {
 }
 
 bool keyMapActionOf(const KeyMap& map, int key, Action* action) {
+    int place = 0;
+    return keyMapPlaceOf(map, key, action, &place);
+}
+
+bool keyMapPlaceOf(const KeyMap& map, int key, Action* action, int* place) {
     if (key == kNoKey) {
         return false;
     }
     for (const ActionRow& row : kActions) {
-        const int* keys = map.keys[index(row.action)];
-        if (keys[0] == key || keys[1] == key) {
-            *action = row.action;
-            return true;
+        for (int at = 0; at < kKeysPerAction; ++at) {
+            if (map.keys[index(row.action)][at] == key) {
+                *action = row.action;
+                *place = at;
+                return true;
+            }
         }
     }
     return false;

@@ -27,6 +27,9 @@ struct KeyMap {
 KeyMap keyMapDefaults();
 // False when the key does nothing.
 bool keyMapActionOf(const KeyMap& map, int key, Action* action);
+// The same, with the place (0 or 1) that holds the key: two keys of one
+// direction are two sources, and the direction is let go only when both are.
+bool keyMapPlaceOf(const KeyMap& map, int key, Action* action, int* place);
 
 enum class BindOutcome {
     kBound,         // the key is the action's now

@@ -46,6 +46,13 @@ TEST(KeyMap, DefaultsAreTodaysKeys) {
     }
     EXPECT_FALSE(does(map, ALLEGRO_KEY_J));
     EXPECT_FALSE(does(map, kNoKey)) << "an empty place is no key";
+    Action action = Action::kMute;
+    int place = -1;
+    ASSERT_TRUE(keyMapPlaceOf(map, ALLEGRO_KEY_A, &action, &place));
+    EXPECT_EQ(action, Action::kLeft);
+    EXPECT_EQ(place, 1) << "the letters are the second source, as in the controls";
+    ASSERT_TRUE(keyMapPlaceOf(map, ALLEGRO_KEY_LEFT, &action, &place));
+    EXPECT_EQ(place, 0);
     EXPECT_TRUE(does(map, ALLEGRO_KEY_M));
 }
 
