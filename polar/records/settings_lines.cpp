@@ -3,6 +3,9 @@
 #include <algorithm>
 
 namespace {
+constexpr int kDecimal = 10;
+constexpr size_t kMostDigits = 3;
+
 const std::string* valueIn(const SettingValues& values, const std::string& key) {
     for (const auto& entry : values) {
         if (entry.first == key) {
@@ -12,6 +15,24 @@ const std::string* valueIn(const SettingValues& values, const std::string& key) 
     return nullptr;
 }
 }  // namespace
+
+bool settingNumber(const std::string& value, int most, int* number) {
+    if (value.empty() || value.size() > kMostDigits) {
+        return false;
+    }
+    int read = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        read = read * kDecimal + (c - '0');
+    }
+    if (read > most) {
+        return false;
+    }
+    *number = read;
+    return true;
+}
 
 std::vector<SettingLine> settingLinesParse(const std::string& text) {
     std::vector<SettingLine> lines;

@@ -29,6 +29,11 @@ const std::string* settingLinesFind(const std::vector<SettingLine>& lines, const
 // How many lines name key (a key named twice is worth a warning).
 int settingLinesCount(const std::vector<SettingLine>& lines, const std::string& key);
 
+// A value that is a whole number from 0 to most, written in plain digits
+// (no sign, at most three digits, as every number these lines hold), into
+// *number; false for anything else, so a huge number is damaged, not large.
+bool settingNumber(const std::string& value, int most, int* number);
+
 // The file's new text from its text now, for a save while another game may
 // have written it: a key whose value differs between before and after takes
 // after's value (once, where the key first stood, or at the end); any other

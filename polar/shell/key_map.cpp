@@ -135,8 +135,6 @@ constexpr const char* kPadPauseKey = "pad_pause";
 constexpr const char* kDeadZoneKey = "pad_dead_zone";
 constexpr const char* kStartName = "start";
 constexpr char kKeySeparator = ',';
-constexpr int kDecimal = 10;
-constexpr size_t kMostDigits = 3;
 constexpr float kPercent = 100.0f;
 
 int index(Action action) {
@@ -149,17 +147,9 @@ bool contains(const int* begin, const int* end, int key) {
 
 // A whole number of at most three digits, or -1.
 int parseSmallNumber(const std::string& text) {
-    if (text.empty() || text.size() > kMostDigits) {
-        return -1;
-    }
-    int number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        number = number * kDecimal + (c - '0');
-    }
-    return number;
+    constexpr int kMostSmallNumber = 999;
+    int number = -1;
+    return settingNumber(text, kMostSmallNumber, &number) ? number : -1;
 }
 
 // The pad's button from the file's count from 1, or -1.

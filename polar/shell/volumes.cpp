@@ -8,8 +8,6 @@ constexpr const char* kEffectsKey = "effects";
 constexpr const char* kMuteKey = "mute";
 // The one volume of the files written before music and effects had their own.
 constexpr const char* kOldVolumeKey = "volume";
-constexpr int kDecimal = 10;
-constexpr size_t kMostDigits = 3;
 constexpr float kPercent = 100.0f;
 
 int stepped(int percent, int step) {
@@ -17,17 +15,8 @@ int stepped(int percent, int step) {
 }
 
 bool parsePercent(const std::string& text, int* percent) {
-    if (text.empty() || text.size() > kMostDigits) {
-        return false;
-    }
     int number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        number = number * kDecimal + (c - '0');
-    }
-    if (number > kVolumesMostPercent || number % kVolumesStepPercent != 0) {
+    if (!settingNumber(text, kVolumesMostPercent, &number) || number % kVolumesStepPercent != 0) {
         return false;
     }
     *percent = number;

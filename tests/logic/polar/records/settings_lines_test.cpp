@@ -25,6 +25,28 @@ TEST(SettingLines, ParsedWithoutBlankLinesAndLastLineCounts) {
     EXPECT_EQ(settingLinesCount(lines, ""), 0);
 }
 
+TEST(SettingLines, NumbersAreBoundedBeforeAnyArithmetic) {
+    struct Row {
+        const char* value;
+        int most;
+        bool good;
+        int number;
+    };
+    const Row rows[] = {
+        {"0", 100, true, 0},     {"100", 100, true, 100},
+        {"101", 100, false, 0},  {"007", 100, true, 7},
+        {"", 100, false, 0},     {"-1", 100, false, 0},
+        {"+5", 100, false, 0},   {" 5", 100, false, 0},
+        {"1000", 999, false, 0}, {"99999999999999999999", 999, false, 0},
+        {"5x", 100, false, 0},
+    };
+    for (const Row& row : rows) {
+        int number = -7;
+        EXPECT_EQ(settingNumber(row.value, row.most, &number), row.good) << row.value;
+        EXPECT_EQ(number, row.good ? row.number : -7) << row.value;
+    }
+}
+
 TEST(SettingLines, MergeKeepsOtherLinesAndOtherGamesChanges) {
     struct Row {
         const char* name;
