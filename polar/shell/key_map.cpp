@@ -26,6 +26,15 @@ constexpr ActionRow kActions[kActionCount] = {
 // Alt+Enter) changes the window, - and + set the sound.
 constexpr int kReservedKeys[] = {ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_F11,       ALLEGRO_KEY_MINUS,
                                  ALLEGRO_KEY_EQUALS, ALLEGRO_KEY_PAD_MINUS, ALLEGRO_KEY_PAD_PLUS};
+// The reserved keys' names for the screen's notes; never written to the file.
+struct ReservedName {
+    int key;
+    const char* name;
+};
+constexpr ReservedName kReservedNames[] = {
+    {ALLEGRO_KEY_ESCAPE, "Escape"}, {ALLEGRO_KEY_F11, "F11"},     {ALLEGRO_KEY_MINUS, "-"},
+    {ALLEGRO_KEY_EQUALS, "+"},      {ALLEGRO_KEY_PAD_MINUS, "-"}, {ALLEGRO_KEY_PAD_PLUS, "+"},
+};
 // Keys the browser acts on before the page sees them.
 constexpr int kBrowserKeys[] = {ALLEGRO_KEY_F5, ALLEGRO_KEY_F11};
 
@@ -261,6 +270,9 @@ BindResult keyMapBind(KeyMap* map, Action action, int place, int key, bool onPag
 
 std::string keyMapBindNote(const BindResult& result, Action action, int key) {
     const char* name = keyName(key);
+    for (const ReservedName& reserved : kReservedNames) {
+        name = reserved.key == key ? reserved.name : name;
+    }
     const std::string shown = name != nullptr ? name : "That key";
     switch (result.outcome) {
         case BindOutcome::kTaken:

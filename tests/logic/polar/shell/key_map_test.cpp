@@ -129,6 +129,11 @@ TEST(KeyMap, KeysThatKeepTheirRolesCannotBeChosen) {
         if (row.outcome != BindOutcome::kBound) {
             EXPECT_EQ(map, keyMapDefaults()) << "a refused key changes nothing";
         }
+        if (row.outcome == BindOutcome::kReserved) {
+            EXPECT_EQ(keyMapBindNote(result, Action::kFish, row.key).find("That key"),
+                      std::string::npos)
+                << "the note names the key";
+        }
     }
 }
 
