@@ -34,6 +34,14 @@ bool settingNumber(const std::string& value, int most, int* number) {
     return true;
 }
 
+bool settingSwitch(const std::string& value, bool* on) {
+    if (value != "0" && value != "1") {
+        return false;
+    }
+    *on = value == "1";
+    return true;
+}
+
 std::vector<SettingLine> settingLinesParse(const std::string& text) {
     std::vector<SettingLine> lines;
     size_t start = 0;

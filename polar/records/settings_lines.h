@@ -34,6 +34,9 @@ int settingLinesCount(const std::vector<SettingLine>& lines, const std::string& 
 // *number; false for anything else, so a huge number is damaged, not large.
 bool settingNumber(const std::string& value, int most, int* number);
 
+// "0" or "1" into *on; false for anything else.
+bool settingSwitch(const std::string& value, bool* on);
+
 // The file's new text from its text now, for a save while another game may
 // have written it: a key whose value differs between before and after takes
 // after's value (once, where the key first stood, or at the end); any other

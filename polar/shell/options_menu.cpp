@@ -58,10 +58,10 @@ void change(OptionsMenu* menu, int step) {
             options.volumes = volumesStep(options.volumes, VolumeOf::kEffects, step);
             return;
         case OptionRow::kFullScreen:
-            options.fullScreen = !options.fullScreen;
+            options.window.fullScreen = !options.window.fullScreen;
             return;
         case OptionRow::kPauseOnFocusLoss:
-            options.pauseOnFocusLoss = !options.pauseOnFocusLoss;
+            options.window.pauseOnFocusLoss = !options.window.pauseOnFocusLoss;
             return;
         case OptionRow::kDeadZone:
             options.controls.pad.deadZonePercent =
@@ -194,9 +194,9 @@ std::string optionsMenuRowText(const OptionsMenu& menu, int row) {
         case OptionRow::kEffects:
             return label + ": " + std::to_string(options.volumes.effectsPercent) + " %";
         case OptionRow::kFullScreen:
-            return label + ": " + onOff(options.fullScreen);
+            return label + ": " + onOff(options.window.fullScreen);
         case OptionRow::kPauseOnFocusLoss:
-            return label + ": " + onOff(options.pauseOnFocusLoss);
+            return label + ": " + onOff(options.window.pauseOnFocusLoss);
         case OptionRow::kPadFish:
             return label + ": " + buttonText(options.controls.pad.fishButton);
         case OptionRow::kPadPause:

@@ -4,6 +4,7 @@
 
 #include "shell/key_map.h"
 #include "shell/volumes.h"
+#include "shell/window_settings.h"
 
 // What the options screen does with the player's input, apart from its
 // drawing: a row per setting, the keys and pad buttons chosen by pressing
@@ -34,8 +35,7 @@ constexpr int kOptionRowCount = 16;
 struct PolarOptions {
     Volumes volumes;
     ControlSettings controls;
-    bool fullScreen = false;
-    bool pauseOnFocusLoss = true;  // as the game has always done
+    WindowSettings window;
 };
 
 enum class OptionsWait { kNothing, kKey, kPadButton };

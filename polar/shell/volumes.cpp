@@ -95,9 +95,7 @@ VolumesRead volumesRead(const std::vector<SettingLine>& lines, const std::string
     readPercent(lines, kMusicKey, &volumes.musicPercent, &problems);
     readPercent(lines, kEffectsKey, &volumes.effectsPercent, &problems);
     if (const std::string* value = settingLinesFind(lines, kMuteKey)) {
-        if (*value == "0" || *value == "1") {
-            volumes.muted = *value == "1";
-        } else {
+        if (!settingSwitch(*value, &volumes.muted)) {
             addProblem(&problems, std::string(kMuteKey) + " is not 0 or 1");
         }
     }

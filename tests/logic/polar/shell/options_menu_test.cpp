@@ -31,11 +31,11 @@ TEST(OptionsMenu, RowsAreMovedOverAndChanged) {
     EXPECT_EQ(menu.options.volumes.effectsPercent, 90);
     take(&menu, Kind::kDown);
     take(&menu, Kind::kEnter);
-    EXPECT_TRUE(menu.options.fullScreen);
+    EXPECT_TRUE(menu.options.window.fullScreen);
     take(&menu, Kind::kDown);
-    EXPECT_TRUE(menu.options.pauseOnFocusLoss) << "on by default, as the game always paused";
+    EXPECT_TRUE(menu.options.window.pauseOnFocusLoss) << "on by default, as the game always paused";
     take(&menu, Kind::kRight);
-    EXPECT_FALSE(menu.options.pauseOnFocusLoss);
+    EXPECT_FALSE(menu.options.window.pauseOnFocusLoss);
     take(&menu, Kind::kUp);
     take(&menu, Kind::kUp);
     take(&menu, Kind::kUp);
