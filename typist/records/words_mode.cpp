@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/files.h"
 #include "records/results.h"
@@ -14,7 +15,34 @@ constexpr int kModeLineSize = 64;
 }  // namespace
 
 const char* WordsMode_Name(WordsMode mode) {
-    return mode == WordsMode::kWeakKeys ? kModeWeakKeys : kModeAll;
+    switch (mode) {
+        case WordsMode::kWeakKeys:
+            return kModeWeakKeys;
+        case WordsMode::kLesson:
+            return kModeLesson;
+        case WordsMode::kAll:
+            break;
+    }
+    return kModeAll;
+}
+
+WordsMode WordsMode_Next(WordsMode mode, int direction) {
+    const int count = static_cast<int>(kWordsModes.size());
+    int at = 0;
+    while (at < count && kWordsModes[static_cast<size_t>(at)] != mode) {
+        ++at;
+    }
+    return kWordsModes[static_cast<size_t>(((at + direction) % count + count) % count)];
+}
+
+const char* Results_ModeNamed(const char* begin, const char* end, const char* unknown) {
+    const size_t size = static_cast<size_t>(end - begin);
+    for (const char* name : {kModeAll, kModeWeakKeys, kModeLesson, kModeText}) {
+        if (std::strlen(name) == size && std::memcmp(name, begin, size) == 0) {
+            return name;
+        }
+    }
+    return unknown;
 }
 
 WordsMode WordsMode_Load(const std::string& path, std::string* warning) {
@@ -30,7 +58,7 @@ WordsMode WordsMode_Load(const std::string& path, std::string* warning) {
         while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
             name.pop_back();
         }
-        for (WordsMode mode : {WordsMode::kAll, WordsMode::kWeakKeys}) {
+        for (WordsMode mode : kWordsModes) {
             if (strcasecmp(name.c_str(), WordsMode_Name(mode)) == 0) {
                 return mode;
             }

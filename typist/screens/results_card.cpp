@@ -2,6 +2,7 @@
 
 #include <raylib.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "look/fx.h"
@@ -11,6 +12,7 @@
 #include "records/storage.h"
 #include "screens/game.h"
 #include "words/case_fold.h"
+#include "words/lesson.h"
 #include "words/utf8.h"
 
 namespace {
@@ -44,6 +46,8 @@ Color ResultsCard_LineColor(const ResultsCard& card, int line) {
             return card.newBest ? kNewBestColor : kNotRecordedColor;
         case kCardKeys:
             return kKeysColor;
+        case kCardLesson:
+            return card.newLetter != 0 ? kNewBestColor : kPanelTextColor;
         default:
             return kPanelTextColor;
     }
@@ -86,7 +90,28 @@ std::string WeakKeysLine(const ResultsCard& card) {
     return line;
 }
 
+std::string LessonLine(const ResultsCard& card) {
+    if (!card.lesson) {
+        return "";
+    }
+    if (card.newLetter != 0) {
+        return "New letter: " + Lesson_LettersText({card.newLetter});
+    }
+    if (card.nextLetter == 0) {
+        return "Every letter is open";
+    }
+    std::vector<int> lagging = card.lagging;
+    const bool more = static_cast<int>(lagging.size()) > kCardLaggingShown;
+    lagging.resize(std::min<size_t>(lagging.size(), kCardLaggingShown));
+    return "Next " + Lesson_LettersText({card.nextLetter}) + " when faster: " +
+           Lesson_LettersText(lagging) + (more ? " ..." : "");
+}
+
 std::string PracticeLine(const ResultsCard& card) {
+    if (card.lesson) {
+        return "Letters: " +
+               Lesson_LettersShort(card.letters, kCardLettersShown, kCardLettersFirst);
+    }
     if (!card.practice) {
         return "Words: All";
     }
@@ -162,6 +187,7 @@ std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
     lines[kCardNote] = Note(card);
     lines[kCardWeakKeys] = WeakKeysLine(card);
     lines[kCardPractice] = PracticeLine(card);
+    lines[kCardLesson] = LessonLine(card);
     lines[kCardKeys] = kCardKeysText;
     return lines;
 }

@@ -21,6 +21,11 @@ struct ResultsCard {
     std::vector<RankedKey> weakKeys;  // this game's weakest, at most kCardWeakKeyCount
     bool practice;                    // the player chose Weak keys
     std::vector<int> practised;       // the keys the pool was drawn for; none: all words
+    bool lesson = false;              // the player chose Lesson
+    std::vector<int> letters;         // the lesson's open letters after the game
+    int newLetter = 0;                // the letter this game opened; 0: none
+    int nextLetter = 0;               // the letter that joins next; 0: every one is open
+    std::vector<int> lagging;         // open letters short of the target
 };
 
 // The card's lines, top to bottom. Each figure has a line of its own.
@@ -38,9 +43,15 @@ enum CardLine {
     kCardNote,  // "NEW BEST!", or why the game was not recorded
     kCardWeakKeys,
     kCardPractice,
+    kCardLesson,  // the lesson's new letter, or what holds the next one back
     kCardKeys,
     kCardLineCount
 };
+
+// Letters the card names in full; more are cut to the first and the newest.
+constexpr int kCardLettersShown = 14;
+constexpr int kCardLettersFirst = 3;
+constexpr int kCardLaggingShown = 5;
 
 // The panel, in screen pixels, and where each line's text starts.
 constexpr int kCardX = 150;

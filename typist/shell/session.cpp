@@ -16,8 +16,10 @@
 #include "screens/menu.h"
 #include "screens/progress.h"
 #include "screens/results_card.h"
+#include "shell/lesson_run.h"
 #include "shell/quit_signals.h"
 #include "words/gameplay.h"
+#include "words/lesson.h"
 
 namespace {
 // Read once before the menu, appended to after each recorded game.
@@ -81,6 +83,7 @@ ResultsCard FinishGame(int step, double startTime) {
     card.practice = Menu_WordsMode() == WordsMode::kWeakKeys;
     card.practised = Gameplay_Practice();
     card.weakKeys = KeyStats_Weakest(gameKeys, kCardMinTries, kCardWeakKeyCount, true);
+    card.lesson = Menu_WordsMode() == WordsMode::kLesson;
     if (card.verdict == TallyVerdict::kRecorded) {
         card.recorded = Results_Append(
             &results, Results_RowFor(gameTally, step, WordsMode_Name(Menu_WordsMode())));
@@ -89,7 +92,23 @@ ResultsCard FinishGame(int step, double startTime) {
         if (card.recorded) {
             KeyStats_Record(&keys, gameKeys);
             LogWarnings(&keys.warnings);
+            if (card.lesson) {
+                std::vector<std::string> warnings;
+                card.newLetter = LessonRun_AfterGame(keys.totals, &warnings);
+                LogWarnings(&warnings);
+            }
         }
+    }
+    if (card.lesson) {
+        const LessonState& lesson = *LessonRun_State();
+        card.letters = lesson.open;
+        card.nextLetter = Lesson_NextLetter(lesson);
+        card.lagging = Lesson_Lagging(lesson, keys.totals);
+        const std::string joined = card.newLetter != 0
+                                       ? "new letter " + Lesson_LettersText({card.newLetter})
+                                       : std::string("no new letter");
+        std::printf("LESSON: letters %s, %s\n", Lesson_LettersText(lesson.open).c_str(),
+                    joined.c_str());
     }
     const int wpm = Tally_Wpm(gameTally);
     card.newBest = card.recorded && wpm > earlierBest;
@@ -153,6 +172,12 @@ void Session_Prepare(const TypistOptions& options) {
         TraceLog(LOG_WARNING, "%s", warning.c_str());
     }
     Menu_SetWords(mode, PracticeKeys(), &keys.totals);
+    // The lesson's letters are the list's: it is read before the menu.
+    Gameplay_LoadList(options.wordsFile.c_str());
+    std::vector<std::string> warnings;
+    LessonRun_Prepare(options.wordsFile, dt, &warnings);
+    LogWarnings(&warnings);
+    Menu_SetLesson(LessonRun_State());
 }
 
 void Session_RememberPace() {
@@ -167,6 +192,11 @@ void Session_RememberPace() {
         TraceLog(LOG_WARNING, "TYPIST: cannot write \"%s\", the words are not remembered",
                  Storage_Path(kWordsModeFileName).c_str());
     }
+    if (Menu_LessonChanged()) {
+        std::vector<std::string> warnings;
+        LessonRun_Save(&warnings);
+        LogWarnings(&warnings);
+    }
 }
 
 int Session_Play(const TypistOptions& options) {
@@ -178,7 +208,10 @@ int Session_Play(const TypistOptions& options) {
                                                                   : std::vector<int>{});
     QuitSignals_Catch();
     bool first = true;
+    const bool lesson = Menu_WordsMode() == WordsMode::kLesson;
     for (;;) {
+        // A letter that joined in the last game is in the next one's pool.
+        Gameplay_SetLesson(lesson, LessonRun_State()->open, Lesson_Focus(*LessonRun_State()));
         if (first) {
             Game_Start(options.wordsFile.c_str(), step);
             first = false;

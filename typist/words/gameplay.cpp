@@ -8,6 +8,7 @@
 #include "records/tally.h"
 #include "words/case_fold.h"
 #include "words/key_queue.h"
+#include "words/lesson_pool.h"
 #include "words/practice.h"
 #include "words/utf8.h"
 
@@ -21,6 +22,9 @@ constexpr int kColorCycleSeconds = 10;
 constexpr int kBoundMargin = 70;
 
 std::vector<int> practiceKeys;
+bool lessonOn = false;
+std::vector<int> lessonOpen;
+int lessonFocus = 0;
 
 void ClearKeyInput() {
     std::memset(key_input, 0, kWordBufferSize);
@@ -95,7 +99,13 @@ const LevelConfig level_config[kLevelRows] = {
     {70, 10, 9},
 };
 
-void Gameplay_InitNewGame(const char* wordsFile) {
+namespace {
+// The list Gameplay_LoadList read ahead of the first game, which takes it
+// instead of reading it again.
+std::string preloadedFile;
+bool preloaded = false;
+
+void LoadList(const char* wordsFile) {
     dt = dictionary_start(wordsFile);
     if (dt != nullptr && dictionary_left_out(dt) > 0) {
         // The third kind is named only when there is one, so the common
@@ -122,6 +132,24 @@ void Gameplay_InitNewGame(const char* wordsFile) {
         delete dt;
         dt = dictionary_builtin();
     }
+}
+
+}  // namespace
+
+void Gameplay_LoadList(const char* wordsFile) {
+    if (preloaded && preloadedFile == wordsFile) {
+        return;
+    }
+    LoadList(wordsFile);
+    preloaded = true;
+    preloadedFile = wordsFile;
+}
+
+void Gameplay_InitNewGame(const char* wordsFile) {
+    if (!preloaded || preloadedFile != wordsFile) {
+        LoadList(wordsFile);
+    }
+    preloaded = false;
     gameplay.words = Gameplay_DrawPool();
     gameplay.word = TextData_Start(gameplay.words[0], kFirstWordX, GetRandomValue(0, kWordMaxY));
     gameplay.score = 0;
@@ -137,7 +165,20 @@ const std::vector<int>& Gameplay_Practice() {
     return practiceKeys;
 }
 
+void Gameplay_SetLesson(bool on, const std::vector<int>& open, int focus) {
+    lessonOn = on;
+    lessonOpen = open;
+    lessonFocus = focus;
+}
+
 char** Gameplay_DrawPool() {
+    if (lessonOn) {
+        char** pool = LessonPool_Draw(dt, lessonOpen, lessonFocus, kPoolWords);
+        // A list without a word of letters only has no lesson to give.
+        if (pool != nullptr) {
+            return pool;
+        }
+    }
     return Practice_DrawPool(dt, practiceKeys, kPoolWords);
 }
 

@@ -58,11 +58,17 @@ extern const LevelConfig level_config[kLevelRows];
 // Loads the word list, "words" unless the player named another (or the
 // built-in list, with a warning, when it holds no complete line), draws the
 // pool and places the first word.
+// Loads the list as Gameplay_InitNewGame does, once: a lesson reads its
+// letters before the menu shows.
+void Gameplay_LoadList(const char* wordsFile = "words");
 void Gameplay_InitNewGame(const char* wordsFile = "words");
 // The keys the practice mode draws for (case-folded code points); none for
 // all words. Read by every draw of a pool from then on.
 void Gameplay_SetPractice(const std::vector<int>& keys);
 const std::vector<int>& Gameplay_Practice();
+// A lesson's open letters and focus (0: none); while on, pools are the
+// lesson's (lesson_pool.h) rather than the practice keys'.
+void Gameplay_SetLesson(bool on, const std::vector<int>& open = {}, int focus = 0);
 // A pool of kPoolWords words from the list, for the practice keys if any.
 char** Gameplay_DrawPool();
 // "POOL: " and the game's words, tab between them, when a game begins, so
