@@ -32,8 +32,7 @@ const AsciiFold& Ascii() {
 }
 
 struct OrderCache {
-    const Dictionary* dict = nullptr;
-    int count = 0;
+    LessonListKey list;
     std::vector<int> order;
 };
 OrderCache orderCache;
@@ -47,6 +46,27 @@ int Rank(const std::vector<int>& order, int letter) {
     return at == order.end() ? -1 : static_cast<int>(at - order.begin());
 }
 }  // namespace
+
+LessonListKey Lesson_ListKey(const Dictionary* dt) {
+    LessonListKey key;
+    key.dict = dt;
+    if (dt != nullptr) {
+        key.words = dt->words;
+        key.count = dt->count;
+        if (dt->count > 0) {
+            key.first = dt->words[0];
+            key.last = dt->words[dt->count - 1];
+        }
+    }
+    return key;
+}
+
+bool Lesson_SameList(const LessonListKey& key, const Dictionary* dt) {
+    if (dt == nullptr || key.dict != dt || key.words != dt->words || key.count != dt->count) {
+        return false;
+    }
+    return dt->count == 0 || (key.first == dt->words[0] && key.last == dt->words[dt->count - 1]);
+}
 
 bool Lesson_WordLetters(const char* word, std::vector<int>* letters) {
     letters->clear();
@@ -80,7 +100,7 @@ std::vector<int> Lesson_LetterOrder(const Dictionary* dt) {
     if (dt == nullptr) {
         return {};
     }
-    if (orderCache.dict == dt && orderCache.count == dt->count) {
+    if (Lesson_SameList(orderCache.list, dt)) {
         return orderCache.order;
     }
     std::unordered_map<int, long long> counts;
@@ -101,8 +121,7 @@ std::vector<int> Lesson_LetterOrder(const Dictionary* dt) {
     for (const auto& entry : ranked) {
         order.push_back(entry.first);
     }
-    orderCache.dict = dt;
-    orderCache.count = dt->count;
+    orderCache.list = Lesson_ListKey(dt);
     orderCache.order = order;
     return order;
 }

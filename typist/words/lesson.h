@@ -66,6 +66,17 @@ std::string Lesson_LettersShort(const std::vector<int>& letters, int shown, int 
 // The letters as one UTF-8 string, as the lesson file keeps them, and back.
 std::string Lesson_LettersUtf8(const std::vector<int>& letters);
 std::vector<int> Lesson_LettersFromUtf8(const std::string& text);
+// Which list a cache was filled from: a list read later may lie where a
+// freed one lay, so its words are compared too.
+struct LessonListKey {
+    const Dictionary* dict = nullptr;
+    char** words = nullptr;
+    int count = 0;
+    std::string first;
+    std::string last;
+};
+LessonListKey Lesson_ListKey(const Dictionary* dt);
+bool Lesson_SameList(const LessonListKey& key, const Dictionary* dt);
 // The case-folded letters of a word up to its line end, into *letters;
 // false when the word holds anything but letters (an apostrophe, a digit),
 // such a word being no lesson's.

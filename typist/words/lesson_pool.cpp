@@ -85,19 +85,17 @@ bool Holds(const char* word, int letter) {
 // The fitting words of the last list and letters asked about: a run of
 // games draws from the same ones.
 struct FittingCache {
-    const Dictionary* dict = nullptr;
-    int count = 0;
+    LessonListKey list;
     std::vector<int> open;
     std::vector<int> fitting;
 };
 FittingCache cache;
 
 const std::vector<int>& Fitting(const Dictionary* dt, const std::vector<int>& open) {
-    if (cache.dict == dt && cache.count == dt->count && cache.open == open) {
+    if (Lesson_SameList(cache.list, dt) && cache.open == open) {
         return cache.fitting;
     }
-    cache.dict = dt;
-    cache.count = dt->count;
+    cache.list = Lesson_ListKey(dt);
     cache.open = open;
     cache.fitting.clear();
     const OpenSet set(open);

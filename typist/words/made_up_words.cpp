@@ -18,8 +18,8 @@ long long PairKey(int first, int second) {
 }
 
 struct PairsCache {
-    const Dictionary* dict = nullptr;
-    int count = 0;
+    LessonListKey list;
+    bool filled = false;
     LetterPairs pairs;
 };
 PairsCache cache;
@@ -54,14 +54,14 @@ int NextLetter(const LetterPairs& pairs, const std::vector<int>& open, int from,
 }  // namespace
 
 const LetterPairs& MadeUpWords_Pairs(const Dictionary* dt) {
-    if (cache.dict == dt && dt != nullptr && cache.count == dt->count) {
+    if (cache.filled && Lesson_SameList(cache.list, dt)) {
         return cache.pairs;
     }
-    cache.dict = dt;
-    cache.count = dt == nullptr ? 0 : dt->count;
+    cache.list = Lesson_ListKey(dt);
+    cache.filled = dt != nullptr;
     cache.pairs.counts.clear();
     std::vector<int> letters;
-    for (int i = 0; i < cache.count; ++i) {
+    for (int i = 0; dt != nullptr && i < dt->count; ++i) {
         if (!Lesson_WordLetters(dt->words[i], &letters)) {
             continue;
         }
