@@ -3,39 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <functional>
 
 #include "platform/files.h"
 #include "records/storage.h"
 
 namespace {
-// Stands in for the platform's locked update until it lands: read, merge,
-// write beside and rename over.
-bool UpdateLocked(const std::string& path,
-                  const std::function<bool(const std::string& current, std::string* text)>& merge,
-                  std::string* error) {
-    std::string current;
-    {
-        const FileBytes bytes(path);
-        if (bytes.outcome == FileOutcome::kFailed) {
-            *error = bytes.error;
-            return false;
-        }
-        if (bytes.outcome == FileOutcome::kRead) {
-            current.assign(bytes.data, bytes.size);
-        }
-    }
-    std::string text;
-    if (!merge(current, &text)) {
-        return false;
-    }
-    if (!File_WriteReplacing(path, text)) {
-        *error = "the write failed";
-        return false;
-    }
-    return true;
-}
-
 RowFields Split(const std::string& line) {
     RowFields fields;
     size_t start = 0;
@@ -151,7 +123,7 @@ bool RowFile_Write(const std::string& path, const char* header, int columns,
                    const std::string& key,
                    const std::function<RowFields(const RowFields* current)>& rowFor, int maxRows,
                    std::string* error) {
-    const bool written = UpdateLocked(
+    const bool written = File_UpdateLocked(
         path,
         [&](const std::string& current, std::string* text) {
             RowFile file = RowFile_Parse(current, header, columns);

@@ -26,6 +26,7 @@ struct ResultsCard {
     int newLetter = 0;                // the letter this game opened; 0: none
     int nextLetter = 0;               // the letter that joins next; 0: every one is open
     std::vector<int> lagging;         // open letters short of the target
+    bool keysUnheld = false;          // practice keys there were, but no word holds one
 };
 
 // The card's lines, top to bottom. Each figure has a line of its own.

@@ -25,6 +25,7 @@ std::vector<int> practiceKeys;
 bool lessonOn = false;
 std::vector<int> lessonOpen;
 int lessonFocus = 0;
+std::vector<int> poolPractised;
 
 void ClearKeyInput() {
     std::memset(key_input, 0, kWordBufferSize);
@@ -171,15 +172,20 @@ void Gameplay_SetLesson(bool on, const std::vector<int>& open, int focus) {
     lessonFocus = focus;
 }
 
+const std::vector<int>& Gameplay_PoolPractised() {
+    return poolPractised;
+}
+
 char** Gameplay_DrawPool() {
     if (lessonOn) {
         char** pool = LessonPool_Draw(dt, lessonOpen, lessonFocus, kPoolWords);
         // A list without a word of letters only has no lesson to give.
         if (pool != nullptr) {
+            poolPractised.clear();
             return pool;
         }
     }
-    return Practice_DrawPool(dt, practiceKeys, kPoolWords);
+    return Practice_DrawPool(dt, practiceKeys, kPoolWords, nullptr, &poolPractised);
 }
 
 void Gameplay_AnnouncePool() {

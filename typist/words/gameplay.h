@@ -69,6 +69,10 @@ const std::vector<int>& Gameplay_Practice();
 // A lesson's open letters and focus (0: none); while on, pools are the
 // lesson's (lesson_pool.h) rather than the practice keys'.
 void Gameplay_SetLesson(bool on, const std::vector<int>& open = {}, int focus = 0);
+// The keys the last pool was drawn for: of the practice keys, those some word
+// of the list holds; none when the pool was drawn from all words (no practice
+// keys, or no word that holds one).
+const std::vector<int>& Gameplay_PoolPractised();
 // A pool of kPoolWords words from the list, for the practice keys if any.
 char** Gameplay_DrawPool();
 // "POOL: " and the game's words, tab between them, when a game begins, so
