@@ -101,6 +101,10 @@ bool LessonFile_Load(const std::string& path, const std::string& list, LessonRec
         *warning = "TYPIST: \"" + path + "\" is not a lesson file, it is left alone";
         return false;
     }
+    if (file.damaged > 0) {
+        *warning = "TYPIST: \"" + path + "\": " + std::to_string(file.damaged) +
+                   " damaged lines skipped";
+    }
     const RowFields* row = RowFile_Find(file, FieldSafe(list));
     if (row == nullptr) {
         return false;
