@@ -51,7 +51,7 @@ constexpr Color kHintColor = {245, 245, 245, 255};
 constexpr int kHintMargin = 10;  // from the right edge
 constexpr int kHintY = 8;
 constexpr float kWordsFontSpacing = 2.0f;
-constexpr int kLessonHintOffsetY = 24;  // the lesson's keys under the corner hint
+constexpr int kLessonHintOffsetY = 24;  // the lesson's keys over its letters
 
 LessonState* menuLesson = nullptr;
 bool lessonChanged = false;
@@ -124,9 +124,9 @@ void Menu_DrawScreen(bool drawPixelBackground) {
                  kHintColor);
     const std::string lettersLine = Menu_LettersLine();
     if (!lettersLine.empty()) {
-        DrawShadowed(kMenuLessonHint,
-                     width - kHintMargin - MeasureText(kMenuLessonHint, kPaceLineFontSize),
-                     kHintY + kLessonHintOffsetY, kHintColor);
+        // Over the letters, clear of the title, which covers the top right.
+        DrawShadowed(kMenuLessonHint, kLettersLineX,
+                     height - kLettersLineOffsetY - kLessonHintOffsetY, kHintColor);
         DrawLine(lettersLine, kLettersLineX, height - kLettersLineOffsetY, kWordsLineColor);
     }
     int titleX = width / 2 - kTitleOffsetX;

@@ -90,7 +90,9 @@ ResultsCard FinishGame(int step, double startTime) {
     card.weakKeys = KeyStats_Weakest(gameKeys, kCardMinTries, kCardWeakKeyCount, true);
     card.lesson = Menu_WordsMode() == WordsMode::kLesson;
     if (card.verdict == TallyVerdict::kRecorded) {
-        const WordsMode drawn = card.practised.empty() ? WordsMode::kAll : WordsMode::kWeakKeys;
+        const WordsMode drawn = card.lesson              ? WordsMode::kLesson
+                                : card.practised.empty() ? WordsMode::kAll
+                                                         : WordsMode::kWeakKeys;
         card.recorded =
             Results_Append(&results, Results_RowFor(gameTally, step, WordsMode_Name(drawn)));
         LogWarnings(&results.warnings);
