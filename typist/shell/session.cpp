@@ -115,6 +115,7 @@ ResultsCard FinishGame(int step, double startTime) {
         const std::string joined = card.newLetter != 0
                                        ? "new letter " + Lesson_LettersText({card.newLetter})
                                        : std::string("no new letter");
+        Progress_SetLesson(lesson.open, card.newLetter);
         std::printf("LESSON: letters %s, %s\n", Lesson_LettersText(lesson.open).c_str(),
                     joined.c_str());
     }
@@ -189,6 +190,9 @@ void Session_Prepare(const TypistOptions& options) {
     LessonRun_Prepare(options.wordsFile, dt, &warnings);
     LogWarnings(&warnings);
     Menu_SetLesson(LessonRun_State());
+    if (mode == WordsMode::kLesson) {
+        Progress_SetLesson(LessonRun_State()->open, 0);
+    }
 }
 
 void Session_RememberPace() {
