@@ -1,6 +1,8 @@
 // The game screen: starts the game after the menu and runs its frames, the
 // rules first, then the lava lamp, the particles, the word and the score.
 #pragma once
+#include <string>
+#include <vector>
 #include <raylib.h>
 
 #include "look/fx.h"
@@ -13,6 +15,9 @@ extern Palette pallete;
 
 // Starts the game (word list, pool, first word) and creates the rain pool.
 // Without options: the list "words" and the first level row's step.
+// Words whose characters the game font must hold besides the list's (a
+// text's); before Game_Start.
+void Game_AddFontWords(const std::vector<std::string>& words);
 void Game_Start(const char* wordsFile = "words", int step = 0);
 // A new game after one has ended, with the word list already loaded: score
 // 0, a new pool, the first word at its place, no particles.

@@ -23,6 +23,11 @@ constexpr const char* kCardKeysText = "Enter: play again  Tab: progress  Esc: me
 #else
 constexpr const char* kCardKeysText = "Enter: play again  Tab: progress  Esc: quit";
 #endif
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCardMissedKeysText = "Enter: the missed  Tab: progress  Esc: menu";
+#else
+constexpr const char* kCardMissedKeysText = "Enter: the missed  Tab: progress  Esc: quit";
+#endif
 constexpr int kTitleY = kCardY + 20;
 constexpr int kFirstLineY = kCardY + 80;
 constexpr int kLineHeight = 30;
@@ -89,7 +94,39 @@ std::string WeakKeysLine(const ResultsCard& card) {
     return line;
 }
 
+std::string MissedLine(const ResultsCard& card) {
+    if (card.missed.empty()) {
+        return "Missed: none";
+    }
+    std::string line = "Missed:";
+    for (size_t i = 0; i < card.missed.size(); ++i) {
+        const std::string next = (i == 0 ? " " : ", ") + card.missed[i];
+        if (Utf8_Count(line.c_str(), static_cast<int>(line.size())) +
+                Utf8_Count(next.c_str(), static_cast<int>(next.size())) >
+            kCardMissedChars) {
+            return line + " ... (" + std::to_string(card.missed.size()) + ")";
+        }
+        line += next;
+    }
+    return line;
+}
+
+std::string TextLine(const ResultsCard& card) {
+    if (card.textReplay) {
+        return "Missed words again: " + std::to_string(card.textWords);
+    }
+    const std::string name = "Text: " + card.textName;
+    if (card.textFinished) {
+        return name + ", to the end";
+    }
+    return name + ", word " + std::to_string(card.textPlace + 1) + " of " +
+           std::to_string(card.textWords);
+}
+
 std::string LessonLine(const ResultsCard& card) {
+    if (card.text) {
+        return MissedLine(card);
+    }
     if (!card.lesson) {
         return "";
     }
@@ -107,6 +144,9 @@ std::string LessonLine(const ResultsCard& card) {
 }
 
 std::string PracticeLine(const ResultsCard& card) {
+    if (card.text) {
+        return TextLine(card);
+    }
     if (card.lesson) {
         return "Letters: " +
                Lesson_LettersShort(card.letters, kCardLettersShown, kCardLettersFirst);
@@ -187,7 +227,7 @@ std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
     lines[kCardWeakKeys] = WeakKeysLine(card);
     lines[kCardPractice] = PracticeLine(card);
     lines[kCardLesson] = LessonLine(card);
-    lines[kCardKeys] = kCardKeysText;
+    lines[kCardKeys] = card.text && !card.missed.empty() ? kCardMissedKeysText : kCardKeysText;
     return lines;
 }
 

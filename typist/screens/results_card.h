@@ -26,6 +26,14 @@ struct ResultsCard {
     int newLetter = 0;                // the letter this game opened; 0: none
     int nextLetter = 0;               // the letter that joins next; 0: every one is open
     std::vector<int> lagging;         // open letters short of the target
+    bool text = false;                // a text typed in order (--text)
+    std::string textName;             // its file's name
+    bool textReplay = false;          // the game played the last game's missed words
+    int textFirst = 0;                // the text's word the game began at, from 0
+    int textWords = 0;                // words of the text (of the missed, in a replay)
+    int textPlace = 0;                // where the text goes on
+    bool textFinished = false;
+    std::vector<std::string> missed;  // the words that escaped, in order
     bool keysUnheld = false;          // practice keys there were, but no word holds one
 };
 
@@ -53,6 +61,8 @@ enum CardLine {
 constexpr int kCardLettersShown = 14;
 constexpr int kCardLettersFirst = 3;
 constexpr int kCardLaggingShown = 5;
+// Characters of missed words the card's line holds before " ..."
+constexpr int kCardMissedChars = 34;
 
 // The panel, in screen pixels, and where each line's text starts.
 constexpr int kCardX = 150;

@@ -48,6 +48,24 @@ bool ApplyWords(TypistOptions& options, const char* value, std::string& problem)
     return true;
 }
 
+// A text is read as a list is: a name that cannot be read is reported before
+// any window opens, and a folder is not a text.
+bool ApplyText(TypistOptions& options, const char* value, std::string& problem) {
+    struct stat info {};
+    if (stat(value, &info) == 0 && S_ISDIR(info.st_mode)) {
+        problem = std::string("cannot read the text '") + value + "': it is a folder, not a file";
+        return false;
+    }
+    std::FILE* file = std::fopen(value, "rb");
+    if (file == nullptr) {
+        problem = std::string("cannot read the text '") + value + "'";
+        return false;
+    }
+    std::fclose(file);
+    options.textFile = value;
+    return true;
+}
+
 bool ApplySpeed(TypistOptions& options, const char* value, std::string& problem) {
     char* end = nullptr;
     errno = 0;
@@ -89,6 +107,9 @@ const OptionRow kOptionRows[] = {
     {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter switches back)",
      ApplyFullscreen},
     {"--words", "FILE", "draw the words from FILE, one a line (default: words)", ApplyWords},
+    {"--text", "FILE",
+     "type the words of the text in FILE in order, going on where the last game left it",
+     ApplyText},
     {"--speed", "PIXELS",
      "how far a word moves each frame, 1 to 800, for this run only (default: the pace "
      "chosen on the menu)",

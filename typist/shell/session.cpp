@@ -19,6 +19,7 @@
 #include "screens/results_card.h"
 #include "shell/lesson_run.h"
 #include "shell/quit_signals.h"
+#include "shell/text_run.h"
 #include "words/gameplay.h"
 #include "words/lesson.h"
 
@@ -61,6 +62,10 @@ GameEnd PlayGame() {
         if (QuitSignals_Pending() != 0) {
             return GameEnd::kSignal;
         }
+        // The text's last word is done: its card shows.
+        if (Gameplay_SourceEnded()) {
+            return GameEnd::kCard;
+        }
         switch (Window_TakeCloseRequest()) {
             case CloseRequest::kEscape:
                 return GameEnd::kCard;
@@ -88,13 +93,33 @@ ResultsCard FinishGame(int step, double startTime) {
     card.practised = Gameplay_PoolPractised();
     card.keysUnheld = card.practice && card.practised.empty() && !Gameplay_Practice().empty();
     card.weakKeys = KeyStats_Weakest(gameKeys, kCardMinTries, kCardWeakKeyCount, true);
-    card.lesson = Menu_WordsMode() == WordsMode::kLesson;
+    card.text = TextRun_Active();
+    card.lesson = !card.text && Menu_WordsMode() == WordsMode::kLesson;
+    if (card.text) {
+        std::vector<std::string> warnings;
+        const TextRunResult text = TextRun_EndGame(&warnings);
+        LogWarnings(&warnings);
+        card.textName = text.name;
+        card.textReplay = text.replay;
+        card.textFirst = text.first;
+        card.textWords = text.words;
+        card.textPlace = text.place;
+        card.textFinished = text.finished;
+        card.missed = text.missed;
+        std::string missed;
+        for (const std::string& word : text.missed) {
+            missed += (missed.empty() ? "" : "\t") + word;
+        }
+        std::printf("MISSED: %d%s%s\n", static_cast<int>(text.missed.size()),
+                    missed.empty() ? "" : " ", missed.c_str());
+    }
     if (card.verdict == TallyVerdict::kRecorded) {
         const WordsMode drawn = card.lesson              ? WordsMode::kLesson
                                 : card.practised.empty() ? WordsMode::kAll
                                                          : WordsMode::kWeakKeys;
-        card.recorded =
-            Results_Append(&results, Results_RowFor(gameTally, step, WordsMode_Name(drawn)));
+        card.recorded = Results_Append(
+            &results,
+            Results_RowFor(gameTally, step, card.text ? kModeText : WordsMode_Name(drawn)));
         LogWarnings(&results.warnings);
         // The keys are the game's as much as its line is: kept together.
         if (card.recorded) {
@@ -184,6 +209,9 @@ void Session_Prepare(const TypistOptions& options) {
         TraceLog(LOG_WARNING, "%s", warning.c_str());
     }
     Menu_SetWords(mode, PracticeKeys(), &keys.totals);
+    std::vector<std::string> textWarnings;
+    TextRun_Prepare(options, &textWarnings);
+    LogWarnings(&textWarnings);
     // The lesson's letters are the list's: it is read before the menu.
     Gameplay_LoadList(options.wordsFile.c_str());
     std::vector<std::string> warnings;
@@ -233,6 +261,9 @@ int Session_Play(const TypistOptions& options) {
             first = false;
         } else {
             Game_Restart(step);
+        }
+        if (TextRun_Active()) {
+            TextRun_StartGame();
         }
         std::printf("PACE: %d px a frame (%s)\n", step, Pace_Name(step));
         Tally_Reset();

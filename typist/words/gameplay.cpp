@@ -26,6 +26,21 @@ bool lessonOn = false;
 std::vector<int> lessonOpen;
 int lessonFocus = 0;
 std::vector<int> poolPractised;
+const WordSource* wordSource = nullptr;
+bool sourceEnded = false;
+
+// The source's next word into the moving word, announced for whoever reads
+// the output; at the end an empty word that nothing draws.
+void SourceWord(TextData* word) {
+    std::string next;
+    if (!wordSource->next(&next)) {
+        sourceEnded = true;
+        TextData_EditText(word, "\n");
+        return;
+    }
+    std::printf("WORD: %s\n", next.c_str());
+    TextData_EditText(word, (next + "\n").c_str());
+}
 
 void ClearKeyInput() {
     std::memset(key_input, 0, kWordBufferSize);
@@ -172,6 +187,26 @@ void Gameplay_SetLesson(bool on, const std::vector<int>& open, int focus) {
     lessonFocus = focus;
 }
 
+void Gameplay_SetWordSource(const WordSource* source) {
+    wordSource = source;
+    sourceEnded = false;
+}
+
+void Gameplay_TakeSourceWord() {
+    if (wordSource == nullptr) {
+        return;
+    }
+    TextData* word = gameplay.word;
+    SourceWord(word);
+    word->x = kFirstWordX;
+    word->hit = 0;
+    word->index = 0;
+}
+
+bool Gameplay_SourceEnded() {
+    return wordSource != nullptr && sourceEnded;
+}
+
 const std::vector<int>& Gameplay_PoolPractised() {
     return poolPractised;
 }
@@ -216,6 +251,13 @@ void GameplayResetWord(Gameplay* game) {
     // word in ASCII would.
     word->x = kWordRestartX + Utf8_Count(word->text, static_cast<int>(std::strlen(word->text)));
     word->y = GetRandomValue(0, kWordMaxY);
+    if (wordSource != nullptr) {
+        SourceWord(word);
+        word->x = kWordRestartX + Utf8_Count(word->text, static_cast<int>(std::strlen(word->text)));
+        word->hit = 0;
+        word->index = 0;
+        return;
+    }
     int pick = GetRandomValue(0, kPoolWords - 1);
     if (game->words[pick] == nullptr) {
         pick = GetRandomValue(0, kPoolWords - 1);
@@ -251,6 +293,9 @@ void Gameplay_Update(int key, float wordWidth) {
         // frame's update is skipped, so a key read in this frame is lost.
         std::printf("FIM\n");
         Tally_WordEscaped();
+        if (wordSource != nullptr) {
+            wordSource->done(false);
+        }
         ReplaceWord();
     } else {
         if (Utf8_IsPrintable(key)) {
@@ -279,6 +324,9 @@ void Gameplay_Update(int key, float wordWidth) {
         }
         if (word->hit == 1) {
             std::printf("HIT\n");
+            if (wordSource != nullptr) {
+                wordSource->done(true);
+            }
             ReplaceWord();
         }
         Particle_Upkeep(RainKZ_BG);

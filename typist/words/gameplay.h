@@ -5,6 +5,7 @@
 #include <raylib.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "look/particles.h"
@@ -73,6 +74,19 @@ void Gameplay_SetLesson(bool on, const std::vector<int>& open = {}, int focus = 
 // of the list holds; none when the pool was drawn from all words (no practice
 // keys, or no word that holds one).
 const std::vector<int>& Gameplay_PoolPractised();
+// Where a text's words come from, in order, instead of the pool: next gives
+// the next word (false after the last), done hears what became of the word
+// on the screen (typed, or escaped). Null: the pool, as always.
+struct WordSource {
+    bool (*next)(std::string* word);
+    void (*done)(bool typed);
+};
+void Gameplay_SetWordSource(const WordSource* source);
+// The source's first word on the screen, where a game's first word starts;
+// called after the game is set up.
+void Gameplay_TakeSourceWord();
+// True once the source has no word left for the screen: the game is over.
+bool Gameplay_SourceEnded();
 // A pool of kPoolWords words from the list, for the practice keys if any.
 char** Gameplay_DrawPool();
 // "POOL: " and the game's words, tab between them, when a game begins, so
