@@ -103,13 +103,24 @@ std::vector<int> Lesson_LetterOrder(const Dictionary* dt) {
     if (Lesson_SameList(orderCache.list, dt)) {
         return orderCache.order;
     }
+    // ASCII letters counted in place: most of a long list's letters are.
+    long long ascii[kAsciiCount] = {0};
     std::unordered_map<int, long long> counts;
     std::vector<int> letters;
     for (int i = 0; i < dt->count; ++i) {
         if (Lesson_WordLetters(dt->words[i], &letters)) {
             for (int letter : letters) {
-                counts[letter] += 1;
+                if (letter < kAsciiCount) {
+                    ascii[letter] += 1;
+                } else {
+                    counts[letter] += 1;
+                }
             }
+        }
+    }
+    for (int c = 0; c < kAsciiCount; ++c) {
+        if (ascii[c] > 0) {
+            counts[c] = ascii[c];
         }
     }
     std::vector<std::pair<int, long long>> ranked(counts.begin(), counts.end());

@@ -76,10 +76,35 @@ bool Fits(const char* word, const OpenSet& set) {
     return letters > 0;
 }
 
+// True when a word of open letters holds the letter (either case).
 bool Holds(const char* word, int letter) {
-    std::vector<int> letters;
-    Lesson_WordLetters(word, &letters);
-    return std::find(letters.begin(), letters.end(), letter) != letters.end();
+    if (letter == 0) {
+        return false;
+    }
+    const int size = static_cast<int>(std::strlen(word));
+    for (int at = 0; at < size;) {
+        const auto byte = static_cast<unsigned char>(word[at]);
+        if (byte < kAsciiCount) {
+            if (byte == '\n' || byte == '\r') {
+                return false;
+            }
+            if (CaseFold_Simple(byte) == letter) {
+                return true;
+            }
+            at += 1;
+            continue;
+        }
+        int codepoint = 0;
+        const int bytes = Utf8_Decode(word + at, size - at, &codepoint);
+        if (bytes == 0) {
+            return false;
+        }
+        if (CaseFold_Simple(codepoint) == letter) {
+            return true;
+        }
+        at += bytes;
+    }
+    return false;
 }
 
 // The fitting words of the last list and letters asked about: a run of
@@ -88,6 +113,8 @@ struct FittingCache {
     LessonListKey list;
     std::vector<int> open;
     std::vector<int> fitting;
+    int focus = 0;  // the letter `holding` was found for
+    std::vector<int> holding;
 };
 FittingCache cache;
 
@@ -98,6 +125,8 @@ const std::vector<int>& Fitting(const Dictionary* dt, const std::vector<int>& op
     cache.list = Lesson_ListKey(dt);
     cache.open = open;
     cache.fitting.clear();
+    cache.focus = 0;
+    cache.holding.clear();
     const OpenSet set(open);
     for (int i = 0; i < dt->count; ++i) {
         if (Fits(dt->words[i], set)) {
@@ -164,14 +193,16 @@ char** LessonPool_Draw(const Dictionary* dt, const std::vector<int>& open, int f
         return nullptr;
     }
     const std::vector<int>& fitting = Fitting(dt, open);
-    std::vector<int> holding;
-    if (focus != 0) {
+    if (cache.focus != focus) {
+        cache.focus = focus;
+        cache.holding.clear();
         for (int index : fitting) {
-            if (Holds(dt->words[index], focus)) {
-                holding.push_back(index);
+            if (focus != 0 && Holds(dt->words[index], focus)) {
+                cache.holding.push_back(index);
             }
         }
     }
+    const std::vector<int>& holding = cache.holding;
     const int focused = focus != 0 ? (n + 1) / 2 : 0;
     std::vector<std::string> words;
     int madeUp = 0;
