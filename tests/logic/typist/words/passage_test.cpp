@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,4 +111,41 @@ TEST(Passage, TheMissedWordsPlayAgainAsATextOfTheirOwn) {
     EXPECT_EQ(given, (Words{"b", "c"}));
     EXPECT_TRUE(again.missed.empty());
     EXPECT_EQ(again.completed, 2);
+}
+
+// The game's own texts: every word of each can be typed, and each is long
+// enough for a game or two.
+TEST(PassageTexts, EveryTextOfTheGameReadsWhole) {
+    const std::string folder = std::string(TEST_DATA_DIR) + "/texts/";
+    const struct {
+        const char* file;
+        const char* first;
+        const char* last;
+    } texts[] = {
+        {"first_steps.txt", "Rest", "page."},
+        {"christmas_carol.txt", "Marley", "mourner."},
+        {"alice.txt", "Alice", "her."},
+        {"sterntaler.txt", "Es", "Feld."},
+        {"chaperon_rouge.txt", "Il", "rouge."},
+        {"zimnee_utro.txt", "Мороз", "блестит."},
+    };
+    for (const auto& text : texts) {
+        std::ifstream in(folder + text.file, std::ios::binary);
+        ASSERT_TRUE(in) << text.file;
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        int leftOut = -1;
+        const Words words = Passage_Words(bytes, &leftOut);
+        EXPECT_EQ(leftOut, 0) << text.file;
+        ASSERT_GE(words.size(), 40u) << text.file;
+        EXPECT_EQ(words.front(), text.first) << text.file;
+        EXPECT_EQ(words.back(), text.last) << text.file;
+        for (const std::string& word : words) {
+            // Typographic quotes and dashes are no key's on most layouts.
+            for (const char* mark : {"\u2014", "\u2013", "\u201C", "\u201D", "\u2018", "\u2019",
+                                     "\u00AB", "\u00BB"}) {
+                EXPECT_EQ(word.find(mark), std::string::npos) << text.file << ": " << word;
+            }
+        }
+    }
 }
