@@ -33,15 +33,6 @@ bool ParseCodePoint(const std::string& text, int* character) {
     return true;
 }
 
-// A list's name is one field: a tab or line end in it would split the row.
-std::string FieldSafe(std::string text) {
-    for (char& c : text) {
-        if (c == '\t' || c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    return text;
-}
 }  // namespace
 
 std::vector<std::string> LessonFile_Row(const LessonRecord& record) {
@@ -49,7 +40,7 @@ std::vector<std::string> LessonFile_Row(const LessonRecord& record) {
     for (int letter : record.letters) {
         letters += (letters.empty() ? "" : " ") + CodePoint(letter);
     }
-    return {FieldSafe(record.list), letters,
+    return {RowFile_FieldSafe(record.list), letters,
             record.focus == 0 ? std::string(kNoFocus) : CodePoint(record.focus),
             std::to_string(record.targetWpm)};
 }
@@ -102,16 +93,16 @@ bool LessonFile_Load(const std::string& path, const std::string& list, LessonRec
         return false;
     }
     if (file.damaged > 0) {
-        *warning = "TYPIST: \"" + path + "\": " + std::to_string(file.damaged) +
-                   " damaged lines skipped";
+        *warning =
+            "TYPIST: \"" + path + "\": " + std::to_string(file.damaged) + " damaged lines skipped";
     }
-    const RowFields* row = RowFile_Find(file, FieldSafe(list));
+    const RowFields* row = RowFile_Find(file, RowFile_FieldSafe(list));
     if (row == nullptr) {
         return false;
     }
     if (!LessonFile_ParseRow(*row, record)) {
-        *warning = "TYPIST: \"" + path + "\": the lesson of \"" + list +
-                   "\" is damaged, it starts over";
+        *warning =
+            "TYPIST: \"" + path + "\": the lesson of \"" + list + "\" is damaged, it starts over";
         return false;
     }
     return true;
@@ -121,7 +112,7 @@ bool LessonFile_Save(const std::string& path, const LessonRecord& record,
                      const std::vector<int>& closed, std::string* warning) {
     std::string error;
     const bool saved = RowFile_Write(
-        path, kLessonHeader, kLessonColumns, FieldSafe(record.list),
+        path, kLessonHeader, kLessonColumns, RowFile_FieldSafe(record.list),
         [&](const RowFields* current) {
             LessonRecord merged = record;
             LessonRecord there;
@@ -140,8 +131,8 @@ bool LessonFile_Save(const std::string& path, const LessonRecord& record,
         },
         kLessonMaxLists, &error);
     if (!saved) {
-        *warning = "TYPIST: cannot write \"" + path + "\" (" + error +
-                   "), the lesson is not remembered";
+        *warning =
+            "TYPIST: cannot write \"" + path + "\" (" + error + "), the lesson is not remembered";
     }
     return saved;
 }

@@ -70,12 +70,15 @@ std::string RowFile_Format(const RowFile& file, const char* header) {
 }
 
 const RowFields* RowFile_Find(const RowFile& file, const std::string& key) {
-    for (const RowFields& row : file.rows) {
-        if (row[0] == key) {
-            return &row;
-        }
-    }
-    return nullptr;
+    const auto found = std::find_if(file.rows.begin(), file.rows.end(),
+                                    [&key](const RowFields& row) { return row[0] == key; });
+    return found == file.rows.end() ? nullptr : &*found;
+}
+
+std::string RowFile_FieldSafe(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return text;
 }
 
 void RowFile_Put(RowFile* file, const RowFields& row, int maxRows) {
@@ -119,8 +122,7 @@ bool RowFile_Read(const std::string& path, const char* header, int columns, RowF
     return true;
 }
 
-bool RowFile_Write(const std::string& path, const char* header, int columns,
-                   const std::string& key,
+bool RowFile_Write(const std::string& path, const char* header, int columns, const std::string& key,
                    const std::function<RowFields(const RowFields* current)>& rowFor, int maxRows,
                    std::string* error) {
     const bool written = File_UpdateLocked(

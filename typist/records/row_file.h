@@ -25,6 +25,8 @@ const RowFields* RowFile_Find(const RowFile& file, const std::string& key);
 // Puts the row in place of the one with its key, or adds it; at most
 // maxRows are kept, the longest untouched going first.
 void RowFile_Put(RowFile* file, const RowFields& row, int maxRows);
+// The text as one field: a tab or line end in it would split the row.
+std::string RowFile_FieldSafe(std::string text);
 // A whole number field within [low, high]; false otherwise.
 bool RowFile_Number(const std::string& field, long long low, long long high, long long* value);
 
@@ -36,7 +38,6 @@ bool RowFile_Read(const std::string& path, const char* header, int columns, RowF
 // the same key there now (null when none) and writes the file beside and
 // renamed over; a file that is not ours is left alone. False, with *error,
 // when it cannot be written.
-bool RowFile_Write(const std::string& path, const char* header, int columns,
-                   const std::string& key,
+bool RowFile_Write(const std::string& path, const char* header, int columns, const std::string& key,
                    const std::function<RowFields(const RowFields* current)>& rowFor, int maxRows,
                    std::string* error);

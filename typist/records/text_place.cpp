@@ -2,20 +2,9 @@
 
 #include "records/row_file.h"
 
-namespace {
-std::string FieldSafe(std::string text) {
-    for (char& c : text) {
-        if (c == '\t' || c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    return text;
-}
-}  // namespace
-
 std::string TextPlace_Name(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
-    return FieldSafe(slash == std::string::npos ? path : path.substr(slash + 1));
+    return RowFile_FieldSafe(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 int TextPlace_Load(const std::string& path, const std::string& name, long long bytes,
@@ -30,7 +19,7 @@ int TextPlace_Load(const std::string& path, const std::string& name, long long b
         *warning = "TYPIST: \"" + path + "\" is not a file of text places, it is left alone";
         return 0;
     }
-    const RowFields* row = RowFile_Find(file, FieldSafe(name));
+    const RowFields* row = RowFile_Find(file, RowFile_FieldSafe(name));
     if (row == nullptr) {
         return 0;
     }
@@ -48,7 +37,7 @@ int TextPlace_Load(const std::string& path, const std::string& name, long long b
 bool TextPlace_Save(const std::string& path, const std::string& name, long long bytes, int word,
                     std::string* warning) {
     std::string error;
-    const RowFields row = {FieldSafe(name), std::to_string(bytes), std::to_string(word)};
+    const RowFields row = {RowFile_FieldSafe(name), std::to_string(bytes), std::to_string(word)};
     const bool saved = RowFile_Write(
         path, kTextPlaceHeader, kTextPlaceColumns, row[0],
         [&row](const RowFields* /*current*/) { return row; }, kTextPlaceMaxTexts, &error);

@@ -1,9 +1,10 @@
 // The game screen: starts the game after the menu and runs its frames, the
 // rules first, then the lava lamp, the particles, the word and the score.
 #pragma once
+#include <raylib.h>
+
 #include <string>
 #include <vector>
-#include <raylib.h>
 
 #include "look/fx.h"
 

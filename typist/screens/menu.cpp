@@ -59,7 +59,8 @@ bool lessonChanged = false;
 void LessonKeys(const MenuInput& input) {
     const int target = menuLesson->targetWpm;
     if (input.targetUp != input.targetDown) {
-        Lesson_SetTarget(menuLesson, target + (input.targetUp ? kLessonTargetStep : -kLessonTargetStep));
+        Lesson_SetTarget(menuLesson,
+                         target + (input.targetUp ? kLessonTargetStep : -kLessonTargetStep));
     }
     bool changed = menuLesson->targetWpm != target;
     if (input.focus) {
@@ -328,8 +329,8 @@ std::string Menu_LettersLine() {
     if (wordsMode != WordsMode::kLesson || menuLesson == nullptr) {
         return "";
     }
-    std::string line = "LETTERS: " + Lesson_LettersShort(menuLesson->open, kLettersShownMax,
-                                                           kLettersShownFirst);
+    std::string line =
+        "LETTERS: " + Lesson_LettersShort(menuLesson->open, kLettersShownMax, kLettersShownFirst);
     const int focus = Lesson_Focus(*menuLesson);
     if (focus != 0) {
         line += "  focus " + Lesson_LettersText({focus});

@@ -273,8 +273,8 @@ std::string Progress_LessonLine(const std::vector<int>& letters, int newLetter) 
     if (letters.empty()) {
         return "";
     }
-    std::string line = "Lesson: " + Lesson_LettersShort(letters, kProgressLettersShown,
-                                                         kProgressLettersFirst);
+    std::string line =
+        "Lesson: " + Lesson_LettersShort(letters, kProgressLettersShown, kProgressLettersFirst);
     if (newLetter != 0) {
         line += "  New letter: " + Lesson_LettersText({newLetter});
     }

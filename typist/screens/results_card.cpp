@@ -139,8 +139,8 @@ std::string LessonLine(const ResultsCard& card) {
     std::vector<int> lagging = card.lagging;
     const bool more = static_cast<int>(lagging.size()) > kCardLaggingShown;
     lagging.resize(std::min<size_t>(lagging.size(), kCardLaggingShown));
-    return "Next " + Lesson_LettersText({card.nextLetter}) + " when faster: " +
-           Lesson_LettersText(lagging) + (more ? " ..." : "");
+    return "Next " + Lesson_LettersText({card.nextLetter}) +
+           " when faster: " + Lesson_LettersText(lagging) + (more ? " ..." : "");
 }
 
 std::string PracticeLine(const ResultsCard& card) {

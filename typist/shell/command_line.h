@@ -1,6 +1,6 @@
 // The typing game's command line: --help, --version, --fullscreen,
-// --words FILE, --text FILE, --speed PIXELS and --multisample VALUE. Without options the game starts as it
-// always has. Each option is one row of the table in command_line.cpp.
+// --words FILE, --text FILE, --speed PIXELS and --multisample VALUE. Without options the game
+// starts as it always has. Each option is one row of the table in command_line.cpp.
 #pragma once
 #include <string>
 

@@ -45,8 +45,7 @@ void LessonRun_Save(std::vector<std::string>* warnings) {
     record.focus = lesson.focus;
     record.targetWpm = lesson.targetWpm;
     std::string warning;
-    if (!LessonFile_Save(Storage_Path(kLessonFileName), record, closed, &warning) &&
-        !warnedOnce) {
+    if (!LessonFile_Save(Storage_Path(kLessonFileName), record, closed, &warning) && !warnedOnce) {
         warnedOnce = true;
         warnings->push_back(warning);
     }

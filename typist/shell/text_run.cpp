@@ -44,8 +44,8 @@ bool TextRun_Prepare(const TypistOptions& options, std::vector<std::string>* war
     {
         const FileBytes file(textPath);
         if (file.outcome != FileOutcome::kRead) {
-            warnings->push_back("TYPIST: cannot read the text \"" + textPath + "\" (" +
-                                file.error + "), playing with the word list");
+            warnings->push_back("TYPIST: cannot read the text \"" + textPath + "\" (" + file.error +
+                                "), playing with the word list");
             return false;
         }
         bytes.assign(file.data, file.size);

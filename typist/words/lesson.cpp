@@ -127,11 +127,9 @@ std::vector<int> Lesson_LetterOrder(const Dictionary* dt) {
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     });
-    std::vector<int> order;
-    order.reserve(ranked.size());
-    for (const auto& entry : ranked) {
-        order.push_back(entry.first);
-    }
+    std::vector<int> order(ranked.size());
+    std::transform(ranked.begin(), ranked.end(), order.begin(),
+                   [](const auto& entry) { return entry.first; });
     orderCache.list = Lesson_ListKey(dt);
     orderCache.order = order;
     return order;
@@ -143,8 +141,8 @@ LessonState Lesson_Start(const std::vector<int>& order, const std::vector<int>& 
     lesson.order = order;
     for (size_t i = 0; i < order.size(); ++i) {
         const bool starting = static_cast<int>(i) < kLessonStartLetters;
-        if (starting || std::find(remembered.begin(), remembered.end(), order[i]) !=
-                            remembered.end()) {
+        if (starting ||
+            std::find(remembered.begin(), remembered.end(), order[i]) != remembered.end()) {
             lesson.open.push_back(order[i]);
         }
     }
@@ -154,12 +152,9 @@ LessonState Lesson_Start(const std::vector<int>& order, const std::vector<int>& 
 }
 
 int Lesson_NextLetter(const LessonState& lesson) {
-    for (int letter : lesson.order) {
-        if (!IsOpen(lesson, letter)) {
-            return letter;
-        }
-    }
-    return 0;
+    const auto next = std::find_if(lesson.order.begin(), lesson.order.end(),
+                                   [&lesson](int letter) { return !IsOpen(lesson, letter); });
+    return next == lesson.order.end() ? 0 : *next;
 }
 
 int Lesson_Focus(const LessonState& lesson) {
@@ -212,9 +207,8 @@ bool Lesson_OpenNext(LessonState* lesson) {
     }
     lesson->open.push_back(next);
     // Kept in the order's order, so that the last open is the newest.
-    std::sort(lesson->open.begin(), lesson->open.end(), [lesson](int a, int b) {
-        return Rank(lesson->order, a) < Rank(lesson->order, b);
-    });
+    std::sort(lesson->open.begin(), lesson->open.end(),
+              [lesson](int a, int b) { return Rank(lesson->order, a) < Rank(lesson->order, b); });
     return true;
 }
 

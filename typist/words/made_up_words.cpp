@@ -3,6 +3,7 @@
 #include <raylib.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "words/lesson.h"
 #include "words/utf8.h"
@@ -27,10 +28,10 @@ PairsCache cache;
 // The next letter after `from` (0: the start), drawn by how often the list
 // follows `from` with it; 0 for the word's end, -1 when nothing may follow.
 int NextLetter(const LetterPairs& pairs, const std::vector<int>& open, int from, bool mayEnd) {
-    long long total = 0;
-    for (int letter : open) {
-        total += MadeUpWords_PairCount(pairs, from, letter);
-    }
+    long long total =
+        std::accumulate(open.begin(), open.end(), 0LL, [&](long long sum, int letter) {
+            return sum + MadeUpWords_PairCount(pairs, from, letter);
+        });
     const int end = mayEnd ? MadeUpWords_PairCount(pairs, from, 0) : 0;
     total += end;
     if (total <= 0) {
@@ -80,8 +81,7 @@ int MadeUpWords_PairCount(const LetterPairs& pairs, int first, int second) {
     return found == pairs.counts.end() ? 0 : found->second;
 }
 
-std::string MadeUpWords_Make(const LetterPairs& pairs, const std::vector<int>& open,
-                             int mustHold) {
+std::string MadeUpWords_Make(const LetterPairs& pairs, const std::vector<int>& open, int mustHold) {
     for (int attempt = 0; attempt < kWalkTries; ++attempt) {
         std::vector<int> word;
         int from = 0;

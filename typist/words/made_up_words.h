@@ -27,5 +27,4 @@ int MadeUpWords_PairCount(const LetterPairs& pairs, int first, int second);
 // One word of open letters whose pairs all occur in the list, holding
 // mustHold when it is not 0; empty when the pairs make none (a list too small
 // or too strange for the open letters).
-std::string MadeUpWords_Make(const LetterPairs& pairs, const std::vector<int>& open,
-                             int mustHold);
+std::string MadeUpWords_Make(const LetterPairs& pairs, const std::vector<int>& open, int mustHold);

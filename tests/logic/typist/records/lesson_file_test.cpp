@@ -66,8 +66,7 @@ TEST(LessonFile, DamagedRowsAndOtherFilesAreLeftAsTheyAre) {
         bool warns;
     } cases[] = {
         {"good", header + "words\tU+0065\t-\t35\n", true, false},
-        {"crlf", header.substr(0, header.size() - 1) + "\r\nwords\tU+0065\t-\t35\r\n", true,
-         false},
+        {"crlf", header.substr(0, header.size() - 1) + "\r\nwords\tU+0065\t-\t35\r\n", true, false},
         {"too many fields", header + "words\tU+0065\t-\t35\tx\n", false, true},
         {"a letter that is no code point", header + "words\tU+11FFFF\t-\t35\n", false, true},
         {"a letter in hex of another case", header + "words\tu+0065\t-\t35\n", false, true},

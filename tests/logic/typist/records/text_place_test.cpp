@@ -33,8 +33,8 @@ TEST(TextPlace, ATextIsKnownByItsNameWithoutFolderAndItsSize) {
     EXPECT_EQ(TextPlace_Load(path, "walden.txt", 5001, &warning), 0) << "edited: from the start";
     EXPECT_EQ(TextPlace_Load(path, "other.txt", 5000, &warning), 0);
     ASSERT_TRUE(TextPlace_Save(path, "walden.txt", 5000, 0, &warning));
-    EXPECT_EQ(ReadAll(path), std::string(kTextPlaceHeader) +
-                                 "\npoem.txt\t300\t7\nwalden.txt\t5000\t0\n");
+    EXPECT_EQ(ReadAll(path),
+              std::string(kTextPlaceHeader) + "\npoem.txt\t300\t7\nwalden.txt\t5000\t0\n");
     EXPECT_TRUE(warning.empty()) << warning;
 }
 

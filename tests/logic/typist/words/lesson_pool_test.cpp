@@ -156,8 +156,8 @@ TEST(LessonPool, AListWithTooFewWordsPlaysThemAllAndMakesUpTheRest) {
             }
         }
         std::sort(real.begin(), real.end());
-        EXPECT_EQ(real, (std::vector<std::string>{"notes\n", "onset\n", "stone\n", "tenor\n",
-                                                  "tones\n"}))
+        EXPECT_EQ(real,
+                  (std::vector<std::string>{"notes\n", "onset\n", "stone\n", "tenor\n", "tones\n"}))
             << "every real word once";
         EXPECT_GE(holding, kPoolWords / 2) << "the focus r, only in tenor among the real";
         FreePool(pool, kPoolWords);
@@ -166,7 +166,8 @@ TEST(LessonPool, AListWithTooFewWordsPlaysThemAllAndMakesUpTheRest) {
 }
 
 TEST(LessonPool, MadeUpWordsFollowTheListsLetterPairs) {
-    Dictionary* list = dictionary_start((std::string(TEST_FIXTURE_DIR) + "/typist/lesson_ru").c_str());
+    Dictionary* list =
+        dictionary_start((std::string(TEST_FIXTURE_DIR) + "/typist/lesson_ru").c_str());
     const LetterPairs& pairs = MadeUpWords_Pairs(list);
     const std::vector<int> order = Lesson_LetterOrder(list);
     const std::vector<int> open(order.begin(), order.begin() + 8);

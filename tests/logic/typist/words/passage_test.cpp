@@ -19,13 +19,18 @@ TEST(Passage, WordsComeAsTheTextHasThemWithTheirPunctuation) {
         Words words;
         int leftOut;
     } cases[] = {
-        {"sentences", "Snow fell. The quick, brown fox ran!\nIt sat by the fire.\n",
+        {"sentences",
+         "Snow fell. The quick, brown fox ran!\nIt sat by the fire.\n",
          {"Snow", "fell.", "The", "quick,", "brown", "fox", "ran!", "It", "sat", "by", "the",
           "fire."},
          0},
-        {"quotes and dashes", "\"Yes,\" she said -- (twice).", {"\"Yes,\"", "she", "said", "--",
-          "(twice)."}, 0},
-        {"runs of spaces, tabs and CRLF", "  one\t\ttwo \r\n\r\nthree  ", {"one", "two", "three"},
+        {"quotes and dashes",
+         "\"Yes,\" she said -- (twice).",
+         {"\"Yes,\"", "she", "said", "--", "(twice)."},
+         0},
+        {"runs of spaces, tabs and CRLF",
+         "  one\t\ttwo \r\n\r\nthree  ",
+         {"one", "two", "three"},
          0},
         {"no-break and ideographic spaces", "a\u00A0b\u3000c\u2009d", {"a", "b", "c", "d"}, 0},
         {"byte-order mark", "\xEF\xBB\xBFHello world", {"Hello", "world"}, 0},
@@ -122,12 +127,9 @@ TEST(PassageTexts, EveryTextOfTheGameReadsWhole) {
         const char* first;
         const char* last;
     } texts[] = {
-        {"first_steps.txt", "Rest", "page."},
-        {"christmas_carol.txt", "Marley", "mourner."},
-        {"alice.txt", "Alice", "her."},
-        {"sterntaler.txt", "Es", "Feld."},
-        {"chaperon_rouge.txt", "Il", "rouge."},
-        {"zimnee_utro.txt", "Мороз", "блестит."},
+        {"first_steps.txt", "Rest", "page."},   {"christmas_carol.txt", "Marley", "mourner."},
+        {"alice.txt", "Alice", "her."},         {"sterntaler.txt", "Es", "Feld."},
+        {"chaperon_rouge.txt", "Il", "rouge."}, {"zimnee_utro.txt", "Мороз", "блестит."},
     };
     for (const auto& text : texts) {
         std::ifstream in(folder + text.file, std::ios::binary);
@@ -142,8 +144,8 @@ TEST(PassageTexts, EveryTextOfTheGameReadsWhole) {
         EXPECT_EQ(words.back(), text.last) << text.file;
         for (const std::string& word : words) {
             // Typographic quotes and dashes are no key's on most layouts.
-            for (const char* mark : {"\u2014", "\u2013", "\u201C", "\u201D", "\u2018", "\u2019",
-                                     "\u00AB", "\u00BB"}) {
+            for (const char* mark :
+                 {"\u2014", "\u2013", "\u201C", "\u201D", "\u2018", "\u2019", "\u00AB", "\u00BB"}) {
                 EXPECT_EQ(word.find(mark), std::string::npos) << text.file << ": " << word;
             }
         }
