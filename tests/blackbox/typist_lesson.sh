@@ -20,12 +20,6 @@ printf '%s\n' dots rods nods sort toad >>"$SCRATCH/lesson"
     done
 } >"$SCRATCH/keys.tsv"
 
-key_press() {  # a key held as a finger holds it, so the frame sees it down
-    player_keys keydown "$1"
-    sleep 0.12
-    xdotool keyup "$1"
-}
-
 typist_start --words lesson --speed 4
 wait_for_line 'key ' 10 || fail "the menu screen is not running"
 key_press Down  # All round to Lesson

@@ -13,11 +13,6 @@ expected="Snow fell. The quick, brown fox ran! It sat by the fire."
 words_shown() {
     stdout_lines | grep '^WORD: ' | sed 's/^WORD: //' | tr '\n' ' ' | sed 's/ $//'
 }
-key_press() {
-    player_keys keydown "$1"
-    sleep 0.12
-    xdotool keyup "$1"
-}
 # Waits until the game shows the n-th word.
 wait_word() {
     local n=$1

@@ -3,13 +3,13 @@
 // new-letter lines inside the panel, read back from the GPU.
 #include <gtest/gtest.h>
 #include <raylib.h>
-#include <rlgl.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "look/fx.h"
+#include "screen_pixels.h"
 #include "screens/game.h"
 #include "screens/menu.h"
 #include "screens/results_card.h"
@@ -26,23 +26,6 @@ constexpr Color kPromptRed = {230, 41, 55, 255};
 // The widest capitals of raylib's font first: the longest a line can be.
 const std::string kWideLetters = "mwqoghndubkvxyzacepfrstlji";
 
-bool Same(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
-template <typename Frame>
-std::vector<Color> Shown(Frame frame) {
-    rlClearColor(255, 0, 255, 255);
-    rlClearScreenBuffers();
-    frame();
-    Image image = LoadImageFromScreen();
-    ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    auto* pixels = static_cast<Color*>(image.data);
-    std::vector<Color> result(pixels, pixels + kW * kH);
-    UnloadImage(image);
-    return result;
-}
-
 struct Extent {
     int count = 0;
     int left = kW;
@@ -53,7 +36,7 @@ Extent Find(const std::vector<Color>& shown, Color colour, int x0, int y0, int x
     Extent extent;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            if (Same(shown[y * kW + x], colour)) {
+            if (SameRgb(shown[y * kW + x], colour)) {
                 extent.count += 1;
                 extent.left = std::min(extent.left, x);
                 extent.right = std::max(extent.right, x);
@@ -83,7 +66,7 @@ TEST(LessonLines, TheMenusLinesAtTheirLongestStayInTheWindowClearOfThePrompt) {
     Menu_Open();
     ASSERT_EQ(chdir(here), 0);
     Menu_ResetScreen();
-    std::vector<Color> shown = Shown([] {
+    std::vector<Color> shown = ShownAfter([] {
         testing::internal::CaptureStdout();
         Menu_Frame(MenuInput{});
         testing::internal::GetCapturedStdout();
@@ -112,7 +95,7 @@ TEST(LessonLines, TheMenusLinesAtTheirLongestStayInTheWindowClearOfThePrompt) {
 
     // In All the lesson's lines are gone.
     Menu_SetWords(WordsMode::kAll, {}, &keys);
-    shown = Shown([] {
+    shown = ShownAfter([] {
         testing::internal::CaptureStdout();
         Menu_Frame(MenuInput{});
         testing::internal::GetCapturedStdout();
@@ -140,7 +123,7 @@ TEST(LessonLines, TheCardsLessonLinesAtTheirLongestStayInThePanel) {
                     y + ResultsCard_LineFontSize(line));
     };
     const int inside = kCardX + kCardWidth - 4;  // inside the border
-    std::vector<Color> shown = Shown([&] { ResultsCard_Frame(card); });
+    std::vector<Color> shown = ShownAfter([&] { ResultsCard_Frame(card); });
     const Extent joined = strip(shown, kCardLesson, kYellow);
     EXPECT_GT(joined.count, 150) << "\"New letter: W\" in the new best's yellow";
     EXPECT_EQ(joined.left, kCardTextX);
@@ -152,7 +135,7 @@ TEST(LessonLines, TheCardsLessonLinesAtTheirLongestStayInThePanel) {
     card.newLetter = 0;
     card.nextLetter = 'w';
     card.lagging = Letters("mwqogh");
-    shown = Shown([&] { ResultsCard_Frame(card); });
+    shown = ShownAfter([&] { ResultsCard_Frame(card); });
     EXPECT_EQ(ResultsCard_Lines(card)[kCardLesson], "Next W when faster: M W Q O G ...");
     EXPECT_EQ(strip(shown, kCardLesson, kYellow).count, 0);
     const Extent lagging = strip(shown, kCardLesson, kWhite);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "look/fx.h"
+#include "screen_pixels.h"
 #include "look/particles.h"
 #include "look/resources.h"
 #include "screens/game.h"
@@ -199,12 +200,7 @@ void MarkBackBuffer() {
 // The frame the window showed last, top row first: the swap under Xvfb's
 // software renderer copies the back buffer out and keeps it.
 std::vector<Color> ShownFrame() {
-    Image image = LoadImageFromScreen();
-    ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    auto* pixels = static_cast<Color*>(image.data);
-    std::vector<Color> result(pixels, pixels + kW * kH);
-    UnloadImage(image);
-    return result;
+    return ScreenPixels();
 }
 
 // Pixels inside [x0, x1) x [y0, y1) within `tolerance` of this colour in

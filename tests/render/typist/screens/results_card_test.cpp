@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "look/fx.h"
+#include "screen_pixels.h"
 #include "records/pace.h"
 #include "records/results.h"
 #include "screens/game.h"
@@ -29,19 +30,9 @@ bool Same(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-// The frame the window showed last, top row first, after painting the back
-// buffer magenta so that a frame never drawn cannot pass.
 template <typename Frame>
 std::vector<Color> Shown(Frame frame) {
-    rlClearColor(255, 0, 255, 255);
-    rlClearScreenBuffers();
-    frame();
-    Image image = LoadImageFromScreen();
-    ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    auto* pixels = static_cast<Color*>(image.data);
-    std::vector<Color> result(pixels, pixels + kW * kH);
-    UnloadImage(image);
-    return result;
+    return ShownAfter(frame);
 }
 
 int Count(const std::vector<Color>& shown, Color colour, int x0, int y0, int x1, int y1) {
