@@ -25,7 +25,7 @@ wait_for_line 'key ' 10 || fail "the menu screen is not running"
 key_press Down  # All round to Lesson
 sleep 0.3
 import -window "$WID" "$SCRATCH/menu.png"
-press_enter_until '^25 lines loaded!$' || fail "Enter did not start the lesson"
+press_enter_until '^POOL: ' || fail "Enter did not start the lesson"
 wait_for_line '^POOL: ' 3 || fail "no POOL line"
 pool=$(stdout_lines | grep '^POOL: ' | head -n 1 | sed 's/^POOL: //' | tr '\t' '\n')
 echo "first pool: $(echo "$pool" | sort | uniq -c | tr '\n' ' ')"

@@ -53,8 +53,44 @@ constexpr int kHintY = 8;
 constexpr float kWordsFontSpacing = 2.0f;
 constexpr int kLessonHintOffsetY = 24;  // the lesson's keys over its letters
 
-LessonState* menuLesson = nullptr;
 bool lessonChanged = false;
+LessonState* menuLesson = nullptr;
+LessonState* (*lessonSource)() = nullptr;
+std::string textLine;
+bool menuOpen = false;
+
+// The font for the keys and letters the lines name beyond raylib's own.
+void LoadWordsFont() {
+    if (wordsFontLoaded) {
+        UnloadFont(wordsFont);
+        wordsFontLoaded = false;
+    }
+    std::vector<int> shown = wordsKeys;
+    if (menuLesson != nullptr) {
+        shown.insert(shown.end(), menuLesson->order.begin(), menuLesson->order.end());
+    }
+    std::string keys;
+    for (int key : shown) {
+        keys += ResultsCard_KeyName(key);
+    }
+    wordsFontLoaded = ResultsCard_NeedsWordFont(keys);
+    if (wordsFontLoaded) {
+        wordsFont = Progress_LoadKeysFont(shown);
+    }
+}
+
+// The lesson, read the first time Lesson is chosen: its letters are the
+// list's, and the list is read then.
+void TakeLesson() {
+    if (menuLesson != nullptr || lessonSource == nullptr) {
+        return;
+    }
+    menuLesson = lessonSource();
+    lessonChanged = false;
+    if (menuOpen) {
+        LoadWordsFont();
+    }
+}
 
 void LessonKeys(const MenuInput& input) {
     const int target = menuLesson->targetWpm;
@@ -120,7 +156,8 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     DrawText(paceLine, paceX + kPaceShadowOffset, paceY + kPaceShadowOffset, kPaceLineFontSize,
              kPaceShadowColor);
     DrawText(paceLine, paceX, paceY, kPaceLineFontSize, kPaceLineColor);
-    DrawLine(Menu_WordsLine(), paceX, height - kWordsLineOffsetY, kWordsLineColor);
+    DrawLine(textLine.empty() ? Menu_WordsLine() : textLine, paceX, height - kWordsLineOffsetY,
+             kWordsLineColor);
     DrawShadowed(kMenuHint, width - kHintMargin - MeasureText(kMenuHint, kPaceLineFontSize), kHintY,
                  kHintColor);
     const std::string lettersLine = Menu_LettersLine();
@@ -227,8 +264,11 @@ MenuStep Menu_Step(const MenuInput& input) {
         wordsMode = WordsMode_Next(wordsMode, input.up ? 1 : -1);
         wordsChosen = true;
     }
-    if (wordsMode == WordsMode::kLesson && menuLesson != nullptr) {
-        LessonKeys(input);
+    if (wordsMode == WordsMode::kLesson) {
+        TakeLesson();
+        if (menuLesson != nullptr) {
+            LessonKeys(input);
+        }
     }
     std::printf("key %c", input.key);
     Menu_Update(main_menu);  // the cursor goes straight back to the origin
@@ -316,9 +356,23 @@ std::string Menu_WordsLine() {
     return line;
 }
 
+void Menu_SetTextLine(const std::string& line) {
+    textLine = line;
+}
+
 void Menu_SetLesson(LessonState* lesson) {
     menuLesson = lesson;
+    lessonSource = nullptr;
     lessonChanged = false;
+}
+
+void Menu_SetLessonSource(LessonState* (*source)(), bool now) {
+    menuLesson = nullptr;
+    lessonSource = source;
+    lessonChanged = false;
+    if (now) {
+        TakeLesson();
+    }
 }
 
 bool Menu_LessonChanged() {
@@ -345,18 +399,8 @@ void Menu_Open() {
     Menu_ItemAdd(main_menu, 1, "Quit", nullptr);
     menuFrameCount = 0;
     title = LoadTexture("res/title.png");
-    std::vector<int> shown = wordsKeys;
-    if (menuLesson != nullptr) {
-        shown.insert(shown.end(), menuLesson->order.begin(), menuLesson->order.end());
-    }
-    std::string keys;
-    for (int key : shown) {
-        keys += ResultsCard_KeyName(key);
-    }
-    wordsFontLoaded = ResultsCard_NeedsWordFont(keys);
-    if (wordsFontLoaded) {
-        wordsFont = Progress_LoadKeysFont(shown);
-    }
+    LoadWordsFont();
+    menuOpen = true;
 }
 
 bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
@@ -365,6 +409,9 @@ bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
         return false;
     }
     if (step == MenuStep::kProgress) {
+        // The lesson's letters in its footer while Lesson is chosen.
+        const bool lesson = wordsMode == WordsMode::kLesson && menuLesson != nullptr;
+        Progress_SetLesson(lesson ? menuLesson->open : std::vector<int>{}, 0);
         // Whatever ends the progress screen brings the menu back.
         Progress_Loop(paceResults, menuKeys, paceStep);
         // A frame of the menu before its next input: the key that ended
@@ -377,6 +424,7 @@ bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
 }
 
 void Menu_Close() {
+    menuOpen = false;
     UnloadFont(menuFont);
     if (wordsFontLoaded) {
         UnloadFont(wordsFont);

@@ -108,9 +108,16 @@ constexpr int kWordsLineOffsetY = 22;  // from the bottom, under the pace line
 constexpr const char* kMenuHint = "Up/Down: words   Tab: progress";
 constexpr const char* kMenuLessonHint = "PgUp/PgDn: target  Home: focus  Ins/Del: letter";
 
+// With a text to type (--text), the line that stands for the words line:
+// "TEXT: alice.txt, word 41 of 112"; empty for none.
+void Menu_SetTextLine(const std::string& line);
+
 // The lesson the Lesson words play (null: no lesson to offer); the menu's
 // keys change it in place.
 void Menu_SetLesson(LessonState* lesson);
+// The same, read from source the first time the menu's Lesson is chosen
+// (now: at once), since reading it reads the word list.
+void Menu_SetLessonSource(LessonState* (*source)(), bool now);
 // True when the player changed the lesson on this screen.
 bool Menu_LessonChanged();
 // In Lesson, the line over the prompt: "LETTERS: E N I A R L  focus K";

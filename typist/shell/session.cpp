@@ -54,6 +54,21 @@ void LogWarnings(std::vector<std::string>* warnings) {
     warnings->clear();
 }
 
+std::string lessonList;
+
+// Reads the list and the lesson for it, once.
+LessonState* PrepareLesson() {
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        Gameplay_LoadList(lessonList.c_str());
+        std::vector<std::string> warnings;
+        LessonRun_Prepare(lessonList, dt, &warnings);
+        LogWarnings(&warnings);
+    }
+    return LessonRun_State();
+}
+
 GameEnd PlayGame() {
     for (;;) {
         if (gameEndedNow) {
@@ -212,15 +227,10 @@ void Session_Prepare(const TypistOptions& options) {
     std::vector<std::string> textWarnings;
     TextRun_Prepare(options, &textWarnings);
     LogWarnings(&textWarnings);
-    // The lesson's letters are the list's: it is read before the menu.
-    Gameplay_LoadList(options.wordsFile.c_str());
-    std::vector<std::string> warnings;
-    LessonRun_Prepare(options.wordsFile, dt, &warnings);
-    LogWarnings(&warnings);
-    Menu_SetLesson(LessonRun_State());
-    if (mode == WordsMode::kLesson) {
-        Progress_SetLesson(LessonRun_State()->open, 0);
-    }
+    // The lesson's letters are the list's: the list is read before the game
+    // when Lesson is chosen, on the menu or remembered.
+    lessonList = options.wordsFile;
+    Menu_SetLessonSource(PrepareLesson, mode == WordsMode::kLesson);
 }
 
 void Session_RememberPace() {
@@ -253,6 +263,9 @@ int Session_Play(const TypistOptions& options) {
     QuitSignals_Catch();
     bool first = true;
     const bool lesson = Menu_WordsMode() == WordsMode::kLesson;
+    if (lesson) {
+        PrepareLesson();
+    }
     for (;;) {
         // A letter that joined in the last game is in the next one's pool.
         Gameplay_SetLesson(lesson, LessonRun_State()->open, Lesson_Focus(*LessonRun_State()));

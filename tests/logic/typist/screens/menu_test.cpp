@@ -267,3 +267,43 @@ TEST(MenuLesson, ALongAlphabetShowsItsFirstAndNewestLetters) {
     EXPECT_EQ(line.find("Д"), std::string::npos) << "the fifth letter is cut: " << line;
     Menu_SetLesson(nullptr);
 }
+
+namespace {
+int lessonReads = 0;
+LessonState sourcedLesson;
+LessonState* SourceLesson() {
+    lessonReads += 1;
+    sourcedLesson = Lesson_Start({'e', 'n', 'i', 'a', 'r', 'l', 't'}, {}, 0, 35);
+    return &sourcedLesson;
+}
+}  // namespace
+
+// Reading a lesson reads the word list, which prints its count: it is read
+// only once Lesson is chosen, and once.
+TEST(MenuLesson, TheLessonIsReadOnlyWhenLessonIsChosen) {
+    Menu_ResetScreen();
+    main_menu = Menu_Start(400, 300);
+    KeyTable keys;
+    lessonReads = 0;
+    Menu_SetWords(WordsMode::kAll, {}, &keys);
+    Menu_SetLessonSource(SourceLesson, false);
+    MenuStep result;
+    Step(Idle(), &result);
+    EXPECT_EQ(lessonReads, 0);
+    MenuInput down = Idle();
+    down.down = true;  // All round to Lesson
+    Step(down, &result);
+    EXPECT_EQ(Menu_WordsMode(), WordsMode::kLesson);
+    EXPECT_EQ(lessonReads, 1);
+    EXPECT_EQ(Menu_WordsLine(), "WORDS: Lesson, next T, target 35 WPM");
+    for (int i = 0; i < 3; ++i) {
+        Step(down, &result);  // round the three choices again
+    }
+    EXPECT_EQ(lessonReads, 1);
+    // Remembered Lesson: read at once, for the first frame's lines.
+    Menu_SetWords(WordsMode::kLesson, {}, &keys);
+    Menu_SetLessonSource(SourceLesson, true);
+    EXPECT_EQ(lessonReads, 2);
+    EXPECT_EQ(Menu_LettersLine(), "LETTERS: E N I A R L");
+    Menu_SetLesson(nullptr);
+}
