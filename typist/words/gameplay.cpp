@@ -287,6 +287,11 @@ int Gameplay_CheckTextBound(Gameplay* game) {
 void Gameplay_Update(int key, float wordWidth) {
     ++frameCounter;
     TextData* word = gameplay.word;
+    // After a text's last word the empty word left on the screen must not
+    // score as a blank line would.
+    if (Gameplay_SourceEnded()) {
+        return;
+    }
 
     if (word->x + wordWidth < 0) {
         // The word left the window: a new one comes, and the rest of this
