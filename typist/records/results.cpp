@@ -345,3 +345,13 @@ int Results_Best(const ResultsBook& book, int step) {
     auto found = book.bestWpm.find(step);
     return found == book.bestWpm.end() ? -1 : found->second;
 }
+
+const char* Results_ModeNamed(const char* begin, const char* end, const char* unknown) {
+    const size_t size = static_cast<size_t>(end - begin);
+    for (const char* name : {kModeAll, kModeWeakKeys, kModeLesson, kModeText}) {
+        if (std::strlen(name) == size && std::memcmp(name, begin, size) == 0) {
+            return name;
+        }
+    }
+    return unknown;
+}

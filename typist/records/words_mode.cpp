@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/files.h"
 #include "records/results.h"
@@ -34,16 +33,6 @@ WordsMode WordsMode_Next(WordsMode mode, int direction) {
         ++at;
     }
     return kWordsModes[static_cast<size_t>(((at + direction) % count + count) % count)];
-}
-
-const char* Results_ModeNamed(const char* begin, const char* end, const char* unknown) {
-    const size_t size = static_cast<size_t>(end - begin);
-    for (const char* name : {kModeAll, kModeWeakKeys, kModeLesson, kModeText}) {
-        if (std::strlen(name) == size && std::memcmp(name, begin, size) == 0) {
-            return name;
-        }
-    }
-    return unknown;
 }
 
 WordsMode WordsMode_Load(const std::string& path, std::string* warning) {

@@ -110,5 +110,10 @@ TextRunResult TextRun_EndGame(std::vector<std::string>* warnings) {
     }
     result.place = place;
     lastMissed = play.missed;
+    // A game of missed words ended early keeps the ones it did not reach.
+    if (replaying && !result.finished) {
+        const int from = Passage_Place(play);
+        lastMissed.insert(lastMissed.end(), play.words.begin() + from, play.words.end());
+    }
     return result;
 }
