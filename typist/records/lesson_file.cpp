@@ -11,6 +11,7 @@ constexpr const char* kNoFocus = "-";
 constexpr int kLastCodePoint = 0x10FFFF;
 constexpr int kCodePointTextSize = 16;
 constexpr int kLetterFieldChars = 7;  // "U+0065 "
+constexpr size_t kMaxLettersField = static_cast<size_t>(kLessonMaxLetters) * kLetterFieldChars;
 constexpr long long kMinTarget = 1;
 constexpr long long kMaxTarget = 1000;
 
@@ -46,8 +47,7 @@ std::vector<std::string> LessonFile_Row(const LessonRecord& record) {
 }
 
 bool LessonFile_ParseRow(const std::vector<std::string>& row, LessonRecord* record) {
-    if (static_cast<int>(row.size()) != kLessonColumns ||
-        row[1].size() > static_cast<size_t>(kLessonMaxLetters * kLetterFieldChars)) {
+    if (static_cast<int>(row.size()) != kLessonColumns || row[1].size() > kMaxLettersField) {
         return false;
     }
     LessonRecord parsed;

@@ -37,7 +37,7 @@ int TextPlace_Load(const std::string& path, const std::string& name, long long b
 bool TextPlace_Save(const std::string& path, const std::string& name, long long bytes, int word,
                     std::string* warning) {
     std::string error;
-    const RowFields row = {RowFile_FieldSafe(name), std::to_string(bytes), std::to_string(word)};
+    RowFields row = {RowFile_FieldSafe(name), std::to_string(bytes), std::to_string(word)};
     const bool saved = RowFile_Write(
         path, kTextPlaceHeader, kTextPlaceColumns, row[0],
         [&row](const RowFields* /*current*/) { return row; }, kTextPlaceMaxTexts, &error);

@@ -37,6 +37,7 @@ void Game_Start(const char* wordsFile, int step) {
     std::vector<int> codepoints = WordFont_Codepoints(dt);
     if (!fontWords.empty()) {
         std::vector<char*> texts;
+        texts.reserve(fontWords.size());
         for (std::string& word : fontWords) {
             texts.push_back(&word[0]);
         }
