@@ -44,6 +44,9 @@ echo "$line"
 [ "$line" = "LESSON: letters S D T R A N O, new letter O" ] || fail "o did not join: $line"
 sleep 0.5
 import -window "$WID" "$SCRATCH/card.png"
+"$HARNESS_BIN_DIR/typist_card_read" lesson "$SCRATCH/card.png" >"$SCRATCH/lesson.txt" \
+    2>"$SCRATCH/lesson_read.txt" || fail "the card's lesson line could not be read: $(cat "$SCRATCH/lesson_read.txt")"
+grep -qx 'new_letter O' "$SCRATCH/lesson.txt" || fail "the card does not say New letter: O: $(cat "$SCRATCH/lesson.txt")"
 grep -q $'^lesson\t' "$SCRATCH/lesson.tsv" || fail "lesson.tsv has no row for the list: $(cat "$SCRATCH/lesson.tsv")"
 grep $'^lesson\t' "$SCRATCH/lesson.tsv" | cut -f 2 | grep -q 'U+006F' || fail "lesson.tsv does not keep o open"
 cp "$SCRATCH/lesson.tsv" "$SCRATCH/results.tsv" "$OUT/" || true
