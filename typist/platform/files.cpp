@@ -16,7 +16,7 @@ constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
 constexpr mode_t kPermissionBits = 07777;
 // Links followed before the chain counts as a loop, as the system counts them.
 constexpr int kMaxLinkHops = 16;
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kReadChunk = size_t{64} * 1024;
 
 std::string FolderOfPath(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -200,21 +200,16 @@ bool File_WriteTarget(const std::string& path, std::string* target, std::string*
             return false;
         }
         const std::string next(leads.data(), static_cast<size_t>(length));
-        place = next[0] == '/' ? next : FolderOfPath(place) + "/" + next;
+        if (next[0] == '/') {
+            place = next;
+        } else {
+            place = FolderOfPath(place);
+            place += "/";
+            place += next;
+        }
     }
     *error = std::strerror(ELOOP);
     return false;
-}
-
-bool File_WriteReplacing(const std::string& path, const std::string& text) {
-    std::string why;
-    return File_UpdateLocked(
-        path,
-        [&text](const std::string&, std::string* fresh) {
-            *fresh = text;
-            return true;
-        },
-        &why);
 }
 
 bool File_AppendLocked(const std::string& path,

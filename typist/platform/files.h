@@ -60,7 +60,7 @@ bool File_WriteTarget(const std::string& path, std::string* target, std::string*
 // place, so that a write cut short never leaves a half file; on failure the
 // file is as it was and nothing is left beside it. Takes File_UpdateLocked's
 // lock; something other than a plain file in the place is refused.
-bool File_WriteReplacing(const std::string& path, const std::string& text);
+inline bool File_WriteReplacing(const std::string& path, const std::string& text);
 
 // Adds text to the end of `path` (made when missing) in one write, under a
 // lock on the file where the system has one: two games ending at once must
@@ -84,3 +84,15 @@ bool File_UpdateLocked(
     const std::string& path,
     const std::function<bool(const std::string& current, std::string* text)>& merge,
     std::string* error);
+
+// The whole text, whatever the file held: a rewrite that merges nothing.
+inline bool File_WriteReplacing(const std::string& path, const std::string& text) {
+    std::string why;
+    return File_UpdateLocked(
+        path,
+        [&text](const std::string&, std::string* fresh) {
+            *fresh = text;
+            return true;
+        },
+        &why);
+}

@@ -136,17 +136,6 @@ bool File_WriteTarget(const std::string& path, std::string* target, std::string*
     return true;
 }
 
-bool File_WriteReplacing(const std::string& path, const std::string& text) {
-    std::string why;
-    return File_UpdateLocked(
-        path,
-        [&text](const std::string&, std::string* fresh) {
-            *fresh = text;
-            return true;
-        },
-        &why);
-}
-
 bool File_UpdateLocked(
     const std::string& path,
     const std::function<bool(const std::string& current, std::string* text)>& merge,

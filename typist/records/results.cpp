@@ -163,7 +163,7 @@ bool UpgradeHeader(ResultsBook* book) {
                 upgradedElsewhere = true;
                 return false;
             }
-            if (header != kResultsOldHeader || current.find('\n') == std::string::npos) {
+            if (header != kResultsOldHeader) {
                 why = "the file changed while the game ran";
                 return false;
             }

@@ -123,11 +123,8 @@ TEST_F(Files, AppendsFromTwoProcessesWriteOneHeader) {
     constexpr int kAppends = 40;
     for (int round = 0; round < kRounds; ++round) {
         std::remove(path.c_str());
-        pid_t children[2];
-        for (int child = 0; child < 2; ++child) {
-            children[child] = fork();
-            ASSERT_GE(children[child], 0);
-            if (children[child] == 0) {
+        ASSERT_TRUE(RunTogether(2, [&](int child) {
+            return std::function<bool()>([&path, child] {
                 std::string why;
                 for (int i = 0; i < kAppends; ++i) {
                     const bool ok = File_AppendLocked(
@@ -139,17 +136,12 @@ TEST_F(Files, AppendsFromTwoProcessesWriteOneHeader) {
                         },
                         &why);
                     if (!ok) {
-                        _exit(1);
+                        return false;
                     }
                 }
-                _exit(0);
-            }
-        }
-        for (const pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+                return true;
+            });
+        }));
         std::istringstream lines(ReadAll(path));
         std::string line;
         int headers = 0;
@@ -389,11 +381,8 @@ TEST_F(Files, RewritesAndAppendsFromThreeProcessesLoseNothing) {
     const std::string path = PathOf("keys.tsv");
     constexpr int kWriters = 3;
     constexpr int kLines = 150;
-    pid_t children[kWriters];
-    for (int child = 0; child < kWriters; ++child) {
-        children[child] = fork();
-        ASSERT_GE(children[child], 0);
-        if (children[child] == 0) {
+    ASSERT_TRUE(RunTogether(kWriters, [&](int child) {
+        return std::function<bool()>([&path, child] {
             for (int i = 0; i < kLines; ++i) {
                 const std::string line = std::to_string(child) + " " + std::to_string(i);
                 std::string why;
@@ -407,17 +396,12 @@ TEST_F(Files, RewritesAndAppendsFromThreeProcessesLoseNothing) {
                                           },
                                           &why);
                 if (!ok) {
-                    _exit(1);
+                    return false;
                 }
             }
-            _exit(0);
-        }
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+            return true;
+        });
+    }));
     std::istringstream lines(ReadAll(path));
     std::string line;
     int next[kWriters] = {0, 0, 0};
