@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,29 +131,21 @@ TEST(LessonFile, TwoProcessesWritingAtOnceKeepEachOthersLetters) {
     // and on a list of its own; what it holds in memory never has the
     // other's letters, so only the merge under the lock keeps them.
     const int base[2] = {'a', 'A' + 0x0400};  // Latin and Cyrillic ranges
-    pid_t children[2];
-    for (int child = 0; child < 2; ++child) {
-        children[child] = fork();
-        ASSERT_GE(children[child], 0);
-        if (children[child] == 0) {
+    EXPECT_TRUE(RunTogether(2, [&](int who) {
+        return std::function<bool()>([&path, &base, who] {
             std::vector<int> letters;
             bool ok = true;
             for (int i = 0; i < kRounds; ++i) {
-                letters.push_back(base[child] + i);
+                letters.push_back(base[who] + i);
                 std::string warning;
                 ok = LessonFile_Save(path, Record("shared", letters, 0, 35), {}, &warning) && ok;
-                ok = LessonFile_Save(path, Record("own" + std::to_string(child), letters, 0, 35),
-                                     {}, &warning) &&
+                ok = LessonFile_Save(path, Record("own" + std::to_string(who), letters, 0, 35), {},
+                                     &warning) &&
                      ok;
             }
-            _exit(ok ? 0 : 1);
-        }
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+            return ok;
+        });
+    })) << "a save failed";
     LessonRecord record;
     std::string warning;
     ASSERT_TRUE(LessonFile_Load(path, "shared", &record, &warning)) << warning;
