@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "look/fx.h"
+#include "menu_open.h"
 #include "screen_pixels.h"
 #include "screens/game.h"
 #include "screens/menu.h"
@@ -60,12 +61,7 @@ TEST(LessonLines, TheMenusLinesAtTheirLongestStayInTheWindowClearOfThePrompt) {
     KeyTable keys;
     Menu_SetLesson(&lesson);
     Menu_SetWords(WordsMode::kLesson, {}, &keys);
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
-    ASSERT_EQ(chdir(kData.c_str()), 0);
-    Menu_Open();
-    ASSERT_EQ(chdir(here), 0);
-    Menu_ResetScreen();
+    ASSERT_TRUE(OpenMenuIn(kData));
     std::vector<Color> shown = ShownAfter([] {
         testing::internal::CaptureStdout();
         Menu_Frame(MenuInput{});

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "look/fx.h"
-#include "screen_pixels.h"
 #include "look/particles.h"
 #include "look/resources.h"
+#include "menu_open.h"
+#include "screen_pixels.h"
 #include "screens/game.h"
 #include "screens/menu.h"
 #include "words/gameplay.h"
@@ -383,12 +384,7 @@ class MenuFrames : public testing::Test {
 protected:
     void SetUp() override {
         // The menu loads its font and title from the working directory.
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
-        ASSERT_EQ(chdir(kData.c_str()), 0);
-        Menu_Open();
-        ASSERT_EQ(chdir(here), 0);
-        Menu_ResetScreen();
+        ASSERT_TRUE(OpenMenuIn(kData));
     }
     void TearDown() override { Menu_Close(); }
 };

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "look/fx.h"
-#include "screen_pixels.h"
+#include "menu_open.h"
 #include "records/pace.h"
 #include "records/results.h"
+#include "screen_pixels.h"
 #include "screens/game.h"
 #include "screens/menu.h"
 #include "words/gameplay.h"
@@ -178,14 +179,7 @@ TEST(ResultsCardFrames, TheWeakKeysLineChangesWithTheGamesWeakKeysAndNothingElse
 // The menu with its pace line, starting from the design's pace.
 class MenuPaceLine : public testing::Test {
 protected:
-    void SetUp() override {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
-        ASSERT_EQ(chdir(kData.c_str()), 0);
-        Menu_Open();
-        ASSERT_EQ(chdir(here), 0);
-        Menu_ResetScreen();
-    }
+    void SetUp() override { ASSERT_TRUE(OpenMenuIn(kData)); }
     void TearDown() override {
         Menu_Close();
         Menu_SetPace(kDesignPaceStep, nullptr);
