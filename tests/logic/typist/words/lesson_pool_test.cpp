@@ -26,6 +26,7 @@ struct ListCase {
 std::vector<ListCase> Lists() {
     return {{"English", std::string(TEST_DATA_DIR) + "/words"},
             {"German", std::string(TEST_FIXTURE_DIR) + "/typist/lesson_de"},
+            {"French", std::string(TEST_FIXTURE_DIR) + "/typist/lesson_fr"},
             {"Russian", std::string(TEST_FIXTURE_DIR) + "/typist/lesson_ru"}};
 }
 
@@ -108,16 +109,36 @@ TEST(LessonPool, EveryWordOfEveryListIsMadeOfOpenLettersAcrossSeeds) {
     }
 }
 
-TEST(LessonPool, TheStartingLettersAreEachListsOwn) {
+TEST(LessonPool, TheLettersAreEachListsOwn) {
     const struct {
         int list;
         std::string first;
-    } cases[] = {{1, "E"}, {2, "О"}};
+        std::string own;  // letters of the language that must come in their turn
+        bool cyrillic;    // every letter of the order is
+    } cases[] = {
+        {0, "E", "", false},
+        {1, "E", "\u00E4\u00F6\u00FC\u00DF", false},
+        {2, "E", "\u00E9\u00E8\u00EA\u00E7\u0153", false},
+        {3, "\u041E", "\u0451\u0449\u044C", true},
+    };
     for (const auto& c : cases) {
         Dictionary* list = dictionary_start(Lists()[static_cast<size_t>(c.list)].path.c_str());
         const std::vector<int> order = Lesson_LetterOrder(list);
-        const LessonState lesson = Lesson_Start(order, {}, 0, 35);
-        EXPECT_EQ(Lesson_LettersText({lesson.open.front()}), c.first);
+        LessonState lesson = Lesson_Start(order, {}, 0, 35);
+        EXPECT_EQ(Lesson_LettersText({lesson.open.front()}), c.first) << c.list;
+        for (int letter : Lesson_LettersFromUtf8(c.own)) {
+            EXPECT_NE(std::find(order.begin(), order.end(), letter), order.end())
+                << "list " << c.list << " lacks U+" << std::hex << letter;
+        }
+        for (int letter : order) {
+            EXPECT_EQ(letter >= 0x0400 && letter <= 0x04FF, c.cyrillic)
+                << "list " << c.list << ": U+" << std::hex << letter;
+        }
+        // Opened by hand one by one, the letters come in the list's order,
+        // each once, and every one opens.
+        while (Lesson_OpenNext(&lesson)) {
+        }
+        EXPECT_EQ(lesson.open, order) << c.list;
         delete list;
     }
 }
