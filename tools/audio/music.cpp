@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "notes.h"
 #include "synth.h"
 
 namespace {
@@ -17,20 +17,6 @@ constexpr double kC2Rate = 7093789.2 / (2 * 428);
 constexpr double kC2Hz = 130.81;
 
 enum Instrument { kBell = 1, kPluck, kBass, kKick, kSnare, kHat, kJingle };
-
-std::vector<std::int8_t> toPcm8(Signal s) {
-    normalise(s, 0.95);
-    std::vector<std::int8_t> out;
-    out.push_back(0);  // ProTracker keeps the first word of a one-shot sample silent
-    out.push_back(0);
-    for (double v : s) {
-        out.push_back(static_cast<std::int8_t>(std::lround(v * 127.0)));
-    }
-    if (out.size() % 2) {
-        out.push_back(0);
-    }
-    return out;
-}
 
 Signal bell() {
     const int n = static_cast<int>(kC2Rate * 1.6);
@@ -147,36 +133,6 @@ Signal jingle() {
 }
 
 // ---- the score, in rows of a sixteenth note (a quarter note is four rows)
-
-struct Note {
-    int octave = 0;
-    int semitone = -1;  // -1: rest
-    int rows = 0;
-};
-
-// "E3/4" is E of octave 3 for four rows, "r/8" a rest of eight rows.
-std::vector<Note> parseNotes(const std::string& text) {
-    static const char* kNames = "C D EF G A B";
-    std::vector<Note> notes;
-    std::istringstream in(text);
-    std::string tok;
-    while (in >> tok) {
-        Note n;
-        size_t slash = tok.find('/');
-        n.rows = std::stoi(tok.substr(slash + 1));
-        if (tok[0] != 'r') {
-            n.semitone = static_cast<int>(std::string(kNames).find(tok[0]));
-            size_t k = 1;
-            if (tok[k] == '#') {
-                ++n.semitone;
-                ++k;
-            }
-            n.octave = tok[k] - '0';
-        }
-        notes.push_back(n);
-    }
-    return notes;
-}
 
 const char* kIntroMelody = "r/16 r/16 r/16 r/8 G2/2 A2/2 B2/2 D3/2";
 const char* kVerseMelody =

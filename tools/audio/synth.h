@@ -24,5 +24,23 @@ using Signal = std::vector<double>;
 // Scales a signal so its largest magnitude is peak.
 void normalise(Signal& s, double peak);
 
+// rate samples a second of nothing.
+Signal silence(double rate, double seconds);
+
+// The frequency of a note counted in semitones from A4 (440 Hz).
+double semitoneHz(int semitonesFromA4);
+
+// A glockenspiel strike mixed into s at t0 seconds: the tone and two fading
+// inharmonic partials, decaying at `decay` a second.
+void chime(Signal& s, double rate, double t0, double hz, double gain, double decay = 4.0);
+
+// A soft brass-like tone of dur seconds mixed into s at t0: a few odd and
+// even harmonics with a swell.
+void horn(Signal& s, double rate, double t0, double dur, double hz, double gain);
+
+// A signal as a one-shot 8-bit module sample: normalised to 0.95, with the
+// silent first word that ProTracker keeps, padded to an even length.
+std::vector<std::int8_t> toPcm8(Signal s);
+
 // Writes 16-bit mono PCM as a WAV file.
 bool writeWav(const std::string& path, const Signal& s, int rate);
