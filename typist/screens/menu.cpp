@@ -14,6 +14,7 @@
 #include "records/results.h"
 #include "screens/progress.h"
 #include "screens/results_card.h"
+#include "screens/sound_note.h"
 
 namespace {
 constexpr int kCursorStep = 30;
@@ -99,6 +100,7 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});
+    SoundNote_Draw();
     Screen_EndFrame();
 }
 }  // namespace
@@ -286,6 +288,7 @@ void Menu_Open() {
 
 bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
     const MenuStep step = Menu_Step(input);
+    SoundNote_Take(input.sound);
     if (step == MenuStep::kLeave) {
         return false;
     }
@@ -319,6 +322,7 @@ MenuInput Menu_ReadInput() {
     input.left = IsKeyPressed(KEY_LEFT);
     input.right = IsKeyPressed(KEY_RIGHT);
     input.tab = IsKeyPressed(KEY_TAB);
+    input.sound = SoundNote_ReadKey();
     return input;
 }
 

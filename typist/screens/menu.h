@@ -8,6 +8,7 @@
 
 #include "records/key_stats.h"
 #include "records/words_mode.h"
+#include "sound/sound_rules.h"
 
 constexpr int kMenuMaxItems = 12;
 constexpr int kMenuNameSize = 56;
@@ -47,6 +48,7 @@ struct MenuInput {
     bool left;   // a slower pace
     bool right;  // a faster pace
     bool tab;    // the progress screen
+    SoundKey sound = SoundKey::kNone;  // M, - or +, K: the sound
 };
 enum class MenuStep { kDraw, kLeave, kProgress };
 
@@ -97,4 +99,4 @@ bool Menu_WordsChosen();
 std::string Menu_WordsLine();
 constexpr int kWordsLineOffsetY = 22;  // from the bottom, under the pace line
 // The corner hint that names the screen's other keys.
-constexpr const char* kMenuHint = "Up/Down: words   Tab: progress";
+constexpr const char* kMenuHint = "Up/Down: words   Tab: progress   M -/+ K: sound";

@@ -10,6 +10,7 @@
 #include "screens/game.h"
 #include "screens/results_card.h"
 #include "screens/word_font.h"
+#include "sound/sounds.h"
 #include "words/case_fold.h"
 
 namespace {
@@ -292,6 +293,8 @@ void Progress_Close() {
 
 CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int step) {
     Progress_Open(results, keys, step);
+    const bool quiet = Sounds_QuietScreen();
+    Sounds_SetQuietScreen(true);
     CloseRequest request = CloseRequest::kNone;
     // A frame first: the key that opened the screen is still down in the
     // frame it was pressed in.
@@ -303,5 +306,6 @@ CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int
         }
     }
     Progress_Close();
+    Sounds_SetQuietScreen(quiet);
     return request;
 }

@@ -10,6 +10,7 @@
 #include "records/pace.h"
 #include "records/storage.h"
 #include "screens/game.h"
+#include "screens/sound_note.h"
 #include "words/case_fold.h"
 #include "words/utf8.h"
 
@@ -191,5 +192,6 @@ void ResultsCard_Frame(const ResultsCard& card) {
     ClearBackground(Color{0, 0, 0, 255});
     Fx_LavaLamp(pallete, kScreenWidth, kScreenHeight);
     ResultsCard_Draw(card);
+    SoundNote_Draw();
     Screen_EndFrame();
 }
