@@ -13,7 +13,7 @@ write_settings "# the player's own line" theme=dark
 # White pixels where the note shows.
 note_pixels() {
     import -window "$WID" png:- |
-        convert - -crop 500x40+150+58 +repage -fill black +opaque '#FFFFFF' \
+        convert - -crop 500x40+150+438 +repage -fill black +opaque '#FFFFFF' \
             -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 

@@ -88,6 +88,17 @@ void Audio_SetMusicVolume(float volume) {
     }
 }
 
+void Audio_PauseMusic(bool paused) {
+    if (!musicLoaded || paused == !IsMusicStreamPlaying(music)) {
+        return;
+    }
+    if (paused) {
+        PauseMusicStream(music);
+    } else {
+        ResumeMusicStream(music);
+    }
+}
+
 void Audio_SetMasterVolume(float volume) {
     if (deviceOpen) {
         SetMasterVolume(volume);

@@ -19,6 +19,9 @@ void Audio_PlayEffect(int effect, float pitch);
 // Loads the module and starts it looping; false as Audio_LoadEffect.
 bool Audio_PlayMusic(const char* file);
 void Audio_SetMusicVolume(float volume);
+// Holds the music where it is (nothing is mixed or decoded for it) and lets
+// it go on from there.
+void Audio_PauseMusic(bool paused);
 // Everything the device plays, 0..1.
 void Audio_SetMasterVolume(float volume);
 // Once a frame: keeps the music's stream filled.

@@ -97,10 +97,15 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     }
     DrawShadowed(kMenuHint, width - kHintMargin - MeasureText(kMenuHint, kPaceLineFontSize), kHintY,
                  kHintColor);
+    for (int line = 1; line <= 2; ++line) {
+        const char* hint = line == 1 ? kMenuSoundHint : kMenuKeySoundsHint;
+        DrawShadowed(hint, width - kHintMargin - MeasureText(hint, kPaceLineFontSize),
+                     kHintY + line * kMenuHintLineHeight, kHintColor);
+    }
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});
-    SoundNote_Draw();
+    SoundNote_Draw(kMenuSoundNoteY);
     Screen_EndFrame();
 }
 }  // namespace

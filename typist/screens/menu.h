@@ -45,9 +45,9 @@ struct MenuInput {
     bool enter;       // Enter went down this frame
     bool up;
     bool down;
-    bool left;   // a slower pace
-    bool right;  // a faster pace
-    bool tab;    // the progress screen
+    bool left;                         // a slower pace
+    bool right;                        // a faster pace
+    bool tab;                          // the progress screen
     SoundKey sound = SoundKey::kNone;  // M, - or +, K: the sound
 };
 enum class MenuStep { kDraw, kLeave, kProgress };
@@ -99,4 +99,9 @@ bool Menu_WordsChosen();
 std::string Menu_WordsLine();
 constexpr int kWordsLineOffsetY = 22;  // from the bottom, under the pace line
 // The corner hint that names the screen's other keys.
-constexpr const char* kMenuHint = "Up/Down: words   Tab: progress   M -/+ K: sound";
+constexpr const char* kMenuHint = "Up/Down: words   Tab: progress";
+// The sound keys, under the other keys' hint (two short lines, clear of the
+// title and of the plasma's left side).
+constexpr const char* kMenuSoundHint = "M: mute   -/+: volume";
+constexpr const char* kMenuKeySoundsHint = "K: key sounds";
+constexpr int kMenuHintLineHeight = 24;

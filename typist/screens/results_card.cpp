@@ -192,6 +192,6 @@ void ResultsCard_Frame(const ResultsCard& card) {
     ClearBackground(Color{0, 0, 0, 255});
     Fx_LavaLamp(pallete, kScreenWidth, kScreenHeight);
     ResultsCard_Draw(card);
-    SoundNote_Draw();
+    SoundNote_Draw(kCardSoundNoteY);
     Screen_EndFrame();
 }

@@ -24,13 +24,13 @@ void SoundNote_Take(SoundKey key) {
     Sounds_Key(key, GetTime());
 }
 
-void SoundNote_Draw() {
+void SoundNote_Draw(int y) {
     const std::string note = Sounds_Note(GetTime());
     if (note.empty()) {
         return;
     }
     const int x = (kScreenWidth - MeasureText(note.c_str(), kSoundNoteFontSize)) / 2;
-    DrawText(note.c_str(), x + kNoteShadowOffset, kSoundNoteY + kNoteShadowOffset,
-             kSoundNoteFontSize, kNoteShadow);
-    DrawText(note.c_str(), x, kSoundNoteY, kSoundNoteFontSize, kNoteColor);
+    DrawText(note.c_str(), x + kNoteShadowOffset, y + kNoteShadowOffset, kSoundNoteFontSize,
+             kNoteShadow);
+    DrawText(note.c_str(), x, y, kSoundNoteFontSize, kNoteColor);
 }

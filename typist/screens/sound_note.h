@@ -9,7 +9,10 @@
 SoundKey SoundNote_ReadKey();
 // Applies a key read this frame; nothing for kNone.
 void SoundNote_Take(SoundKey key);
-// Draws the note while it shows, centred under the top of the screen.
-void SoundNote_Draw();
-constexpr int kSoundNoteY = 60;
+// Draws the note while it shows, centred, its top at y.
+void SoundNote_Draw(int y);
 constexpr int kSoundNoteFontSize = 30;
+// Where each screen has room: the menu's between the title and the prompt,
+// the card's in the margin above its panel.
+constexpr int kMenuSoundNoteY = 440;
+constexpr int kCardSoundNoteY = 6;

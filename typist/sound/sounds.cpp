@@ -19,8 +19,12 @@ std::string note;
 double noteUntil = -1.0;
 
 void Apply() {
-    Audio_SetMasterVolume(SoundRules_MasterVolume(settings));
-    Audio_SetMusicVolume(SoundRules_MusicVolume(settings, quietScreen));
+    const float master = SoundRules_MasterVolume(settings);
+    const float music = SoundRules_MusicVolume(settings, quietScreen);
+    Audio_SetMasterVolume(master);
+    Audio_SetMusicVolume(music);
+    // Music no one hears is not worth decoding: held, it goes on from there.
+    Audio_PauseMusic(master == 0.0f || music == 0.0f);
 }
 
 void PlayCue(const SoundCue& cue) {
