@@ -7,10 +7,8 @@
 
 namespace {
 
-// As in polar's module: samples stored at the rate ProTracker's C-2 plays
-// them, so a tone synthesised at 130.81 Hz sounds as C at C-2.
-constexpr double kC2Rate = 7093789.2 / (2 * 428);
-constexpr double kC2Hz = 130.81;
+// Samples at kC2Rate (synth.h); the drums, as in polar's module, at twice
+// that and triggered an octave higher.
 constexpr double kDrumRate = 2 * kC2Rate;
 constexpr int kRowsPerMeasure = 16;
 constexpr int kMeasures = 32;
@@ -21,43 +19,28 @@ enum Instrument { kPiano = 1, kBass, kVibe, kKick, kBrush };
 
 // Tine and bar: a sine with a quickly fading second partial, no bright ones.
 Signal electricPiano() {
-    const int n = static_cast<int>(kC2Rate * 1.8);
-    Signal s(n);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kC2Rate;
-        double w = 2 * kPi * kC2Hz * t;
+    return c2Tone(1.8, [](double t, double w) {
         double attack = std::min(1.0, t / 0.006);
-        s[i] =
-            attack * (std::exp(-t * 1.8) * std::sin(w) + 0.3 * std::exp(-t * 6) * std::sin(2 * w) +
-                      0.08 * std::exp(-t * 14) * std::sin(3 * w));
-    }
-    return s;
+        return attack *
+               (std::exp(-t * 1.8) * std::sin(w) + 0.3 * std::exp(-t * 6) * std::sin(2 * w) +
+                0.08 * std::exp(-t * 14) * std::sin(3 * w));
+    });
 }
 
 Signal roundBass() {
-    const int n = static_cast<int>(kC2Rate * 1.6);
-    Signal s(n);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kC2Rate;
-        double w = 2 * kPi * kC2Hz * t;
+    return c2Tone(1.6, [](double t, double w) {
         double attack = std::min(1.0, t / 0.01);
-        s[i] = attack * std::exp(-t * 1.5) * (std::sin(w) + 0.18 * std::sin(2 * w));
-    }
-    return s;
+        return attack * std::exp(-t * 1.5) * (std::sin(w) + 0.18 * std::sin(2 * w));
+    });
 }
 
 // The wobble of the lamp: a slow tremolo on a soft bar.
 Signal vibraphone() {
-    const int n = static_cast<int>(kC2Rate * 1.4);
-    Signal s(n);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kC2Rate;
-        double w = 2 * kPi * kC2Hz * t;
+    return c2Tone(1.4, [](double t, double w) {
         double attack = std::min(1.0, t / 0.004);
         double tremolo = 0.75 + 0.25 * std::cos(2 * kPi * 4.5 * t);
-        s[i] = attack * tremolo * std::exp(-t * 2.4) * (std::sin(w) + 0.1 * std::sin(4 * w));
-    }
-    return s;
+        return attack * tremolo * std::exp(-t * 2.4) * (std::sin(w) + 0.1 * std::sin(4 * w));
+    });
 }
 
 Signal softKick() {

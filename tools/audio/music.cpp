@@ -19,17 +19,12 @@ constexpr double kC2Hz = 130.81;
 enum Instrument { kBell = 1, kPluck, kBass, kKick, kSnare, kHat, kJingle };
 
 Signal bell() {
-    const int n = static_cast<int>(kC2Rate * 1.6);
-    Signal s(n);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kC2Rate;
-        double w = 2 * kPi * kC2Hz * t;
+    return c2Tone(1.6, [](double t, double w) {
         double attack = std::min(1.0, t / 0.004);
-        s[i] = attack * (std::exp(-t * 3.0) * (std::sin(w) + 0.45 * std::sin(2 * w)) +
+        return attack * (std::exp(-t * 3.0) * (std::sin(w) + 0.45 * std::sin(2 * w)) +
                          std::exp(-t * 6.0) * 0.2 * std::sin(3 * w) +
                          std::exp(-t * 12.0) * 0.14 * std::sin(4.2 * w));
-    }
-    return s;
+    });
 }
 
 // A plucked string (Karplus-Strong), for the chord stabs.
@@ -52,16 +47,11 @@ Signal pluck() {
 }
 
 Signal bass() {
-    const int n = static_cast<int>(kC2Rate * 1.2);
-    Signal s(n);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kC2Rate;
-        double w = 2 * kPi * kC2Hz * t;
+    return c2Tone(1.2, [](double t, double w) {
         double attack = std::min(1.0, t / 0.003);
-        s[i] = attack * std::exp(-t * 2.5) *
+        return attack * std::exp(-t * 2.5) *
                (std::sin(w) + 0.3 * std::sin(2 * w) + 0.12 * std::sin(3 * w));
-    }
-    return s;
+    });
 }
 
 constexpr double kDrumRate = 2 * kC2Rate;

@@ -72,6 +72,17 @@ std::vector<std::int8_t> toPcm8(Signal s) {
     return out;
 }
 
+Signal c2Tone(double seconds, const std::function<double(double t, double w)>& voice) {
+    const int n = static_cast<int>(kC2Rate * seconds);
+    Signal s(n);
+    for (int i = 0; i < n; ++i) {
+        double t = i / kC2Rate;
+        double w = 2 * kPi * kC2Hz * t;
+        s[i] = voice(t, w);
+    }
+    return s;
+}
+
 namespace {
 void put16(std::FILE* f, int v) {
     std::fputc(v & 0xff, f);

@@ -4,6 +4,7 @@
 // samples and the sound effects: every value comes from plain arithmetic and
 // a seeded noise generator, so each run writes the same bytes.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,15 @@ void horn(Signal& s, double rate, double t0, double dur, double hz, double gain)
 // A signal as a one-shot 8-bit module sample: normalised to 0.95, with the
 // silent first word that ProTracker keeps, padded to an even length.
 std::vector<std::int8_t> toPcm8(Signal s);
+
+// Module samples are stored at the rate that ProTracker's C-2 plays them
+// back, so a tone synthesised at 130.81 Hz sounds as C when triggered at C-2.
+constexpr double kC2Rate = 7093789.2 / (2 * 428);
+constexpr double kC2Hz = 130.81;
+
+// An instrument's tone of `seconds` at kC2Rate: voice(t, w) for each sample,
+// t its time in seconds and w the phase of C at kC2Hz.
+Signal c2Tone(double seconds, const std::function<double(double t, double w)>& voice);
 
 // Writes 16-bit mono PCM as a WAV file.
 bool writeWav(const std::string& path, const Signal& s, int rate);
