@@ -187,21 +187,16 @@ SoundSettings Settings_Load(const std::string& path, std::vector<std::string>* w
 }
 
 bool Settings_Save(const std::string& path, const SoundSettings& settings, unsigned changed) {
-    if (File_IsOther(path)) {
-        return false;
-    }
-    // Read again just before writing, so that what another game wrote since
-    // this one started stays.
-    std::string text;
-    {
-        const FileBytes file(path);
-        if (file.outcome == FileOutcome::kRead) {
-            text.assign(file.data, file.size);
-        } else if (file.outcome == FileOutcome::kFailed) {
-            return false;
-        }
-    }
-    const bool saved = File_WriteReplacing(path, Settings_Merge(text, settings, changed));
+    // Merged into what the file holds when it is written, under its lock, so
+    // that what another game wrote since this one started stays.
+    std::string error;
+    const bool saved = File_UpdateLocked(
+        path,
+        [&](const std::string& current, std::string* text) {
+            *text = Settings_Merge(current, settings, changed);
+            return true;
+        },
+        &error);
     Storage_Flush();
     return saved;
 }

@@ -49,6 +49,7 @@ std::string Settings_Merge(const std::string& text, const SoundSettings& setting
 // The file read; defaults without one (a first run, no warning), and for
 // anything but a plain file in its place (a warning).
 SoundSettings Settings_Load(const std::string& path, std::vector<std::string>* warnings);
-// Writes the changed keys into the file as it is now, beside and renamed
-// over; false when the file cannot be written (or is not a plain file).
+// Writes the changed keys into the file as it is at that moment, under its
+// lock, beside and renamed over (through a player's own link); false when
+// the file cannot be written (or is not a plain file).
 bool Settings_Save(const std::string& path, const SoundSettings& settings, unsigned changed);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "test_files.h"
@@ -96,6 +97,35 @@ TEST_F(SettingsFile, WritesOnlyTheChangedKeysAndKeepsEveryOtherLine) {
     ASSERT_TRUE(Settings_Save(path, settings, kSettingsAll));
     EXPECT_EQ(ReadAll(path), "volume=30\nmute=1\nkey_sounds=none\nmusic=100\n");
     EXPECT_FALSE(Settings_Save(folder + "/missing/" + kSettingsFileName, settings, kSettingMute));
+}
+
+// Two games changing the sound at once, each its own key: neither ever
+// undoes the other's change, and the lines of neither game stay.
+TEST_F(SettingsFile, TwoGamesWritingAtOnceKeepEachOthersKeys) {
+    constexpr int kRounds = 150;
+    WriteAll(path, "theme=dark\n");
+    EXPECT_TRUE(RunTogether(2, [&](int who) {
+        return std::function<bool()>([&, who] {
+            SoundSettings mine;
+            for (int round = 0; round < kRounds; ++round) {
+                const unsigned changed = who == 0 ? kSettingVolume : kSettingKeySounds;
+                mine.volume = round % 11 * 10;
+                mine.keySounds = round % 2 == 0 ? KeySounds::kNone : KeySounds::kErrorsOnly;
+                if (!Settings_Save(path, mine, changed)) {
+                    return false;
+                }
+                const SoundSettings read = Settings_Load(path, nullptr);
+                const bool kept =
+                    who == 0 ? read.volume == mine.volume : read.keySounds == mine.keySounds;
+                if (!kept) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    })) << "a game's change was undone by the other's write";
+    EXPECT_EQ(ReadAll(path), "theme=dark\nvolume=" + std::to_string((kRounds - 1) % 11 * 10) +
+                                 "\nkey_sounds=errors\n");
 }
 
 TEST_F(SettingsFile, NothingButAPlainFileIsReadOrReplaced) {
