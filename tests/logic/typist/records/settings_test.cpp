@@ -124,8 +124,13 @@ TEST_F(SettingsFile, TwoGamesWritingAtOnceKeepEachOthersKeys) {
             return true;
         });
     })) << "a game's change was undone by the other's write";
-    EXPECT_EQ(ReadAll(path), "theme=dark\nvolume=" + std::to_string((kRounds - 1) % 11 * 10) +
-                                 "\nkey_sounds=errors\n");
+    // Each key was added by whichever game wrote first: in either order.
+    const std::string volume = "volume=" + std::to_string((kRounds - 1) % 11 * 10) + "\n";
+    const std::string keySounds = "key_sounds=errors\n";
+    const std::string text = ReadAll(path);
+    EXPECT_TRUE(text == "theme=dark\n" + volume + keySounds ||
+                text == "theme=dark\n" + keySounds + volume)
+        << text;
 }
 
 TEST_F(SettingsFile, NothingButAPlainFileIsReadOrReplaced) {
