@@ -9,12 +9,14 @@ namespace {
 
 constexpr double kRate = kEffectRate;
 
-// Peaks well under the music's, which the module plays near full scale.
-constexpr double kClickPeak = 0.32;
-constexpr double kTickPeak = 0.36;
-constexpr double kChimePeak = 0.42;
-constexpr double kSweepPeak = 0.34;
-constexpr double kFanfarePeak = 0.5;
+// The music plays at an RMS of about 0.07 (recorded from the game at full
+// volume, peaks near 0.24): each effect's RMS over the time it sounds stays
+// near or under that, so it sits in the music rather than over it.
+constexpr double kClickPeak = 0.25;
+constexpr double kTickPeak = 0.25;
+constexpr double kChimePeak = 0.28;
+constexpr double kSweepPeak = 0.14;
+constexpr double kFanfarePeak = 0.32;
 
 // A soft key click: a few milliseconds of a high tone, raised and let go
 // through a smooth window (no edge to crack), and a short tail. The game
