@@ -36,6 +36,7 @@ measure() {
     local launched first a b menu game
     rm -f "$SCRATCH/results.tsv" "$SCRATCH/settings.txt"
     if [ -n "$settings" ]; then
+        # shellcheck disable=SC2086  # one line a word
         printf '%s\n' $settings >"$SCRATCH/settings.txt"
     fi
     if [ -n "$results_file" ]; then
