@@ -240,10 +240,24 @@ let gameStartedAt = 0;
 async function startGame(page) {
   // Down to the slowest pace; presses beyond it change nothing, so spare
   // ones cover a press that a busy machine's frame misses.
+  const audioState = () => page.evaluate(() => {
+    const devices = (window.miniaudio && window.miniaudio.devices) || [];
+    return devices.length > 0 && devices[0].webaudio ? devices[0].webaudio.state : 'none';
+  });
+  // Headless, the browser lets a page play before any gesture; held here as
+  // a browser holds an untouched page's audio, the first key must let it go.
+  await page.evaluate(() => {
+    const devices = (window.miniaudio && window.miniaudio.devices) || [];
+    return devices.length > 0 && devices[0].webaudio ? devices[0].webaudio.suspend() : null;
+  });
+  const before = await audioState();
   for (let i = 0; i < 6; ++i) {
     await press(page, 'ArrowLeft', 150);
     await sleep(150);
   }
+  const after = await audioState();
+  check(before === 'suspended' && after === 'running',
+      `the browser holds the page's audio until the first key lets it play (${before}, then ${after})`);
   // The first key let the page's audio play: the music is heard.
   const music = await soundOver(page, 1);
   check(music.rms > kHeard, `the menu plays its music after a key (${describe(music)})`);
