@@ -4,7 +4,8 @@
 # and, with the fifth, a chime; wrong keys give the lower tick and no click.
 # With "errors only" the same keys give the ticks and the chime, no click.
 # Each key's delay from its press to its click's start in the recording is
-# printed (and must stay under 100 ms; the aim is under 60).
+# printed (and must stay under 100 ms; the aim is under 60). Words left to
+# escape, fast, each give the falling sweep.
 set -euo pipefail
 . "$(dirname "$0")/typist_sound.inc"
 sound_setup
@@ -73,4 +74,24 @@ echo "errors only: $clicks clicks, $chimes chimes, $ticks ticks"
 [ "$clicks" -eq 0 ] || fail "errors only gave $clicks clicks"
 [ "$ticks" -eq 2 ] || fail "errors only gave $ticks ticks for two wrong keys"
 [ "$chimes" -eq 1 ] || fail "errors only gave $chimes chimes for the word"
-echo "PASS: clicks, the chime and ticks as the key sounds say, each click soon after its key"
+# Untyped words crossing in under a second: a sweep as each escapes (the
+# sweep, 0.38 s, ends before the next word escapes).
+write_settings music=0
+typist_start --speed 20
+wait_for_line 'key ' 10 || fail "the menu screen is not running"
+press_enter_until '^1 lines loaded!$' || fail "Enter did not start the game"
+sleep 0.5
+pulse_record_start "$OUT/escapes.wav" || fail "cannot record the null sink"
+escaped_before=$(stdout_lines | grep -c '^FIM$' || true)
+sleep 2.5
+escaped=$(($(stdout_lines | grep -c '^FIM$' || true) - escaped_before))
+pulse_record_stop
+typist_kill
+sweeps=$(count_onsets "$OUT/escapes.wav" sweep)
+clicks=$(count_onsets "$OUT/escapes.wav" click)
+echo "escapes: $escaped words escaped while recording, $sweeps sweeps, $clicks clicks"
+[ "$escaped" -ge 2 ] || fail "only $escaped words escaped in 2.5 s at 20 px a frame"
+[ "$sweeps" -ge $((escaped - 1)) ] && [ "$sweeps" -le $((escaped + 1)) ] ||
+    fail "$escaped escaped words gave $sweeps sweeps"
+[ "$clicks" -eq 0 ] || fail "escaping words clicked ($clicks)"
+echo "PASS: clicks, the chime and ticks as the key sounds say, each click soon after its key; a sweep for each escaped word"
