@@ -7,9 +7,6 @@
 
 namespace {
 
-// Samples at kC2Rate (synth.h); the drums, as in polar's module, at twice
-// that and triggered an octave higher.
-constexpr double kDrumRate = 2 * kC2Rate;
 constexpr int kRowsPerMeasure = 16;
 constexpr int kMeasures = 32;
 // Eight ticks a row at 125 BPM: 0.16 s a row, a quarter note 0.64 s.
@@ -44,30 +41,22 @@ Signal vibraphone() {
 }
 
 Signal softKick() {
-    const int n = static_cast<int>(kDrumRate * 0.35);
-    Signal s(n);
     double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.35, [&phase](int, double t) {
         double f = 48 + 50 * std::exp(-t * 25);
         phase += 2 * kPi * f / kDrumRate;
-        s[i] = std::min(1.0, t / 0.003) * std::exp(-t * 11) * std::sin(phase);
-    }
-    return s;
+        return std::min(1.0, t / 0.003) * std::exp(-t * 11) * std::sin(phase);
+    });
 }
 
 // A brush on a snare: dark noise (one-pole low-passed) swelling and fading.
 Signal brush() {
-    const int n = static_cast<int>(kDrumRate * 0.22);
     Noise noise(2024);
-    Signal s(n);
     double low = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.22, [&](int, double t) {
         low += 0.25 * (noise.next() - low);
-        s[i] = std::min(1.0, t / 0.015) * std::exp(-t * 16) * low;
-    }
-    return s;
+        return std::min(1.0, t / 0.015) * std::exp(-t * 16) * low;
+    });
 }
 
 struct Chord {

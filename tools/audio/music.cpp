@@ -54,60 +54,44 @@ Signal bass() {
     });
 }
 
-constexpr double kDrumRate = 2 * kC2Rate;
-
 Signal kick() {
-    const int n = static_cast<int>(kDrumRate * 0.3);
-    Signal s(n);
     double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.3, [&phase](int i, double t) {
         double f = 45 + 80 * std::exp(-t * 30);
         phase += 2 * kPi * f / kDrumRate;
-        s[i] = std::exp(-t * 14) * std::sin(phase) + (i < 40 ? 0.3 * std::exp(-i / 8.0) : 0);
-    }
-    return s;
+        return std::exp(-t * 14) * std::sin(phase) + (i < 40 ? 0.3 * std::exp(-i / 8.0) : 0);
+    });
 }
 
 Signal snare() {
-    const int n = static_cast<int>(kDrumRate * 0.25);
     Noise noise(77);
-    Signal s(n);
     double last = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.25, [&](int, double t) {
         double x = noise.next();
         double bright = x - 0.5 * last;  // tilt the noise toward the highs
         last = x;
-        s[i] = 0.7 * std::exp(-t * 20) * bright +
+        return 0.7 * std::exp(-t * 20) * bright +
                0.5 * std::exp(-t * 30) * std::sin(2 * kPi * 185 * t);
-    }
-    return s;
+    });
 }
 
 Signal hat() {
-    const int n = static_cast<int>(kDrumRate * 0.08);
     Noise noise(99);
-    Signal s(n);
     double last = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.08, [&](int, double t) {
         double x = noise.next();
-        s[i] = std::exp(-t * 60) * (x - last);
+        double v = std::exp(-t * 60) * (x - last);
         last = x;
-    }
-    return s;
+        return v;
+    });
 }
 
 // Sleigh bells: a few metallic partials, shaken four times.
 Signal jingle() {
-    const int n = static_cast<int>(kDrumRate * 0.25);
     const double partials[] = {3100, 4230, 5210, 6870};
     const double shakes[] = {0.0, 0.028, 0.052, 0.085};
     Noise noise(4242);
-    Signal s(n);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.25, [&](int, double t) {
         double v = 0;
         for (double at : shakes) {
             if (t >= at) {
@@ -117,9 +101,8 @@ Signal jingle() {
                 }
             }
         }
-        s[i] = v + 0.15 * noise.next() * std::exp(-t * 25);
-    }
-    return s;
+        return v + 0.15 * noise.next() * std::exp(-t * 25);
+    });
 }
 
 // ---- the score, in rows of a sixteenth note (a quarter note is four rows)

@@ -83,6 +83,16 @@ Signal c2Tone(double seconds, const std::function<double(double t, double w)>& v
     return s;
 }
 
+Signal drumHit(double seconds, const std::function<double(int i, double t)>& voice) {
+    const int n = static_cast<int>(kDrumRate * seconds);
+    Signal s(n);
+    for (int i = 0; i < n; ++i) {
+        double t = i / kDrumRate;
+        s[i] = voice(i, t);
+    }
+    return s;
+}
+
 namespace {
 void put16(std::FILE* f, int v) {
     std::fputc(v & 0xff, f);

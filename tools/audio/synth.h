@@ -52,5 +52,14 @@ constexpr double kC2Hz = 130.81;
 // t its time in seconds and w the phase of C at kC2Hz.
 Signal c2Tone(double seconds, const std::function<double(double t, double w)>& voice);
 
+// Drums are stored at twice kC2Rate and triggered an octave higher, for
+// brighter hits.
+constexpr double kDrumRate = 2 * kC2Rate;
+
+// A drum's hit of `seconds` at kDrumRate: voice(i, t) for each sample i, t
+// its time in seconds. The voice may keep state of its own (a phase, a
+// filter), as it is called once a sample in order.
+Signal drumHit(double seconds, const std::function<double(int i, double t)>& voice);
+
 // Writes 16-bit mono PCM as a WAV file.
 bool writeWav(const std::string& path, const Signal& s, int rate);
