@@ -81,7 +81,7 @@ const char* kTuneB =
 
 class LavaScore {
 public:
-    LavaScore() : rows_(static_cast<size_t>(kMeasures) * kRowsPerMeasure) {}
+    LavaScore() : rows_(kMeasures * kRowsPerMeasure) {}
 
     void tune(int startRow, const char* text) {
         int row = startRow;
@@ -118,17 +118,11 @@ public:
         cell(r + 10, 3) = {modPeriod(3, 0), kKick, 0xC, 36};
         cell(r + 12, 3) = {modPeriod(3, 0), kBrush, 0xC, full ? 40 : 24};
     }
-    ModCell& cell(int row, int channel) { return rows_.at(static_cast<size_t>(row))[channel]; }
-    std::vector<ModPattern> patterns() const {
-        std::vector<ModPattern> out(rows_.size() / kModRows);
-        for (size_t i = 0; i < rows_.size(); ++i) {
-            out[i / kModRows][i % kModRows] = rows_[i];
-        }
-        return out;
-    }
+    ModCell& cell(int row, int channel) { return rows_.cell(row, channel); }
+    std::vector<ModPattern> patterns() const { return rows_.patterns(); }
 
 private:
-    std::vector<std::array<ModCell, kModChannels>> rows_;
+    ModRows rows_;
 };
 
 }  // namespace

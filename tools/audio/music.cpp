@@ -134,7 +134,7 @@ constexpr int kRowsPerMeasure = 16;
 // The song as one long list of rows for the four channels.
 class Score {
 public:
-    explicit Score(int measures) : rows_(static_cast<size_t>(measures) * kRowsPerMeasure) {}
+    explicit Score(int measures) : rows_(measures * kRowsPerMeasure) {}
 
     void melody(int channel, int startRow, const std::vector<Note>& notes, int instrument) {
         int row = startRow;
@@ -187,17 +187,11 @@ public:
             }
         }
     }
-    std::vector<ModPattern> patterns() const {
-        std::vector<ModPattern> out(rows_.size() / kModRows);
-        for (size_t i = 0; i < rows_.size(); ++i) {
-            out[i / kModRows][i % kModRows] = rows_[i];
-        }
-        return out;
-    }
+    std::vector<ModPattern> patterns() const { return rows_.patterns(); }
 
 private:
-    ModCell& cell(int row, int channel) { return rows_.at(static_cast<size_t>(row))[channel]; }
-    std::vector<std::array<ModCell, kModChannels>> rows_;
+    ModCell& cell(int row, int channel) { return rows_.cell(row, channel); }
+    ModRows rows_;
 };
 
 // The note a diatonic third below, in C major, for the harmony line.
