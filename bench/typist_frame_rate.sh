@@ -13,6 +13,8 @@
 #   policy         the game as shipped: the policy decides (off here)
 #   results       the policy, with a results file of 100,000 lines made by
 #                 build/bench/typist_results_bench (start-up reads it)
+#   fullscreen    the policy with --fullscreen: the 800 x 600 picture scaled
+#                 onto the private X server's 1920 x 1080 screen
 #   muted          the policy with the sound muted in settings.txt; every
 #                  other way plays its sound into a private PulseAudio null
 #                  sink, so "policy" against "muted" is what the sound costs
@@ -24,7 +26,7 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 long_results=${TYPIST_BENCH_RESULTS:-/tmp/typist_bench_results.tsv}
-ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4|;policy|||;results|||$long_results;muted||||mute=1"}
+ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4|;policy|||;results|||$long_results;fullscreen||--fullscreen|;muted||||mute=1"}
 . "$repo/bench/typist_bench.inc"
 . "$HARNESS_DIR/pulse.sh"
 pulse_start || fail "no PulseAudio null sink"

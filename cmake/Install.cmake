@@ -128,7 +128,7 @@ function(install_game game)
             DESTINATION share/doc/${game} COMPONENT ${game})
 endfunction()
 
-install_game(polar WRITES "GameLog.txt" DATA_ENTRIES gfx audio shader_vertex.glsl
+install_game(polar WRITES "GameLog.txt" DATA_ENTRIES gfx audio levels shader_vertex.glsl
              shader_lights.glsl shader_clear.glsl)
 install_game(typist WRITES "nothing but what the player asks" DATA_ENTRIES res words
              FILE_OPTIONS --words)

@@ -1,22 +1,21 @@
 #include "records/results_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "platform/files.h"
 #include "records/storage.h"
 
 namespace {
 constexpr int kDateSize = 32;
-constexpr int kMaxCountDigits = 9;  // fits an int with room for tenths
+constexpr int kMaxCountDigits = 9;  // fits an int
 constexpr int kDecimal = 10;
+// The most whole seconds a line may hold: their tenths, and a tenth more,
+// still fit an int.
+constexpr int kMostWholeSeconds = (INT_MAX - (kDecimal - 1)) / kDecimal;
 // A game has three of each: more lost or left is not a game of ours.
 constexpr int kMostLivesLost = 3;
 constexpr int kMostFishLeft = 3;
@@ -39,7 +38,8 @@ bool parseCount(const std::string& text, int* value) {
     return true;
 }
 
-// Whole seconds and one decimal, "222.4".
+// Whole seconds and one decimal, "222.4", in tenths that fit an int: a
+// longer time is no game of ours (the game counts its ticks in an int).
 bool parseTenths(const std::string& text, int* tenths) {
     const size_t dot = text.find('.');
     if (dot == std::string::npos || dot + 2 != text.size()) {
@@ -47,7 +47,8 @@ bool parseTenths(const std::string& text, int* tenths) {
     }
     int whole = 0;
     int tenth = 0;
-    if (!parseCount(text.substr(0, dot), &whole) || !parseCount(text.substr(dot + 1), &tenth)) {
+    if (!parseCount(text.substr(0, dot), &whole) || !parseCount(text.substr(dot + 1), &tenth) ||
+        whole > kMostWholeSeconds) {
         return false;
     }
     *tenths = whole * kDecimal + tenth;
@@ -77,9 +78,10 @@ std::string folderOf(const std::string& path) {
 
 void noteGame(ResultsBook* book, const ResultRow& row) {
     book->games += 1;
-    if (row.outcome == kOutcomeWon &&
-        (book->bestWonTenths < 0 || row.tenths < book->bestWonTenths)) {
-        book->bestWonTenths = row.tenths;
+    book->lastLevel = row.level;
+    const int best = resultsBest(*book, row.level);
+    if (row.outcome == kOutcomeWon && (best < 0 || row.tenths < best)) {
+        book->bestWon[row.level] = row.tenths;
     }
 }
 
@@ -89,13 +91,72 @@ void unwritable(ResultsBook* book, const std::string& why) {
                              "), playing on without recording results");
 }
 
-void readLines(const std::string& text, ResultsBook* book) {
-    size_t lineEnd = text.find('\n');
-    std::string header = text.substr(0, lineEnd);
+// The first line without its line end.
+std::string headerOf(const std::string& text) {
+    std::string header = text.substr(0, text.find('\n'));
     if (!header.empty() && header.back() == '\r') {
         header.pop_back();
     }
-    if (header != kResultsHeader) {
+    return header;
+}
+
+// A line written before levels is a game of the first level.
+bool parseLineWithoutLevel(const std::string& line, ResultRow* row) {
+    return resultsParseLine(line + "\t" + std::to_string(kResultsFirstLevel), row);
+}
+
+// The file's text with the level column: the new header, and each good old
+// line with the first level added. Damaged lines stay as they were.
+std::string withLevelColumn(const std::string& text) {
+    std::string upgraded = std::string(kResultsHeader) + "\n";
+    size_t start = text.find('\n');
+    while (start != std::string::npos && start + 1 < text.size()) {
+        start += 1;
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        ResultRow row;
+        if (end != std::string::npos && parseLineWithoutLevel(line, &row)) {
+            line = resultsFormatLine(row);
+        }
+        upgraded += line;
+        if (end == std::string::npos) {
+            break;  // a line cut short stays cut short
+        }
+        upgraded += "\n";
+        start = end;
+    }
+    return upgraded;
+}
+
+// A file whose header is the one from before levels gets the level column,
+// once. The whole header is compared again under the lock, on the file as it
+// is then: a second game that upgraded it meanwhile left the new header, and
+// its text is kept as it is.
+bool upgradeHeader(ResultsBook* book) {
+    std::string text;
+    std::string why;
+    if (fileRead(book->path, &text, &why) != FileKind::kPlain ||
+        headerOf(text) != kResultsHeaderWithoutLevel) {
+        return true;  // the append that follows says what is wrong, if anything
+    }
+    const auto merge = [](const std::string& current) {
+        return headerOf(current) == kResultsHeaderWithoutLevel ? withLevelColumn(current) : current;
+    };
+    if (!fileUpdateLocked(book->path, merge, &why)) {
+        unwritable(book, why);
+        return false;
+    }
+    return true;
+}
+
+void readLines(const std::string& text, ResultsBook* book) {
+    size_t lineEnd = text.find('\n');
+    const std::string header = headerOf(text);
+    const bool withoutLevel = header == kResultsHeaderWithoutLevel;
+    if (header != kResultsHeader && !withoutLevel) {
         // Someone else's file: neither read nor written to.
         book->writable = false;
         book->warnings.push_back(book->path +
@@ -118,7 +179,7 @@ void readLines(const std::string& text, ResultsBook* book) {
             line.pop_back();
         }
         ResultRow row;
-        if (resultsParseLine(line, &row)) {
+        if (withoutLevel ? parseLineWithoutLevel(line, &row) : resultsParseLine(line, &row)) {
             noteGame(book, row);
         } else {
             book->damaged += 1;
@@ -145,10 +206,11 @@ bool resultsParseLine(const std::string& line, ResultRow* row) {
     }
     if (!known || !parseTenths(fields[2], &parsed.tenths) ||
         !parseCount(fields[3], &parsed.alarms) || !parseCount(fields[4], &parsed.livesLost) ||
-        !parseCount(fields[5], &parsed.fishLeft)) {
+        !parseCount(fields[5], &parsed.fishLeft) || !parseCount(fields[6], &parsed.level)) {
         return false;
     }
-    if (parsed.livesLost > kMostLivesLost || parsed.fishLeft > kMostFishLeft) {
+    if (parsed.livesLost > kMostLivesLost || parsed.fishLeft > kMostFishLeft ||
+        parsed.level < kResultsFirstLevel || parsed.level > kResultsMostLevel) {
         return false;
     }
     *row = parsed;
@@ -157,8 +219,8 @@ bool resultsParseLine(const std::string& line, ResultRow* row) {
 
 std::string resultsFormatLine(const ResultRow& row) {
     char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "%d.%d\t%d\t%d\t%d", row.tenths / kDecimal,
-                  row.tenths % kDecimal, row.alarms, row.livesLost, row.fishLeft);
+    std::snprintf(numbers, sizeof numbers, "%d.%d\t%d\t%d\t%d\t%d", row.tenths / kDecimal,
+                  row.tenths % kDecimal, row.alarms, row.livesLost, row.fishLeft, row.level);
     return row.date + "\t" + row.outcome + "\t" + numbers;
 }
 
@@ -174,28 +236,22 @@ std::string resultsDateNow() {
 ResultsBook resultsLoad(const std::string& path) {
     ResultsBook book;
     book.path = path;
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        // No file yet is a first run, as long as the folder takes one.
-        const int error = errno;
-        std::string why = std::strerror(error);
-        if (error != ENOENT || !folderTakesFiles(folderOf(path), &why)) {
-            unwritable(&book, why);
-        }
-        return book;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        unwritable(&book, "not a plain file");
-        return book;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        unwritable(&book, std::strerror(errno));
-        return book;
-    }
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    std::string text;
     std::string why;
+    switch (fileRead(path, &text, &why)) {
+        case FileKind::kMissing:
+            // No file yet is a first run, as long as the folder takes one.
+            if (!folderTakesFiles(folderOf(path), &why)) {
+                unwritable(&book, why);
+            }
+            return book;
+        case FileKind::kOther:
+        case FileKind::kFailed:
+            unwritable(&book, why);
+            return book;
+        case FileKind::kPlain:
+            break;
+    }
     if (!fileWritable(path, &why)) {
         unwritable(&book, why);
     }
@@ -205,32 +261,33 @@ ResultsBook resultsLoad(const std::string& path) {
     return book;
 }
 
+int resultsBest(const ResultsBook& book, int level) {
+    const auto found = book.bestWon.find(level);
+    return found == book.bestWon.end() ? -1 : found->second;
+}
+
+bool resultsWon(const ResultsBook& book, int level) {
+    return resultsBest(book, level) >= 0;
+}
+
 bool resultsAppend(ResultsBook* book, const ResultRow& row) {
-    if (!book->writable) {
+    if (!book->writable || !upgradeHeader(book)) {
         return false;
     }
-    std::FILE* file = std::fopen(book->path.c_str(), "a+b");
-    if (file == nullptr) {
-        unwritable(book, std::strerror(errno));
-        return false;
-    }
-    std::string text;
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    if (size <= 0) {
-        text = std::string(kResultsHeader) + "\n";
-    } else if (std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n') {
-        // An earlier write was cut short: that line stays damaged, this one
-        // starts on a line of its own.
-        text = "\n";
-    }
-    text += resultsFormatLine(row) + "\n";
-    // One write of the whole line: appends land at the end, so earlier lines
-    // are never touched.
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        unwritable(book, "the write failed");
+    const std::string line = resultsFormatLine(row) + "\n";
+    // The header, or the line end an earlier cut-short write lacks, is chosen
+    // under the lock from the file as it is then: another game may have
+    // written first since this one read it.
+    const auto textFor = [&line](long long size, char last) {
+        if (size <= 0) {
+            return std::string(kResultsHeader) + "\n" + line;
+        }
+        // A cut-short line stays damaged; this one starts on its own.
+        return last == '\n' ? line : "\n" + line;
+    };
+    std::string why;
+    if (!fileAppendLocked(book->path, textFor, &why)) {
+        unwritable(book, why);
         return false;
     }
     storageWritten();

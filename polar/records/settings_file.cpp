@@ -1,11 +1,6 @@
 #include "records/settings_file.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <algorithm>
 
 #include "platform/files.h"
 #include "records/storage.h"
@@ -51,21 +46,34 @@ bool takeLine(const std::string& line, SoundSettings* settings) {
     }
     return false;
 }
+
+std::string volumeLine(const SoundSettings& settings) {
+    return std::string(kVolumeKey) + "=" + std::to_string(settings.volumePercent) + "\n";
+}
+
+std::string muteLine(const SoundSettings& settings) {
+    return std::string(kMuteKey) + "=" + (settings.muted ? "1" : "0") + "\n";
+}
 }  // namespace
 
 SettingsRead settingsLoad(const std::string& path) {
     SettingsRead read;
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+    std::string text;
+    std::string why;
+    const FileKind kind = fileRead(path, &text, &why);
+    if (kind == FileKind::kMissing) {
         return read;  // a first run
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!S_ISREG(status.st_mode) || !file) {
-        read.warnings.push_back("Cannot read " + path + ", the sound starts as it was made");
+    if (kind != FileKind::kPlain) {
+        read.warnings.push_back("Cannot read " + path + " (" + why +
+                                "), the sound starts as it was made");
         return read;
     }
-    std::string line;
-    while (std::getline(file, line)) {
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -84,27 +92,47 @@ SettingsRead settingsLoad(const std::string& path) {
 }
 
 std::string settingsFormat(const SoundSettings& settings) {
-    return std::string(kVolumeKey) + "=" + std::to_string(settings.volumePercent) + "\n" +
-           kMuteKey + "=" + (settings.muted ? "1" : "0") + "\n";
+    return volumeLine(settings) + muteLine(settings);
 }
 
-bool settingsSave(const std::string& path, const SoundSettings& settings, std::string* why) {
-    const std::string beside = path + ".new";
-    std::FILE* file = std::fopen(beside.c_str(), "wb");
-    if (file == nullptr) {
-        *why = std::strerror(errno);
-        return false;
+std::string settingsMerge(const std::string& current, const SoundSettings& before,
+                          const SoundSettings& after) {
+    // What the file says now, another game's choices included; a key this
+    // game changed takes this game's value.
+    SoundSettings merged = after;
+    std::string kept;
+    size_t start = 0;
+    while (start < current.size()) {
+        const size_t end = std::min(current.find('\n', start), current.size());
+        std::string line = current.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::string key = line.substr(0, line.find('='));
+        SoundSettings fromFile;
+        if (key == kVolumeKey) {
+            if (takeLine(line, &fromFile) && after.volumePercent == before.volumePercent) {
+                merged.volumePercent = fromFile.volumePercent;
+            }
+        } else if (key == kMuteKey) {
+            if (takeLine(line, &fromFile) && after.muted == before.muted) {
+                merged.muted = fromFile.muted;
+            }
+        } else if (!line.empty()) {
+            // Not ours to judge: a later version's key, a player's note.
+            kept += line + "\n";
+        }
     }
-    const std::string text = settingsFormat(settings);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        *why = "the write failed";
-        std::remove(beside.c_str());
-        return false;
-    }
-    if (!fileReplace(beside, path, why)) {
-        std::remove(beside.c_str());
+    return settingsFormat(merged) + kept;
+}
+
+bool settingsSave(const std::string& path, const SoundSettings& before, const SoundSettings& after,
+                  std::string* why) {
+    const auto merge = [&before, &after](const std::string& current) {
+        return settingsMerge(current, before, after);
+    };
+    if (!fileUpdateLocked(path, merge, why)) {
         return false;
     }
     storageWritten();

@@ -4,7 +4,7 @@
 
 #include "platform/multisample.h"
 
-// polar's command line: --help, --version, --fullscreen and --multisample. Without options
+// polar's command line: --help, --version, --fullscreen, --multisample and --level. Without options
 // the game starts as it always has. Each option is one row of the table in
 // command_line.cpp.
 
@@ -16,6 +16,8 @@ struct PolarOptions {
     bool fullscreen = false;
     // How the window is multisampled: "auto", "off" or a sample count.
     std::string multisample = kMultisampleAuto;
+    // A level file to play instead of the first level (F5 reads it again).
+    std::string levelFile;
 };
 
 // What main does after reading the command line: start the game with the

@@ -24,6 +24,8 @@
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
 #include "shell/hud.h"
+#include "shell/level_file_play.h"
+#include "shell/level_select_screen.h"
 #include "shell/pause.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
@@ -46,7 +48,13 @@ void createObjects(const PolarOptions& options) {
     pSanta->loadGfx();
 
     pMap = new _Map();
-    pMap->loadLevel(kFirstLevel);
+    // A level maker's file plays in place of the first level; one that
+    // cannot be played shows why over the first level, until F5 reads it
+    // again.
+    levelFileSet(options.levelFile);
+    if (options.levelFile.empty() || !levelFileLoad()) {
+        pMap->loadLevel(kFirstLevel);
+    }
     // Loading the level leaves no drawing target.
     pSystem->targetBackbuffer();
 
@@ -67,6 +75,10 @@ void createObjects(const PolarOptions& options) {
     pSoundMusic = new _SoundMusic();
     soundControlLoad();
     gameRunLoad();
+    levelSelectLoad();
+    if (!options.levelFile.empty()) {
+        gameRunChooseLevel(kNoCampaignLevel);
+    }
     // Without a joystick driver the keyboard still plays.
     padInstall(pSystem->eventQueue);
 
@@ -92,6 +104,9 @@ void createObjects(const PolarOptions& options) {
 void handleEvent(const ALLEGRO_EVENT& event) {
     // F11, Alt+Enter and resizing belong to the window, not to the game.
     if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+        return;
+    }
+    if (levelFileTakeEvent(event)) {
         return;
     }
     handleGameEvent(event);
@@ -124,6 +139,7 @@ void drawFrame() {
     }
     // After the overlay, so messages stay readable on a black screen.
     drawMessages();
+    drawLevelFileMessage();
     if (gamePaused) {
         drawPause();
     }

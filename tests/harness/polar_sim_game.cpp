@@ -1,5 +1,8 @@
 #include "polar_sim_game.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "effects/shader_system.h"
 #include "effects/snowflake_system.h"
 #include "map/map.h"
@@ -25,13 +28,17 @@ ALLEGRO_EVENT keyEvent(ALLEGRO_EVENT_TYPE type, int code) {
     return event;
 }
 
-void buildGame() {
+void buildGame(const std::string& levelFile) {
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     pSystem = new _System();
     pSanta = new _Santa();
     pSanta->loadGfx();
     pMap = new _Map();
-    pMap->loadLevel(1);
+    std::string message;
+    if (pMap->loadLevelFile(levelFile, &message) != 0) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        std::exit(1);
+    }
     pPenguinSystem = new _PenguinSystem();
     pPenguinSystem->spawnPenguins(pMap);
     pShaderSystem = new _ShaderSystem();

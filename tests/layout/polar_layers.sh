@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=${1:-$(cd "$here/../../polar" && pwd)}
-folders=(shell map penguins santa effects sound records platform web)
+folders=(shell campaign map penguins santa effects sound records platform web)
 shell_includers=('./shell/*' './web/*')
 . "$here/layers.inc"
 layers_check

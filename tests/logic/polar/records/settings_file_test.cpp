@@ -25,7 +25,7 @@ protected:
 TEST_F(SettingsFile, WhatIsSavedIsReadBackAndNothingElseIsWritten) {
     const SoundSettings chosen{70, true};
     std::string why;
-    ASSERT_TRUE(settingsSave(path_, chosen, &why)) << why;
+    ASSERT_TRUE(settingsSave(path_, SoundSettings{}, chosen, &why)) << why;
     EXPECT_EQ(readAll(path_), "volume=70\nmute=1\n");
     struct stat status {};
     EXPECT_NE(stat((path_ + ".new").c_str(), &status), 0) << "the file written beside is gone";
@@ -84,20 +84,21 @@ TEST_F(SettingsFile, AFolderInTheFilesPlaceIsOneWarningAndTheDefaults) {
     ASSERT_EQ(read.warnings.size(), 1u);
     EXPECT_NE(read.warnings[0].find("Cannot read"), std::string::npos);
     std::string why;
-    EXPECT_FALSE(settingsSave(path_, SoundSettings{50, false}, &why));
+    EXPECT_FALSE(settingsSave(path_, SoundSettings{}, SoundSettings{50, false}, &why));
     EXPECT_FALSE(why.empty());
 }
 
 TEST_F(SettingsFile, AFolderThatCannotBeWrittenKeepsTheOldFile) {
     std::string why;
-    EXPECT_FALSE(settingsSave(folder_ + "/missing/settings.txt", SoundSettings{}, &why));
+    EXPECT_FALSE(
+        settingsSave(folder_ + "/missing/settings.txt", SoundSettings{}, SoundSettings{}, &why));
     EXPECT_FALSE(why.empty());
     // Permissions bind everyone but the superuser.
     if (geteuid() != 0) {
         writeAll(path_, "volume=40\n");
         ASSERT_EQ(chmod(folder_.c_str(), 0500), 0);
         why.clear();
-        EXPECT_FALSE(settingsSave(path_, SoundSettings{90, false}, &why));
+        EXPECT_FALSE(settingsSave(path_, SoundSettings{}, SoundSettings{90, false}, &why));
         EXPECT_FALSE(why.empty());
         EXPECT_EQ(readAll(path_), "volume=40\n");
     }
