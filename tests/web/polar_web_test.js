@@ -32,7 +32,7 @@ const fs = require('fs');
 const path = require('path');
 const {
   kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep,
-  canvasShot: harnessCanvasShot, openBrowser, storedFile,
+  canvasShot: harnessCanvasShot, openBrowser, storedFile, tapPageSound, soundOver, describe,
 } = require('./page_harness.js');
 
 const kWidth = 1280;
@@ -113,62 +113,6 @@ function maskDiff(shot, expected) {
     shot, expected], {encoding: 'utf8'});
   const [wrong, compared] = result.stdout.trim().split(/\s+/).map(Number);
   return {ok: result.status === 0 && compared > 50 && wrong * 50 < compared, wrong, compared};
-}
-
-// Installed before the page's own scripts: every block the page's audio
-// output computes is measured as it leaves for the speakers (the library
-// plays through a script processor node), into window.pageSound.
-function tapPageSound() {
-  window.pageSound = {samples: 0, squares: 0, peak: 0};
-  const base = window.BaseAudioContext || window.AudioContext;
-  const create = base.prototype.createScriptProcessor;
-  const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype,
-      'onaudioprocess');
-  base.prototype.createScriptProcessor = function (...args) {
-    const node = create.apply(this, args);
-    Object.defineProperty(node, 'onaudioprocess', {
-      set(process) {
-        handler.set.call(node, (event) => {
-          process(event);
-          const out = event.outputBuffer;
-          for (let channel = 0; channel < out.numberOfChannels; ++channel) {
-            const data = out.getChannelData(channel);
-            for (let i = 0; i < data.length; ++i) {
-              window.pageSound.squares += data[i] * data[i];
-              window.pageSound.peak = Math.max(window.pageSound.peak, Math.abs(data[i]));
-            }
-            window.pageSound.samples += data.length;
-          }
-        });
-      },
-      get() {
-        return handler.get.call(node);
-      },
-    });
-    return node;
-  };
-}
-
-// The loudness of what the page plays over the next period: root mean
-// square and peak, of full scale.
-async function soundOver(page, seconds) {
-  const read = () => page.evaluate(() => ({...window.pageSound}));
-  const before = await read();
-  await page.evaluate(() => {
-    window.pageSound.peak = 0;
-  });
-  await sleep(seconds * 1000);
-  const after = await read();
-  const samples = after.samples - before.samples;
-  return {
-    samples,
-    rms: samples > 0 ? Math.sqrt((after.squares - before.squares) / samples) : 0,
-    peak: after.peak,
-  };
-}
-
-function describe(sound) {
-  return `rms ${sound.rms.toFixed(4)}, peak ${sound.peak.toFixed(3)}, ${sound.samples} samples`;
 }
 
 // Louder than this is heard; quieter is silence (the music plays at about
