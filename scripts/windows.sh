@@ -97,4 +97,4 @@ build_games "$prefix"
 "$repo/tools/stage_data.sh" "$repo/data" "$out/data"
 package polar "allegro freetype libpng zlib mpg123 dumb" "$prefix" \
   gfx audio levels shader_vertex.glsl shader_lights.glsl shader_clear.glsl
-package typist "raylib sdl" "$prefix" res words
+package typist "raylib sdl" "$prefix" res words texts

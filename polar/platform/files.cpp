@@ -52,7 +52,13 @@ bool followPlayersLinks(const std::string& path, std::string* target, std::strin
             return false;
         }
         const std::string to(link, static_cast<size_t>(length));
-        at = to[0] == '/' ? to : folderOf(at) + "/" + to;
+        if (to[0] == '/') {
+            at = to;
+        } else {
+            at = folderOf(at);
+            at += '/';
+            at += to;
+        }
     }
     *why = std::strerror(ELOOP);
     return false;
@@ -94,6 +100,15 @@ int openLocked(const std::string& path, struct stat* status, std::string* why) {
     }
     *why = "the file kept being replaced";
     return -1;
+}
+
+// The file a path names through the player's links, open and locked.
+int openPlayersFileLocked(const std::string& path, std::string* target, struct stat* status,
+                          std::string* why) {
+    if (!followPlayersLinks(path, target, why)) {
+        return -1;
+    }
+    return openLocked(*target, status, why);
 }
 
 bool readWhole(int fd, std::string* text) {
@@ -221,11 +236,8 @@ bool fileAppendLocked(const std::string& path,
                       const std::function<std::string(long long size, char last)>& textFor,
                       std::string* why) {
     std::string target;
-    if (!followPlayersLinks(path, &target, why)) {
-        return false;
-    }
     struct stat status {};
-    const int fd = openLocked(target, &status, why);
+    const int fd = openPlayersFileLocked(path, &target, &status, why);
     if (fd < 0) {
         return false;
     }
@@ -249,11 +261,8 @@ bool fileUpdateLocked(const std::string& path,
                       const std::function<std::string(const std::string& current)>& merge,
                       std::string* why) {
     std::string target;
-    if (!followPlayersLinks(path, &target, why)) {
-        return false;
-    }
     struct stat status {};
-    const int fd = openLocked(target, &status, why);
+    const int fd = openPlayersFileLocked(path, &target, &status, why);
     if (fd < 0) {
         return false;
     }

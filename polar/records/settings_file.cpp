@@ -47,6 +47,23 @@ bool takeLine(const std::string& line, SoundSettings* settings) {
     return false;
 }
 
+// The text's lines, without their line ends (LF or CR LF); a last line
+// without its line feed counts.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::string volumeLine(const SoundSettings& settings) {
     return std::string(kVolumeKey) + "=" + std::to_string(settings.volumePercent) + "\n";
 }
@@ -69,18 +86,8 @@ SettingsRead settingsLoad(const std::string& path) {
                                 "), the sound starts as it was made");
         return read;
     }
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty()) {
-            continue;
-        }
-        if (!takeLine(line, &read.settings)) {
+    for (const std::string& line : linesOf(text)) {
+        if (!line.empty() && !takeLine(line, &read.settings)) {
             read.skipped += 1;
         }
     }
@@ -101,14 +108,7 @@ std::string settingsMerge(const std::string& current, const SoundSettings& befor
     // game changed takes this game's value.
     SoundSettings merged = after;
     std::string kept;
-    size_t start = 0;
-    while (start < current.size()) {
-        const size_t end = std::min(current.find('\n', start), current.size());
-        std::string line = current.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    for (const std::string& line : linesOf(current)) {
         const std::string key = line.substr(0, line.find('='));
         SoundSettings fromFile;
         if (key == kVolumeKey) {

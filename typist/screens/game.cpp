@@ -1,11 +1,14 @@
 #include "screens/game.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "look/particles.h"
 #include "platform/screen.h"
 #include "screens/word_font.h"
+#include "sound/sounds.h"
 #include "words/case_fold.h"
 #include "words/gameplay.h"
 #include "words/key_queue.h"
@@ -19,11 +22,32 @@ constexpr int kScoreTextSize = 32;
 Font gameFont{};
 Palette pallete{};
 
+namespace {
+std::vector<std::string> fontWords;
+}  // namespace
+
+void Game_AddFontWords(const std::vector<std::string>& words) {
+    fontWords.insert(fontWords.end(), words.begin(), words.end());
+}
+
 void Game_Start(const char* wordsFile, int step) {
     Gameplay_InitNewGame(wordsFile);
     Gameplay_AnnouncePool();
-    // A list written in more than ASCII gets a font with its letters.
-    const std::vector<int> codepoints = WordFont_Codepoints(dt);
+    // A list written in more than ASCII gets a font with its letters, and
+    // those of a text played instead of it.
+    std::vector<int> codepoints = WordFont_Codepoints(dt);
+    if (!fontWords.empty()) {
+        std::vector<char*> texts;
+        texts.reserve(fontWords.size());
+        for (std::string& word : fontWords) {
+            texts.push_back(&word[0]);
+        }
+        const Dictionary words{texts.data(), static_cast<int>(texts.size()), 0, 0, 0};
+        const std::vector<int> more = WordFont_Codepoints(&words);
+        codepoints.insert(codepoints.end(), more.begin(), more.end());
+        std::sort(codepoints.begin(), codepoints.end());
+        codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
+    }
     if (!WordFont_IsAscii(codepoints)) {
         UnloadFont(gameFont);
         gameFont = WordFont_Load(kGameFontFile, kFallbackFontFile, codepoints);
@@ -97,6 +121,9 @@ void Game_Frame(bool drawPixelBackground) {
     KeyQueue_Collect();
     int key = KeyQueue_Pop();
     Gameplay_Update(key, Game_WordWidth());
+    // Started now, before this frame is drawn: the click belongs to the
+    // frame that took the key.
+    Sounds_PlayFrame(gameEvents);
 
     // The game's own screen, whatever the window's size.
     int width = kScreenWidth;

@@ -2,16 +2,95 @@
 //
 // The page's address carries the options the desktop takes on its command
 // line: index.html?speed=10 plays at 10 pixels a frame, and
-// index.html?words=list.txt plays with a word list served beside the page.
+// index.html?words=list.txt plays with a word list served beside the page,
+// index.html?text=alice.txt types a text served beside it in order.
 //
 // The player's files live in the browser's storage (IndexedDB) under
 // kSaveFolder; they are read in before the program starts and written out
 // whenever the program says it wrote one (Module.flushSaves).
 var kSaveFolder = "/save";
 var kPageWordsFile = "/page-words";
+// The text's name is the player's place in it (texts.tsv): one name for
+// every text a page plays, each known apart by its size.
+var kPageTextFile = "/page-text";
 // A word list larger than this is refused: Debian's largest lists are a few
 // megabytes, and a huge answer would exhaust the tab's memory.
 var kMaxWordsBytes = 16 * 1024 * 1024;
+
+// One tab at a time plays: each tab copies the whole folder back to the
+// storage, so a second tab's copy would delete the first one's games. A
+// second tab says so and waits; when the first is closed (its lock goes
+// with it), the second reads the storage as the first left it and starts.
+// A browser without locks (a page served over plain http from elsewhere
+// than this machine) plays as before.
+var kStorageLock = "typist-storage";
+var kSecondTabMessage =
+    "Zindle! is open in another tab of this browser. Close that tab and the game starts " +
+    "here: two tabs would write over each other's games.";
+
+// Calls start once this tab holds the storage's lock, which it keeps until
+// it is closed.
+function holdStorage(start) {
+    var keep = function () {
+        start();
+        return new Promise(function () {});
+    };
+    if (!navigator.locks) {
+        start();
+        return;
+    }
+    navigator.locks.request(kStorageLock, {ifAvailable: true}, function (lock) {
+        if (lock) {
+            return keep();
+        }
+        console.log("typist: another tab holds the game's storage; waiting for it to close");
+        Module["showMessage"](kSecondTabMessage, false);
+        navigator.locks.request(kStorageLock, function () {
+            console.log("typist: the other tab has closed; starting");
+            Module["hideMessage"]();
+            return keep();
+        });
+        return null;
+    });
+}
+
+// Every file of the folder into the storage in one transaction, begun at
+// once: a closing page runs no more callbacks, and FS.syncfs needs several
+// before it writes anything.
+function storeFolderNow(folder) {
+    var db = IDBFS.dbs && IDBFS.dbs[folder];
+    if (!db) {
+        return;
+    }
+    try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        var walk = function (path) {
+            FS.readdir(path).forEach(function (name) {
+                if (name === "." || name === "..") {
+                    return;
+                }
+                var child = path + "/" + name;
+                var stat = FS.stat(child);
+                if (FS.isDir(stat.mode)) {
+                    store.put({timestamp: stat.mtime, mode: stat.mode}, child);
+                    walk(child);
+                } else if (FS.isFile(stat.mode)) {
+                    store.put({timestamp: stat.mtime, mode: stat.mode,
+                               contents: FS.readFile(child)}, child);
+                }
+            });
+        };
+        walk(folder);
+        // Committed now, not when this task ends: a page closed first would
+        // take the transaction with it.
+        if (transaction.commit) {
+            transaction.commit();
+        }
+    } catch (error) {
+        console.log("typist: the browser's storage could not be written: " + error);
+    }
+}
 
 Module["arguments"] = Module["arguments"] || [];
 Module["preRun"] = Module["preRun"] || [];
@@ -70,53 +149,72 @@ function readLimited(response) {
     return pump();
 }
 
+// A file named by the address (?words=, ?text=), fetched from the page's
+// own origin into the program's file system and handed to it as option;
+// when it cannot be, the page says so and the game starts without it, as
+// with a bad file on the desktop.
+function pageFile(text, file, option, dependency, what, onlyOwn, without) {
+    if (!text) {
+        return;
+    }
+    var address = pageWordsAddress(text);
+    var refused = function (why) {
+        var message = what + " " + text + " " + why + "; " + without + ".";
+        console.log("typist: " + message);
+        Module["showMessage"](message, true);
+    };
+    if (!address) {
+        refused("is not on this page's site, and " + onlyOwn);
+        return;
+    }
+    addRunDependency(dependency);
+    // same-origin: a redirect to another origin is refused too.
+    fetch(address.href, {mode: "same-origin", credentials: "same-origin"})
+        .then(function (response) {
+            if (!response.ok) {
+                throw new Error("HTTP " + response.status);
+            }
+            return readLimited(response);
+        })
+        .then(function (bytes) {
+            FS.writeFile(file, bytes);
+            Module["arguments"].push(option, file);
+        })
+        .catch(function (error) {
+            refused("could not be read (" + (error && error.message ? error.message : error) + ")");
+        })
+        .finally(function () {
+            removeRunDependency(dependency);
+        });
+}
+
 Module["preRun"].push(function () {
     var params = new URLSearchParams(window.location.search);
     if (params.has("speed")) {
         Module["arguments"].push("--speed", params.get("speed"));
     }
-    var wordsText = params.get("words");
-    var wordsAddress = wordsText ? pageWordsAddress(wordsText) : null;
-    var ownList = function (why) {
-        // The game starts with its own list, as with a bad file.
-        var message = "The word list " + wordsText + " " + why + "; playing with the game's own list.";
-        console.log("typist: " + message);
-        Module["showMessage"](message, true);
-    };
-    if (wordsText && !wordsAddress) {
-        ownList("is not on this page's site, and only lists from there are read");
-    } else if (wordsAddress) {
-        addRunDependency("page-words");
-        // same-origin: a redirect to another origin is refused too.
-        fetch(wordsAddress.href, {mode: "same-origin", credentials: "same-origin"})
-            .then(function (response) {
-                if (!response.ok) {
-                    throw new Error("HTTP " + response.status);
-                }
-                return readLimited(response);
-            })
-            .then(function (bytes) {
-                FS.writeFile(kPageWordsFile, bytes);
-                Module["arguments"].push("--words", kPageWordsFile);
-            })
-            .catch(function (error) {
-                ownList("could not be read (" + (error && error.message ? error.message : error) + ")");
-            })
-            .finally(function () {
-                removeRunDependency("page-words");
-            });
-    }
+    pageFile(params.get("words"), kPageWordsFile, "--words", "page-words", "The word list",
+             "only lists from there are read", "playing with the game's own list");
+    pageFile(params.get("text"), kPageTextFile, "--text", "page-text", "The text",
+             "only texts from there are read", "playing with the word list");
 
     FS.mkdir(kSaveFolder);
     FS.mount(IDBFS, {}, kSaveFolder);
     addRunDependency("saves");
-    FS.syncfs(true, function (error) {
-        if (error) {
-            console.log("typist: the browser's storage could not be read: " + error);
-        }
-        removeRunDependency("saves");
+    holdStorage(function () {
+        FS.syncfs(true, function (error) {
+            if (error) {
+                console.log("typist: the browser's storage could not be read: " + error);
+            }
+            removeRunDependency("saves");
+        });
     });
 });
+
+// True from the moment the page goes: a copy through FS.syncfs would start
+// with a reading transaction that a closing page never finishes, and the
+// storage would then hold back the page's last write behind it.
+var pageClosing = false;
 
 // Writes the save folder out to the browser's storage. A write that comes
 // while one is under way is done after it, so the last state always lands.
@@ -146,6 +244,9 @@ Module["preRun"].push(function () {
         });
     }
     Module["flushSaves"] = function () {
+        if (pageClosing) {
+            return;  // the page's own last write stores the folder
+        }
         if (writing) {
             again = true;
         } else {
@@ -163,18 +264,40 @@ Module["preRun"].push(function () {
 })();
 
 // A game under way when the page is hidden or closed is recorded then, as
-// the close box records it on the desktop: a hidden page may be discarded
-// without another frame.
+// the close box records it on the desktop, and stored before the page is
+// gone: a hidden page may be discarded without another frame.
 (function () {
     var endGame = function () {
         if (Module["calledRun"] && Module["_Web_EndGameNow"]) {
             Module["_Web_EndGameNow"]();
         }
+        // The write the game asked for may not land before the page is gone.
+        storeFolderNow(kSaveFolder);
     };
     document.addEventListener("visibilitychange", function () {
         if (document.visibilityState === "hidden") {
             endGame();
         }
     });
-    window.addEventListener("pagehide", endGame);
+    window.addEventListener("pagehide", function () {
+        pageClosing = true;
+        endGame();
+    });
+    // A page kept for the back button comes back to life.
+    window.addEventListener("pageshow", function () {
+        pageClosing = false;
+    });
 })();
+
+// The browser holds a page's audio until the player does something: the
+// sound library resumes it on a click or a touch, and here on the first key
+// too, which is how a typing game is played. Kept until the sound device
+// exists, so a key before the game's start-up is not wasted.
+function unlockAudioOnKey() {
+    var audio = window.miniaudio;
+    if (audio && audio.devices && audio.devices.length > 0) {
+        audio.unlock();
+        document.removeEventListener("keydown", unlockAudioOnKey, true);
+    }
+}
+document.addEventListener("keydown", unlockAudioOnKey, true);

@@ -2,7 +2,7 @@
 // whether a folder or a file takes writes, what is in a file's place (asked
 // without blocking on a named pipe), and the locked append and update, with
 // a player's link, a pipe, a missing file, a folder that takes nothing, and
-// games writing at once.
+// games updating at once (the records' tests race the appends).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,25 +201,4 @@ TEST_F(Files, UpdatesFromGamesAtOnceAllLand) {
     EXPECT_EQ(readAll(path), std::to_string(kGames * kRounds));
 }
 
-// Two first games ending at once, three hundred times over: one header each
-// time, and both lines.
-TEST_F(Files, TwoFirstAppendsWriteOneHeader) {
-    const std::string path = folder_ + "/results.tsv";
-    constexpr int kPairs = 300;
-    int oneHeader = 0;
-    for (int pair = 0; pair < kPairs; ++pair) {
-        unlink(path.c_str());
-        ASSERT_TRUE(runAtOnce(2, [&path](int index) {
-            std::string why;
-            const std::string line = "game " + std::to_string(index);
-            return fileAppendLocked(
-                path,
-                [&line](long long size, char last) { return appendLine(size, last, line.c_str()); },
-                &why);
-        }));
-        const std::string text = readAll(path);
-        oneHeader += text == "header\ngame 0\ngame 1\n" || text == "header\ngame 1\ngame 0\n";
-    }
-    EXPECT_EQ(oneHeader, kPairs);
-}
 }  // namespace
