@@ -68,6 +68,8 @@ shader_lights.glsl|half|123 Error attaching shaderLights (/shader_lights.glsl...
 shader_clear.glsl|half|123 Error attaching shaderClear (/shader_clear.glsl...)...|=|-
 gfx/snowflake.png|half|runs, Unable to load gfx/snowflake.png, the snow is not drawn|=|-
 gfx/title.png|half|1011 Error loading gfx/title.png|=|-
+levels/01_ice_map.tmj|zero|214 levels/01_ice_map.tmj: not a plain file that can be read|214 levels/01_ice_map.tmj: line 1: not a Tiled map (JSON that does not read: [json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '\''['\'', '\''{'\'', or a literal)|-
+levels/campaign.tsv|zero|runs, No campaign table at levels/campaign.tsv; playing the built-in level alone|runs, levels/campaign.tsv names no level; playing the built-in level alone|-
 audio/xmas_93.mod|half|runs, Unable to play audio/xmas_93.mod, it stays silent|=|silent
 audio/success.mp3|zero|runs|=|silent
 audio/dolphinspeak.mp3|zero|runs|=|silent
