@@ -46,6 +46,20 @@ bool applyMultisample(PolarOptions& options, const char* value, std::string& pro
     return true;
 }
 
+bool applyReplay(PolarOptions& options, const char* value, std::string& problem) {
+    if (*value == '\0') {
+        problem = "option '--replay' needs a file";
+        return false;
+    }
+    options.replayFile = value;
+    return true;
+}
+
+bool applyVerify(PolarOptions& options, const char* /*value*/, std::string& /*problem*/) {
+    options.verify = true;
+    return true;
+}
+
 const OptionRow kOptionRows[] = {
     {"--help", nullptr, "show this help and exit", applyHelp},
     {"--version", nullptr, "show the version and exit", applyVersion},
@@ -54,6 +68,8 @@ const OptionRow kOptionRows[] = {
     {"--multisample", "VALUE",
      "multisample the window: auto (none on a software renderer), off, or a count",
      applyMultisample},
+    {"--replay", "FILE", "play a recorded run (a .replay file) in the window", applyReplay},
+    {"--verify", nullptr, "with --replay: check the run without a window and exit", applyVerify},
 };
 
 const OptionRow* findRow(const std::string& name) {
@@ -86,7 +102,9 @@ std::string helpText() {
         "A game pad walks with its first stick or its d-pad, holds out a fish (and\n"
         "chooses) with its first button, and pauses with Start.\n"
         "The game writes its log, GameLog.txt, its results, results.tsv, and its sound\n"
-        "setting, settings.txt, into its working directory.\n";
+        "setting, settings.txt, into its working directory, and each game's run\n"
+        "beside them: last.replay, and the best won run of a level, level1-best.replay.\n"
+        "Watching a run: P pauses, 1, 2 and 4 set the speed, Escape leaves.\n";
     return text;
 }
 
@@ -130,6 +148,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             return usageError(problem);
         }
     }
+    if (result.options.verify && result.options.replayFile.empty()) {
+        return usageError("option '--verify' needs --replay FILE");
+    }
     if (result.options.help) {
         result.run = false;
         result.output = helpText();
@@ -138,6 +159,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         result.output = std::string(kProgram) + " " + POLAR_VERSION + "\n";
     }
     return result;
+}
+
+const char* polarVersion() {
+    return POLAR_VERSION;
 }
 
 int reportCommandLine(const CommandLine& commandLine) {

@@ -4,7 +4,8 @@
 
 #include "platform/multisample.h"
 
-// polar's command line: --help, --version, --fullscreen and --multisample. Without options
+// polar's command line: --help, --version, --fullscreen, --multisample,
+// --replay and --verify. Without options
 // the game starts as it always has. Each option is one row of the table in
 // command_line.cpp.
 
@@ -16,6 +17,10 @@ struct PolarOptions {
     bool fullscreen = false;
     // How the window is multisampled: "auto", "off" or a sample count.
     std::string multisample = kMultisampleAuto;
+    // A recorded run to play back in the window instead of the start screen.
+    std::string replayFile;
+    // With a replay: check it without a window instead (docs/polar-replays.md).
+    bool verify = false;
 };
 
 // What main does after reading the command line: start the game with the
@@ -32,6 +37,9 @@ struct CommandLine {
 constexpr int kStatusUsage = 2;
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// The game's version, as --version prints it.
+const char* polarVersion();
 
 // Writes the command line's texts; returns the status to end with.
 int reportCommandLine(const CommandLine& commandLine);

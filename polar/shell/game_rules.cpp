@@ -5,6 +5,7 @@
 #include "map/map.h"
 #include "penguins/penguin_system.h"
 #include "records/results_file.h"
+#include "replay/replay_session.h"
 #include "santa/santa.h"
 #include "shell/game_run.h"
 #include "shell/system.h"
@@ -340,6 +341,9 @@ void updateWon() {
     }
     pSanta->dolphinIndex = 0;
     gameState = kStateStartScreen;
+    // The victory's phase is over: the next game starts at the level's
+    // start, not where the last dolphin was fed.
+    stateLeft = kStateWon;
 }
 
 // Play left in the middle of a phase. The spotted and sea phases would have
@@ -406,9 +410,11 @@ void startPlay() {
     pSanta->setLives(kStartLives);
     resumeMusic();
     gameRunStart();
+    replayGameBegins();
 }
 
 void updateGame() {
+    pSnowflakeSystem->tickClocks();
     // The tick a game ends in is still part of it.
     gameRunTick();
     switch (gameState) {
@@ -450,6 +456,7 @@ void updateGame() {
         default:
             break;  // the start screen runs its own loop
     }
+    replayNoteTickDone();
 }
 
 void drawMessages() {

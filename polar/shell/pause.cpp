@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/snowflake_system.h"
+#include "replay/replay_session.h"
 #include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/system.h"
@@ -26,6 +27,7 @@ void pauseGame() {
         return;
     }
     gamePaused = true;
+    replayNotePause();
     pSnowflakeSystem->stopClocks();
     pSoundMusic->pauseAll();
 }
@@ -35,6 +37,7 @@ void resumeGame(const Controls& controls) {
         return;
     }
     gamePaused = false;
+    replayNoteResume();
     pSnowflakeSystem->resumeClocks();
     pSoundMusic->resumeAfterPause();
     std::vector<ControlCommand> held;

@@ -36,13 +36,6 @@ void buildGame() {
     pPenguinSystem->spawnPenguins(pMap);
     pShaderSystem = new _ShaderSystem();
     pSnowflakeSystem = new _SnowflakeSystem();
-    // Every attempt runs in a forked child. The snowfall's clocks tick on the
-    // library's timer thread, which would now and then hold the timers' lock
-    // at the moment of the fork and leave the child waiting for it forever;
-    // stopped clocks leave that thread asleep with the lock free. The snow
-    // plays no part in the route.
-    al_stop_timer(pSnowflakeSystem->timerShift);
-    al_stop_timer(pSnowflakeSystem->timerChange);
     pSoundMusic = new _SoundMusic(createSilentAudioEngine());
     al_set_target_bitmap(al_create_bitmap(16, 16));
 }

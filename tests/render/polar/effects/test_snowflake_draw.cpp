@@ -23,8 +23,7 @@ protected:
         display = al_create_display(1280, 720);
         ASSERT_NE(display, nullptr);
         snow = std::make_unique<_SnowflakeSystem>();
-        al_stop_timer(snow->timerShift);
-        al_stop_timer(snow->timerChange);
+        snow->stopClocks();
         // A plain white flake picture, as the game's image would be loaded.
         snow->imgSnowflake = al_create_bitmap(16, 15);
         ASSERT_NE(snow->imgSnowflake, nullptr);

@@ -1,0 +1,229 @@
+#include "replay/replay_session.h"
+
+#include <allegro5/allegro.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "penguins/penguin_system.h"
+#include "platform/game_log.h"
+#include "records/results_file.h"
+#include "records/storage.h"
+#include "replay/level_identity.h"
+#include "replay/replay_files.h"
+#include "santa/santa.h"
+#include "shell/command_line.h"
+#include "shell/game_run.h"
+#include "shell/system.h"
+
+ReplayMode replayMode = ReplayMode::kRecording;
+ReplayResult replayResult;
+bool replayKeepFiles = false;
+
+namespace {
+Replay record;
+bool recordOn = false;
+bool recordFromStart = false;
+int snowChangesSeen = 0;
+double pauseStartedAt = 0;
+int pauseTick = 0;
+uint32_t playBackSeed = 0;
+
+uint32_t freshSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(now) >> 32) ^
+                                 static_cast<uint64_t>(steady));
+}
+
+// Where every game of a fresh program starts: Santa and the camera at the
+// start, no footprints, the first dolphin sought, every penguin at home. A
+// game after Escape in the middle of play goes on from where it was left.
+bool worldAtLevelStart() {
+    if (pSanta->x != kSantaStartX || pSanta->y != kSantaStartY || pMap->camX != 0 ||
+        pMap->camY != 0 || !pSanta->footsteps.empty() || pSanta->dolphinIndex != 0) {
+        return false;
+    }
+    for (const _Penguin* penguin : pPenguinSystem->penguins) {
+        if (penguin->x != penguin->homeX || penguin->y != penguin->homeY ||
+            penguin->mode != kPenguinAtHome) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What is left of an earlier game that the rules would read (animation
+// counters, a pose, the facing) is set as a fresh program has it, so the
+// run plays alike in a world built for it alone.
+void settleWorldAtLevelStart() {
+    _Santa& santa = *pSanta;
+    santa.speedX = santa.speedY = 0;
+    santa.idleTick = santa.idleFrame = santa.runTick = santa.runFrame = 0;
+    santa.pose = kPoseIdle;
+    santa.flip = 0;
+    santa.keyLeft = santa.keyRight = santa.keyUp = santa.keyDown = false;
+    santa.stepCooldown = 0;
+    santa.inSea = false;
+    santa.sinkLevel = 0;
+    santa.feedTicks = 0;
+    santa.dolphinFed = false;
+    santa.riseTick = 0;
+    santa.dolphinRise = 0;
+    santa.dolphinGone = false;
+    santa.radarLevel = 0;
+    santa.traction = kTractionGround;
+    pMap->scrollDX = pMap->scrollDY = 0;
+    pPenguinSystem->resetPenguins();
+    for (_Penguin* penguin : pPenguinSystem->penguins) {
+        penguin->idleTicks = penguin->idleFrame = penguin->runTicks = penguin->runFrame = 0;
+        penguin->flip = 0;
+    }
+    pPenguinSystem->alertX = pPenguinSystem->alertY = 0;
+    pPenguinSystem->alertKind = 0;
+    pSystem->countdown = 0;
+}
+
+void logWhy(const std::string& what, const std::string& why) {
+    writeLog(("Cannot keep " + what + ": " + why).c_str(), kStatusOk);
+}
+
+// The best run stays unless this one is faster, decided under the lock
+// with the file as it is then: a second game that wrote a better one a
+// moment ago keeps it.
+void keepBest(const std::string& text) {
+    const std::string name = bestReplayFileName(record.level);
+    const std::string path = storagePath(name.c_str());
+    bool better = false;
+    std::string why;
+    const bool done = replayUpdateLocked(
+        path,
+        [&](std::string* problem) {
+            std::string there;
+            std::string unread;
+            Replay best;
+            if (replayReadFile(path, &there, &unread) && replayParse(there, &best, &unread) &&
+                best.outcome == kOutcomeWon && best.level == record.level &&
+                best.levelData == record.levelData && best.ticks <= record.ticks) {
+                return true;
+            }
+            better = true;
+            return replayWriteFile(path, text, problem);
+        },
+        &why);
+    if (!done) {
+        logWhy(name, why);
+    } else if (better) {
+        writeLog(("The best run is kept in " + name).c_str(), kStatusOk);
+    }
+}
+
+void keepRun() {
+    if (!recordFromStart) {
+        writeLog("This game went on from one left with Escape: it is kept in no replay", kStatusOk);
+        return;
+    }
+    const std::string text = replayFormat(record);
+    std::string why;
+    if (!replayWriteFile(storagePath(kLastReplayFileName), text, &why)) {
+        logWhy(kLastReplayFileName, why);
+    }
+    if (record.outcome == kOutcomeWon) {
+        keepBest(text);
+    }
+}
+}  // namespace
+
+void replayGameBegins() {
+    const uint32_t seed = replayMode == ReplayMode::kRecording ? freshSeed() : playBackSeed;
+    std::srand(seed);
+    pSnowflakeSystem->restart();
+    snowChangesSeen = pSnowflakeSystem->changes;
+    recordFromStart = worldAtLevelStart();
+    if (recordFromStart) {
+        settleWorldAtLevelStart();
+    }
+    const LevelIdentity level = levelIdentityOf(*pMap);
+    record = Replay{};
+    record.version = polarVersion();
+    record.level = level.name;
+    record.levelData = level.dataHash;
+    record.seed = seed;
+    recordOn = true;
+    replayResult = ReplayResult{};
+}
+
+void replayNoteSantaKey(bool down, int key) {
+    if (!recordOn || replayMode != ReplayMode::kRecording || replayKeyLetter(key) == 0) {
+        return;
+    }
+    ReplayEvent event;
+    event.tick = gameRun.ticks;
+    event.kind = down ? ReplayEventKind::kPress : ReplayEventKind::kRelease;
+    event.key = key;
+    record.events.push_back(event);
+}
+
+bool replayTakesPlayersKeys() {
+    return replayMode == ReplayMode::kRecording;
+}
+
+void replayNotePause() {
+    pauseStartedAt = al_get_time();
+    pauseTick = gameRun.ticks;
+}
+
+void replayNoteResume() {
+    if (!recordOn || replayMode != ReplayMode::kRecording) {
+        return;
+    }
+    const double ticks = (al_get_time() - pauseStartedAt) / kTickSeconds;
+    ReplayEvent event;
+    event.tick = pauseTick;
+    event.kind = ReplayEventKind::kPause;
+    event.pauseTicks = ticks < 0                  ? 0
+                       : ticks > kReplayMostTicks ? kReplayMostTicks
+                                                  : static_cast<int>(ticks + 0.5);
+    record.events.push_back(event);
+}
+
+void replayNoteTickDone() {
+    while (snowChangesSeen < pSnowflakeSystem->changes) {
+        snowChangesSeen += 1;
+        if (recordOn) {
+            ReplayEvent event;
+            event.tick = gameRun.ticks;
+            event.kind = ReplayEventKind::kSnow;
+            record.events.push_back(event);
+        }
+    }
+}
+
+void replayGameEnded(const char* outcome, int ticks, const std::string& resultLine) {
+    if (!recordOn) {
+        return;
+    }
+    recordOn = false;
+    record.outcome = outcome;
+    record.ticks = ticks;
+    record.endTick = ticks;
+    replayResult = ReplayResult{true, outcome, ticks, resultLine};
+    if (replayMode == ReplayMode::kRecording && replayKeepFiles) {
+        keepRun();
+    }
+}
+
+void replayPlayBack(const Replay& replay, ReplayMode mode) {
+    replayMode = mode;
+    playBackSeed = replay.seed;
+}
+
+const Replay& replayRecorded() {
+    return record;
+}
+
+bool replayRecordedFromStart() {
+    return recordFromStart;
+}
