@@ -15,6 +15,7 @@
 #include "replay/replay_files.h"
 #include "santa/santa.h"
 #include "shell/command_line.h"
+#include "shell/game_rules.h"
 #include "shell/game_run.h"
 #include "shell/system.h"
 
@@ -30,6 +31,21 @@ int snowChangesSeen = 0;
 double pauseStartedAt = 0;
 int pauseTick = 0;
 uint32_t playBackSeed = 0;
+int stateSeen = kStateStartScreen;
+
+// Each message a game shows, with the tick it came in: a run played back
+// writes the same lines at the same ticks as the game it was recorded from.
+void logMessageOf(int state) {
+    const StateMessage* message = messageForState(state);
+    const char* text = message != nullptr ? message->first
+                       : state == kStateDolphinThanks ? kThanksText
+                                                       : nullptr;
+    if (text == nullptr) {
+        return;
+    }
+    const std::string line = "Tick " + std::to_string(gameRun.ticks) + ": " + text;
+    writeLog(line.c_str(), kStatusOk);
+}
 
 uint32_t freshSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
@@ -190,6 +206,10 @@ void replayNoteResume() {
 }
 
 void replayNoteTickDone() {
+    if (gameState != stateSeen) {
+        stateSeen = gameState;
+        logMessageOf(gameState);
+    }
     while (snowChangesSeen < pSnowflakeSystem->changes) {
         snowChangesSeen += 1;
         if (recordOn) {

@@ -31,7 +31,8 @@ bool replayTakesPlayersKeys();
 // The game was paused and goes on again.
 void replayNotePause();
 void replayNoteResume();
-// After each tick of the rules: what the snow did.
+// After each tick of the rules: what the snow did, and a log line for a
+// message that came up ("Tick 1234: You fell into the freezing sea!").
 void replayNoteTickDone();
 // The game ended with its RESULT line: a recorded run is kept; a played-back
 // one's result is held for the check.

@@ -64,7 +64,6 @@ constexpr float kMessageX = 620;
 constexpr float kFirstLineY = 320;
 constexpr float kSecondLineY = 370;
 constexpr int kAlignCentre = 1;
-constexpr const char* kThanksText = "Thank you santa!";
 constexpr float kThanksDY = 85;
 constexpr float kThanksDXFirst = -60;  // beside the first dolphin, on Santa's left
 constexpr float kThanksDXSecond = 135;

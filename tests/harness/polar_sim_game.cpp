@@ -4,6 +4,7 @@
 #include "effects/snowflake_system.h"
 #include "map/map.h"
 #include "penguins/penguin_system.h"
+#include "replay/replay_session.h"
 #include "platform/audio_engine.h"
 #include "santa/santa.h"
 #include "shell/game_rules.h"
@@ -23,6 +24,11 @@ ALLEGRO_EVENT keyEvent(ALLEGRO_EVENT_TYPE type, int code) {
     event.keyboard.type = type;
     event.keyboard.keycode = code;
     return event;
+}
+
+void giveKey(ALLEGRO_EVENT_TYPE type, int code) {
+    replayNoteSantaKey(type == ALLEGRO_EVENT_KEY_DOWN, code);
+    pSanta->handleKey(keyEvent(type, code));
 }
 
 void buildGame() {

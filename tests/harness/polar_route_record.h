@@ -1,0 +1,17 @@
+// A planned route recorded as the game records a game: a replay file that
+// `polar --replay` plays tick for tick, so a black-box test can watch a
+// route without timing key presses.
+#pragma once
+
+#include <string>
+
+namespace blackbox {
+
+// polar_blackbox_helper record SCRIPT OUT.replay [TAIL]: "Play" chosen in the
+// simulated game, the script's steps played from its "begin", and then, for
+// a game the rules have not ended, TAIL ticks more (default 0) before it is
+// left as Escape leaves it. Prints "mark NAME TICK" for each mark and
+// "end OUTCOME TICKS"; 1 when the file cannot be written.
+int record(const std::string& script, const std::string& out, int tail);
+
+}  // namespace blackbox
