@@ -17,7 +17,8 @@
 
 namespace {
 constexpr float kNoteX = 1260;
-constexpr float kNoteY = 16;
+// Bottom right, clear of the HUD and the messages.
+constexpr float kNoteY = 684;
 
 std::unique_ptr<ReplayPlayer> player;
 int speed = 1;
@@ -61,6 +62,11 @@ bool replayWatchTakeEvent(const ALLEGRO_EVENT& event) {
             pSystem->running = false;  // the run's game is over
         }
         pSystem->redraw = true;
+        return true;
+    }
+    if (event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_OUT) {
+        // A run plays on as a film does when the window loses the keyboard:
+        // nothing of the watcher's is at stake.
         return true;
     }
     if (event.type != ALLEGRO_EVENT_KEY_DOWN) {
