@@ -13,6 +13,7 @@
 namespace {
 constexpr const char* kVolumeKey = "volume";
 constexpr const char* kMuteKey = "mute";
+constexpr const char* kGhostKey = "ghost";
 constexpr int kDecimal = 10;
 constexpr size_t kMostDigits = 3;
 
@@ -47,6 +48,10 @@ bool takeLine(const std::string& line, SoundSettings* settings) {
     }
     if (key == kMuteKey && (value == "0" || value == "1")) {
         settings->muted = value == "1";
+        return true;
+    }
+    if (key == kGhostKey && (value == "0" || value == "1")) {
+        settings->ghost = value == "1";
         return true;
     }
     return false;
@@ -85,7 +90,9 @@ SettingsRead settingsLoad(const std::string& path) {
 
 std::string settingsFormat(const SoundSettings& settings) {
     return std::string(kVolumeKey) + "=" + std::to_string(settings.volumePercent) + "\n" +
-           kMuteKey + "=" + (settings.muted ? "1" : "0") + "\n";
+           kMuteKey + "=" + (settings.muted ? "1" : "0") + "\n" +
+           // Written only when turned off: the ghost shows unless told.
+           (settings.ghost ? "" : std::string(kGhostKey) + "=0\n");
 }
 
 bool settingsSave(const std::string& path, const SoundSettings& settings, std::string* why) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// polar's settings file: what the player chose for the sound, one
-// "key=value" a line. Read at start-up; written whole beside the file and
+// polar's settings file: what the player chose for the sound and whether
+// the best run's ghost walks beside Santa, one "key=value" a line. Read at start-up; written whole beside the file and
 // renamed over it, so a crash mid-write leaves the old file. A damaged or
 // unknown line is skipped, and the file's skipped lines make one warning.
 
@@ -16,8 +16,10 @@ constexpr int kVolumeMostPercent = 100;
 struct SoundSettings {
     int volumePercent = kVolumeMostPercent;  // 0 to 100 in steps of 10
     bool muted = false;
+    bool ghost = true;  // the best run's Santa shows while playing a level
     bool operator==(const SoundSettings& other) const {
-        return volumePercent == other.volumePercent && muted == other.muted;
+        return volumePercent == other.volumePercent && muted == other.muted &&
+               ghost == other.ghost;
     }
 };
 

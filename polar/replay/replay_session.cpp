@@ -3,6 +3,7 @@
 #include <allegro5/allegro.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include "effects/snowflake_system.h"
@@ -11,6 +12,7 @@
 #include "platform/game_log.h"
 #include "records/results_file.h"
 #include "records/storage.h"
+#include "replay/ghost.h"
 #include "replay/level_identity.h"
 #include "replay/replay_files.h"
 #include "santa/santa.h"
@@ -32,6 +34,13 @@ double pauseStartedAt = 0;
 int pauseTick = 0;
 uint32_t playBackSeed = 0;
 int stateSeen = kStateStartScreen;
+// Where this game's Santa stood at each tick, kept as the ghost of a best run.
+GhostTrack track;
+
+void trackSanta() {
+    track.x.push_back(static_cast<int>(std::lround(pMap->camX + pSanta->x)));
+    track.y.push_back(static_cast<int>(std::lround(pMap->camY + pSanta->y)));
+}
 
 // Each message a game shows, with the tick it came in: a run played back
 // writes the same lines at the same ticks as the game it was recorded from.
@@ -126,7 +135,10 @@ void keepBest(const std::string& text) {
                 return true;
             }
             better = true;
-            return replayWriteFile(path, text, problem);
+            const std::string ghost = storagePath(ghostFileName(record.level).c_str());
+            return replayWriteFile(path, text, problem) &&
+                   replayWriteFile(ghost, ghostFormat(track, replayHash(text.data(), text.size())),
+                                   problem);
         },
         &why);
     if (!done) {
@@ -169,6 +181,11 @@ void replayGameBegins() {
     record.seed = seed;
     recordOn = true;
     replayResult = ReplayResult{};
+    track = GhostTrack{};
+    trackSanta();
+    if (replayMode == ReplayMode::kRecording && replayKeepFiles) {
+        ghostGameBegins(record.level);
+    }
 }
 
 void replayNoteSantaKey(bool down, int key) {
@@ -206,9 +223,18 @@ void replayNoteResume() {
 }
 
 void replayNoteTickDone() {
-    if (gameState != stateSeen) {
+    const bool changed = gameState != stateSeen;
+    if (changed) {
         stateSeen = gameState;
         logMessageOf(gameState);
+    }
+    if (recordOn && replayMode == ReplayMode::kRecording) {
+        trackSanta();
+        const bool fed = changed && gameState == kStateDolphinRises;
+        if (fed) {
+            track.fedTicks.push_back(gameRun.ticks);
+        }
+        ghostNoteTick(gameRun.ticks, fed, pSanta->dolphinIndex);
     }
     while (snowChangesSeen < pSnowflakeSystem->changes) {
         snowChangesSeen += 1;

@@ -20,6 +20,7 @@
 #include "platform/window_mode.h"
 #include "platform/write_folder.h"
 #include "records/storage.h"
+#include "replay/ghost.h"
 #include "replay/replay_check.h"
 #include "replay/replay_session.h"
 #include "replay/replay_watch.h"
@@ -102,6 +103,9 @@ void handleEvent(const ALLEGRO_EVENT& event) {
     if (replayMode == ReplayMode::kWatching && replayWatchTakeEvent(event)) {
         return;
     }
+    if (replayMode == ReplayMode::kRecording && ghostTakeEvent(event)) {
+        return;
+    }
     handleGameEvent(event);
 }
 
@@ -125,6 +129,9 @@ void drawFrame() {
     // The scene buffer at (0, 0), lit tile by tile.
     pShaderSystem->drawScene(pSystem->imgBuffer);
     pShaderSystem->unuseShader();
+    if (replayMode == ReplayMode::kRecording) {
+        drawGhost();
+    }
     pSnowflakeSystem->draw();
     drawHud();
     if (pSystem->fade > 0.0f) {

@@ -38,6 +38,10 @@ void save() {
 }
 }  // namespace
 
+void soundControlSave() {
+    save();
+}
+
 void soundControlLoad() {
     SettingsRead read = settingsLoad(storagePath(kSettingsFileName));
     for (const std::string& warning : read.warnings) {

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "records/results_file.h"
 #include "records/storage.h"
+#include "replay/ghost.h"
 #include "replay/replay_check.h"
 #include "replay/replay_files.h"
 #include "replay/replay_player.h"
@@ -73,7 +75,15 @@ protected:
         event.keyboard.keycode = key;
         handleGameEvent(event);
     }
-    void tick() { feed(ALLEGRO_EVENT_TIMER); }
+    void tick() {
+        feed(ALLEGRO_EVENT_TIMER);
+        if (!ghostNote().empty() && previousNote.empty()) {
+            notes.push_back(ghostNote());
+        }
+        previousNote = ghostNote();
+    }
+    std::vector<std::string> notes;  // the ghost's notes, as they came up
+    std::string previousNote;
     // Ticks until the condition holds; false when it did not within limit.
     bool ticksUntil(const std::function<bool()>& condition, int limit) {
         for (int i = 0; i < limit; ++i) {
@@ -95,10 +105,10 @@ protected:
     // The scripted game: snow that switches, a fall into the sea, a pause,
     // an alarm, and both dolphins fed. Each step goes on when the game
     // shows what it waits for, so the script fits the rules as they are.
-    void playScriptedGame() {
+    void playScriptedGame(int dawdle = 0) {
         startPlay();
         // Longer than the longest wait for the snow's switch (29 s).
-        for (int i = 0; i < secondsInTicks(30); ++i) {
+        for (int i = 0; i < secondsInTicks(30) + dawdle; ++i) {
             tick();
         }
         ASSERT_TRUE(holdUntil(ALLEGRO_KEY_RIGHT, [] { return in(kStateSinking); }, 600));
@@ -283,6 +293,39 @@ TEST_F(ReplayBestTest, TheBestRunIsReplacedOnlyByAFasterWonRun) {
         EXPECT_EQ(last.ticks, game.ticks) << "the last run is every game's";
         EXPECT_EQ(last.outcome, game.outcome);
     }
+}
+
+// The won game leaves its ghost beside its run; a second game shows it and,
+// two seconds slower to its first dolphin, is told so when it feeds it.
+TEST_F(ReplayBestTest, TheBestRunsGhostWalksTheNextGameAndTellsItsSplits) {
+    playScriptedGame();
+    if (HasFatalFailure()) {
+        return;
+    }
+    const Replay best = replayRecorded();
+    RulesTest::TearDown();
+    RulesTest::SetUp();
+    buildLevel();
+    startPlay();
+    const GhostTrack& ghost = ghostShown();
+    ASSERT_EQ(ghost.x.size(), static_cast<size_t>(best.ticks));
+    ASSERT_EQ(ghost.fedTicks.size(), 2u);
+    EXPECT_EQ(ghost.x[0], 500);
+    EXPECT_EQ(ghost.y[0], 180);
+    // The same script, two seconds (119 ticks) later off the mark.
+    gameRun = GameRun{};
+    RulesTest::TearDown();
+    RulesTest::SetUp();
+    buildLevel();
+    const int late = 119;
+    notes.clear();
+    playScriptedGame(late);
+    if (HasFatalFailure()) {
+        return;
+    }
+    // Both dolphins fed as late as each other.
+    EXPECT_EQ(notes, (std::vector<std::string>{"+0:02.0", "+0:02.0"}));
+    EXPECT_EQ(replayRecorded().ticks, best.ticks + late);
 }
 
 // A best run written by a second game between this one's start and end is
