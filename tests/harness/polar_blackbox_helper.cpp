@@ -22,7 +22,7 @@
 //       fed and the game won, and prints it as a script.
 //   polar_blackbox_helper check seen|dolphin|game SCRIPT
 //       Replays a script with starts and holds that drift; exits 1 if any fails.
-//   polar_blackbox_helper record SCRIPT OUT.replay [TAIL]
+//   polar_blackbox_helper record SCRIPT OUT.replay [TAIL [keep]]
 //       Plays a script from "Play" as the game records it and writes the run
 //       as a replay file (polar_route_record.h).
 //   polar_blackbox_helper hud FISH LIVES OUT.png [RADAR] | thanks INDEX X Y OUT.png
@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "plan") == 0) {
         return blackbox::plan(argv[2]);
     }
-    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "record") == 0) {
-        return blackbox::record(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 0);
+    if (argc >= 4 && argc <= 6 && std::strcmp(argv[1], "record") == 0) {
+        return blackbox::record(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : 0,
+                                argc == 6 && std::strcmp(argv[5], "keep") == 0);
     }
     if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
         return blackbox::check(argv[2], argv[3]);
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
                  "usage: %s route | message STATE OUT.png | paused OUT.png |"
                  " victory TENTHS BEST NEWBEST OUT.png | startbest BEST OUT.png | art DIR | plan "
                  "seen|dolphin|game |"
-                 " check seen|dolphin|game SCRIPT | record SCRIPT OUT.replay [TAIL] | hud FISH LIVES OUT.png [RADAR] |"
+                 " check seen|dolphin|game SCRIPT | record SCRIPT OUT.replay [TAIL [keep]] | hud FISH LIVES OUT.png [RADAR] |"
                  " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png |"
                  " maskfind SHOT.png EXPECTED.png RANGE | dolphin INDEX RISE X Y OUT.png |"
                  " shapematch SHOT.png SHAPE.png\n",

@@ -16,7 +16,7 @@
 
 namespace blackbox {
 
-int record(const std::string& script, const std::string& out, int tail) {
+int record(const std::string& script, const std::string& out, int tail, bool keep) {
     std::vector<std::string> lines;
     int begin = 0;
     if (FILE* f = std::fopen(script.c_str(), "r")) {
@@ -30,6 +30,7 @@ int record(const std::string& script, const std::string& out, int tail) {
     buildGame();
     resultsBook.writable = false;  // a route's game is nobody's result
     gameState = kStateStartScreen;
+    replayKeepFiles = keep;
     startPlay();
     const auto tick = [] {
         if (gameRun.running) {
