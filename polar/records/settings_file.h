@@ -4,8 +4,8 @@
 #include <vector>
 
 // polar's settings file: what the player chose for the sound and whether
-// the best run's ghost walks beside Santa, one "key=value" a line. Read at start-up; written whole beside the file and
-// renamed over it, so a crash mid-write leaves the old file. A damaged or
+// the best run's ghost walks beside Santa, one "key=value" a line. Read at start-up; written whole
+// beside the file and renamed over it, so a crash mid-write leaves the old file. A damaged or
 // unknown line is skipped, and the file's skipped lines make one warning.
 
 constexpr const char* kSettingsFileName = "settings.txt";
@@ -18,8 +18,7 @@ struct SoundSettings {
     bool muted = false;
     bool ghost = true;  // the best run's Santa shows while playing a level
     bool operator==(const SoundSettings& other) const {
-        return volumePercent == other.volumePercent && muted == other.muted &&
-               ghost == other.ghost;
+        return volumePercent == other.volumePercent && muted == other.muted && ghost == other.ghost;
     }
 };
 

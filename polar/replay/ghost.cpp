@@ -85,14 +85,14 @@ void drawGhost() {
         }
         const float x = static_cast<float>(track.x[tick]) - pMap->camX;
         const float y = static_cast<float>(track.y[tick]) - pMap->camY;
-        al_draw_tinted_bitmap(image, al_map_rgba_f(kGhostAlpha, kGhostAlpha, kGhostAlpha,
-                                                   kGhostAlpha),
-                              x, y, flip);
+        al_draw_tinted_bitmap(
+            image, al_map_rgba_f(kGhostAlpha, kGhostAlpha, kGhostAlpha, kGhostAlpha), x, y, flip);
     }
     if (noteTicks > 0) {
         const bool ahead = !note.empty() && note[0] == '-';
-        pSystem->drawText(pSystem->font, ahead ? al_map_rgb(120, 255, 120) : al_map_rgb(255, 120, 120),
-                          kNoteX, kNoteY, ALLEGRO_ALIGN_CENTRE, note.c_str());
+        pSystem->drawText(pSystem->font,
+                          ahead ? al_map_rgb(120, 255, 120) : al_map_rgb(255, 120, 120), kNoteX,
+                          kNoteY, ALLEGRO_ALIGN_CENTRE, note.c_str());
     }
 }
 

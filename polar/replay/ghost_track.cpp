@@ -43,8 +43,7 @@ bool readPair(const std::string& word, size_t at, int* a, int* b) {
 }  // namespace
 
 std::string ghostFormat(const GhostTrack& track, const std::string& replayHash) {
-    std::string text = kMagic + replayHash + "; ticks " + std::to_string(track.x.size()) +
-                       "; fed";
+    std::string text = kMagic + replayHash + "; ticks " + std::to_string(track.x.size()) + "; fed";
     for (int tick : track.fedTicks) {
         text += " " + std::to_string(tick);
     }

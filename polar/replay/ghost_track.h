@@ -16,8 +16,8 @@
 // run's file: a ghost whose run was replaced is not shown.
 
 struct GhostTrack {
-    std::vector<int> x, y;     // index: ticks of play
-    std::vector<int> fedTicks; // the tick each dolphin was fed in, in order
+    std::vector<int> x, y;      // index: ticks of play
+    std::vector<int> fedTicks;  // the tick each dolphin was fed in, in order
 };
 
 std::string ghostFormat(const GhostTrack& track, const std::string& replayHash);

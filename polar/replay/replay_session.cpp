@@ -45,10 +45,14 @@ void trackSanta() {
 // Each message a game shows, with the tick it came in: a run played back
 // writes the same lines at the same ticks as the game it was recorded from.
 void logMessageOf(int state) {
+    // A game's end has its RESULT line, the last the game writes of it.
+    if (state == kStateNoLives || state == kStateNoFish || state == kStateWon) {
+        return;
+    }
     const StateMessage* message = messageForState(state);
-    const char* text = message != nullptr ? message->first
+    const char* text = message != nullptr             ? message->first
                        : state == kStateDolphinThanks ? kThanksText
-                                                       : nullptr;
+                                                      : nullptr;
     if (text == nullptr) {
         return;
     }
@@ -70,6 +74,10 @@ bool worldAtLevelStart() {
     if (pSanta->x != kSantaStartX || pSanta->y != kSantaStartY || pMap->camX != 0 ||
         pMap->camY != 0 || !pSanta->footsteps.empty() || pSanta->dolphinIndex != 0) {
         return false;
+    }
+    // A world without penguins (a test's) has none away from home.
+    if (pPenguinSystem == nullptr) {
+        return true;
     }
     for (const _Penguin* penguin : pPenguinSystem->penguins) {
         if (penguin->x != penguin->homeX || penguin->y != penguin->homeY ||
@@ -101,6 +109,10 @@ void settleWorldAtLevelStart() {
     santa.radarLevel = 0;
     santa.traction = kTractionGround;
     pMap->scrollDX = pMap->scrollDY = 0;
+    pSystem->countdown = 0;
+    if (pPenguinSystem == nullptr) {
+        return;
+    }
     pPenguinSystem->resetPenguins();
     for (_Penguin* penguin : pPenguinSystem->penguins) {
         penguin->idleTicks = penguin->idleFrame = penguin->runTicks = penguin->runFrame = 0;
@@ -108,7 +120,6 @@ void settleWorldAtLevelStart() {
     }
     pPenguinSystem->alertX = pPenguinSystem->alertY = 0;
     pPenguinSystem->alertKind = 0;
-    pSystem->countdown = 0;
 }
 
 void logWhy(const std::string& what, const std::string& why) {

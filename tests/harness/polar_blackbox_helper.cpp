@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
                  "usage: %s route | message STATE OUT.png | paused OUT.png |"
                  " victory TENTHS BEST NEWBEST OUT.png | startbest BEST OUT.png | art DIR | plan "
                  "seen|dolphin|game |"
-                 " check seen|dolphin|game SCRIPT | record SCRIPT OUT.replay [TAIL [keep]] | hud FISH LIVES OUT.png [RADAR] |"
+                 " check seen|dolphin|game SCRIPT | record SCRIPT OUT.replay [TAIL [keep]] | hud "
+                 "FISH LIVES OUT.png [RADAR] |"
                  " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png |"
                  " maskfind SHOT.png EXPECTED.png RANGE | dolphin INDEX RISE X Y OUT.png |"
                  " shapematch SHOT.png SHAPE.png\n",

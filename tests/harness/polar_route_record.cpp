@@ -40,9 +40,8 @@ int record(const std::string& script, const std::string& out, int tail, bool kee
     for (int i = 0; i < begin; ++i) {
         tick();
     }
-    runScript(lines, 0, tick, [](const char* name) {
-        std::printf("mark %s %d\n", name, gameRun.ticks);
-    });
+    runScript(lines, 0, tick,
+              [](const char* name) { std::printf("mark %s %d\n", name, gameRun.ticks); });
     for (int i = 0; i < tail; ++i) {
         tick();
     }

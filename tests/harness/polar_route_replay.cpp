@@ -20,8 +20,8 @@
 
 namespace blackbox {
 
-void runScript(const std::vector<std::string>& lines, int drift,
-               const std::function<void()>& tick, const std::function<void(const char*)>& mark) {
+void runScript(const std::vector<std::string>& lines, int drift, const std::function<void()>& tick,
+               const std::function<void(const char*)>& mark) {
     int holds = 0;
     for (const std::string& line : lines) {
         char word[16] = {}, name[32] = {};

@@ -15,7 +15,7 @@ int check(const std::string& what, const std::string& file);
 // Plays a script's steps (hold, wait, seek, mark) in the simulated game, each
 // hold lengthened by drift ticks (2 and -2: alternately one short and long);
 // tick runs one tick, mark is told each mark's name when it is reached.
-void runScript(const std::vector<std::string>& lines, int drift,
-               const std::function<void()>& tick, const std::function<void(const char*)>& mark);
+void runScript(const std::vector<std::string>& lines, int drift, const std::function<void()>& tick,
+               const std::function<void(const char*)>& mark);
 
 }  // namespace blackbox

@@ -38,8 +38,10 @@ TEST(GhostTrack, AGhostOfAnotherRunOrDamagedIsNotShown) {
     } cases[] = {
         {"another run's", "polar ghost 1; replay ffffffffffffffff; ticks 3; fed 1\n5,5 2*1,0\n"},
         {"cut short", good.substr(0, good.size() - 5)},
-        {"more ticks than it says", "polar ghost 1; replay 0123456789abcdef; ticks 2; fed\n5,5 2*1,0\n"},
-        {"a run of none", "polar ghost 1; replay 0123456789abcdef; ticks 3; fed\n5,5 0*1,0 1,1 1,1\n"},
+        {"more ticks than it says",
+         "polar ghost 1; replay 0123456789abcdef; ticks 2; fed\n5,5 2*1,0\n"},
+        {"a run of none",
+         "polar ghost 1; replay 0123456789abcdef; ticks 3; fed\n5,5 0*1,0 1,1 1,1\n"},
         {"a count first", "polar ghost 1; replay 0123456789abcdef; ticks 3; fed\n3*5,5\n"},
         {"far off the level", "polar ghost 1; replay 0123456789abcdef; ticks 1; fed\n5,999999\n"},
         {"a word", "polar ghost 1; replay 0123456789abcdef; ticks 1; fed\nhere\n"},
@@ -60,11 +62,10 @@ TEST(GhostTrack, TheSplitSaysHowFarAheadOrBehindToTheTenth) {
         int ghost;
         const char* text;
     } cases[] = {
-        {1000, 1191, "-0:03.2"},  // 191 ticks: 3.20 s
-        {1060, 1000, "+0:01.0"},  // 60 ticks: 1.006 s
-        {1000, 1000, "+0:00.0"},
-        {1000, 997, "+0:00.1"},  // 3 ticks: 0.05 s, rounded up
-        {5000, 1000, "+1:07.1"},  // 4000 ticks: 67.07 s
+        {1000, 1191, "-0:03.2"},                          // 191 ticks: 3.20 s
+        {1060, 1000, "+0:01.0"},                          // 60 ticks: 1.006 s
+        {1000, 1000, "+0:00.0"}, {1000, 997, "+0:00.1"},  // 3 ticks: 0.05 s, rounded up
+        {5000, 1000, "+1:07.1"},                          // 4000 ticks: 67.07 s
         {0, 3579, "-1:00.0"},
     };
     for (const auto& c : cases) {

@@ -65,8 +65,8 @@ TEST(ReplayFormat, ATenMinuteRunIsSmall) {
     const int tenMinutes = 10 * 60 * 60;
     const int keys[] = {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN};
     for (int tick = 0, i = 0; tick < tenMinutes; tick += 10, ++i) {
-        const ReplayEventKind kind = i % 2 == 0 ? ReplayEventKind::kPress
-                                                : ReplayEventKind::kRelease;
+        const ReplayEventKind kind =
+            i % 2 == 0 ? ReplayEventKind::kPress : ReplayEventKind::kRelease;
         run.events.push_back({tick, kind, keys[(i / 2) % 4], 0});
     }
     run.ticks = run.endTick = tenMinutes;
@@ -101,13 +101,11 @@ TEST(ReplayFormat, BadFilesAreToldApartAndNeverRead) {
         {"cut inside its end line", good.substr(0, good.size() - 5), "truncated"},
         {"a key changed", flipped, "checksum"},
         {"an event moved", laterEvent, "checksum"},
-        {"another format",
-         "polar replay 9" + good.substr(good.find(';')), "format 9"},
+        {"another format", "polar replay 9" + good.substr(good.find(';')), "format 9"},
         {"a header field missing",
          good.substr(0, good.find("; seed")) + good.substr(good.find("; outcome")), "header"},
         {"a header time beyond any run",
-         good.substr(0, good.find("ticks ") + 6) + "99999999999" + good.substr(body - 1),
-         "header"},
+         good.substr(0, good.find("ticks ") + 6) + "99999999999" + good.substr(body - 1), "header"},
         {"a negative seed",
          good.substr(0, good.find("seed ") + 5) + "-1" + good.substr(good.find("; outcome")),
          "header"},

@@ -1,7 +1,8 @@
 // Every game is recorded as it is played, and the record played again gives
 // the same game: the same outcome, time, snow and final places.
-#include <gtest/gtest.h>
+#include "replay/replay_session.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include "replay/replay_check.h"
 #include "replay/replay_files.h"
 #include "replay/replay_player.h"
-#include "replay/replay_session.h"
 #include "shell/rules_fixture.h"
 
 namespace {
@@ -39,15 +39,22 @@ struct FinalPlaces {
     float penguinX, penguinY;
     bool operator==(const FinalPlaces& o) const {
         return santaX == o.santaX && santaY == o.santaY && camX == o.camX && camY == o.camY &&
-               fish == o.fish && lives == o.lives && flakes == o.flakes &&
-               penguinX == o.penguinX && penguinY == o.penguinY;
+               fish == o.fish && lives == o.lives && flakes == o.flakes && penguinX == o.penguinX &&
+               penguinY == o.penguinY;
     }
 };
 
 FinalPlaces finalPlaces() {
     const _Penguin& penguin = *pPenguinSystem->penguins.front();
-    return {pSanta->x, pSanta->y, pMap->camX, pMap->camY, pSanta->fish, pSanta->lives,
-            pSnowflakeSystem->flakeCount(), penguin.x, penguin.y};
+    return {pSanta->x,
+            pSanta->y,
+            pMap->camX,
+            pMap->camY,
+            pSanta->fish,
+            pSanta->lives,
+            pSnowflakeSystem->flakeCount(),
+            penguin.x,
+            penguin.y};
 }
 
 class ReplaySessionTest : public RulesTest {
@@ -111,7 +118,8 @@ protected:
         for (int i = 0; i < secondsInTicks(30) + dawdle; ++i) {
             tick();
         }
-        ASSERT_TRUE(holdUntil(ALLEGRO_KEY_RIGHT, [] { return in(kStateSinking); }, 600));
+        ASSERT_TRUE(holdUntil(
+            ALLEGRO_KEY_RIGHT, [] { return in(kStateSinking); }, 600));
         ASSERT_TRUE(ticksUntil([] { return in(kStatePlaying); }, 1000));
         feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_P);
         feed(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_P);
@@ -121,19 +129,21 @@ protected:
         }
         feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_P);
         feed(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_P);
-        ASSERT_TRUE(holdUntil(ALLEGRO_KEY_DOWN, [] { return in(kStateAlarmPan); }, 1000));
+        ASSERT_TRUE(holdUntil(
+            ALLEGRO_KEY_DOWN, [] { return in(kStateAlarmPan); }, 1000));
         ASSERT_TRUE(ticksUntil([] { return in(kStatePlaying); }, 1000));
         // The first dolphin is fed facing left, from the start.
         feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LEFT);
         feed(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_LEFT);
-        ASSERT_TRUE(holdUntil(ALLEGRO_KEY_SPACE, [] { return in(kStateDolphinRises); }, 400));
+        ASSERT_TRUE(holdUntil(
+            ALLEGRO_KEY_SPACE, [] { return in(kStateDolphinRises); }, 400));
         ASSERT_TRUE(ticksUntil([] { return in(kStatePlaying); }, 2000));
         ASSERT_TRUE(holdUntil(
             ALLEGRO_KEY_RIGHT,
-            [] { return pMap->camX + pSanta->x + 32 >= (kSecondSpotCell + 1) * kCellSize; },
-            300));
+            [] { return pMap->camX + pSanta->x + 32 >= (kSecondSpotCell + 1) * kCellSize; }, 300));
         ASSERT_TRUE(ticksUntil([] { return pSanta->speedX == 0; }, 100));
-        ASSERT_TRUE(holdUntil(ALLEGRO_KEY_SPACE, [] { return in(kStateDolphinRises); }, 400));
+        ASSERT_TRUE(holdUntil(
+            ALLEGRO_KEY_SPACE, [] { return in(kStateDolphinRises); }, 400));
         ASSERT_TRUE(ticksUntil([] { return !gameRun.running; }, 2000));
     }
 };
@@ -170,9 +180,8 @@ TEST_F(ReplaySessionTest, AScriptedGamePlayedAgainFromItsRecordEndsAlike) {
         EXPECT_EQ(check.status, kReplayCheckPassed) << check.problem;
         EXPECT_EQ(replayResult.outcome, kOutcomeWon);
         EXPECT_EQ(replayResult.ticks, recorded.ticks);
-        EXPECT_TRUE(finalPlaces() == played) << "Santa ends at " << pSanta->x << ", "
-                                             << pSanta->y << ", not " << played.santaX << ", "
-                                             << played.santaY;
+        EXPECT_TRUE(finalPlaces() == played) << "Santa ends at " << pSanta->x << ", " << pSanta->y
+                                             << ", not " << played.santaX << ", " << played.santaY;
         EXPECT_EQ(replayMode, ReplayMode::kRecording);
     }
 }
@@ -199,7 +208,8 @@ TEST_F(ReplaySessionTest, ARunWhoseHeaderLiesOrWhoseKeysDifferDoesNotCheck) {
                  }
              }
          }},
-        {"a snow switch moved", [](Replay* r) {
+        {"a snow switch moved",
+         [](Replay* r) {
              for (ReplayEvent& e : r->events) {
                  if (e.kind == ReplayEventKind::kSnow) {
                      e.tick += 1;
@@ -224,7 +234,8 @@ TEST_F(ReplaySessionTest, ARunWhoseHeaderLiesOrWhoseKeysDifferDoesNotCheck) {
 // cannot be played again from the level's start, and is kept as no run.
 TEST_F(ReplaySessionTest, AGameThatGoesOnFromOneLeftIsNotAtTheLevelsStart) {
     startPlay();
-    holdUntil(ALLEGRO_KEY_LEFT, [] { return pSanta->x < kSantaStartX - 20; }, 200);
+    holdUntil(
+        ALLEGRO_KEY_LEFT, [] { return pSanta->x < kSantaStartX - 20; }, 200);
     feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ESCAPE);
     ASSERT_EQ(gameState, kStateStartScreen);
     startPlay();
