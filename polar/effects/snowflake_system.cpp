@@ -1,5 +1,6 @@
 #include "effects/snowflake_system.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "map/map.h"
@@ -84,7 +85,7 @@ _Snowflake::_Snowflake(float startX, float startY, float startSize)
 }
 
 int secondsInTicks(int seconds) {
-    return static_cast<int>(seconds / kTickSeconds + 0.5);
+    return static_cast<int>(std::lround(seconds / kTickSeconds));
 }
 
 _SnowflakeSystem::_SnowflakeSystem()

@@ -1,6 +1,7 @@
 #include "replay/ghost_track.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -141,7 +142,7 @@ std::string ghostSplitText(int liveTicks, int ghostTicks) {
     const int difference = liveTicks - ghostTicks;
     const int magnitude = difference < 0 ? -difference : difference;
     // Rounded to the nearest tenth, as a runner reads a split.
-    const int tenths = static_cast<int>(magnitude * kTickSeconds * kTenthsPerSecond + 0.5);
+    const int tenths = static_cast<int>(std::lround(magnitude * kTickSeconds * kTenthsPerSecond));
     const int seconds = tenths / kTenthsPerSecond;
     char text[32];
     std::snprintf(text, sizeof text, "%c%d:%02d.%d", difference < 0 ? '-' : '+',

@@ -229,7 +229,7 @@ void replayNoteResume() {
     event.kind = ReplayEventKind::kPause;
     event.pauseTicks = ticks < 0                  ? 0
                        : ticks > kReplayMostTicks ? kReplayMostTicks
-                                                  : static_cast<int>(ticks + 0.5);
+                                                  : static_cast<int>(std::lround(ticks));
     record.events.push_back(event);
 }
 
