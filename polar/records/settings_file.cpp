@@ -3,11 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 
-#include "platform/files.h"
 #include "records/storage.h"
 
 namespace {
@@ -96,24 +94,5 @@ std::string settingsFormat(const SoundSettings& settings) {
 }
 
 bool settingsSave(const std::string& path, const SoundSettings& settings, std::string* why) {
-    const std::string beside = path + ".new";
-    std::FILE* file = std::fopen(beside.c_str(), "wb");
-    if (file == nullptr) {
-        *why = std::strerror(errno);
-        return false;
-    }
-    const std::string text = settingsFormat(settings);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        *why = "the write failed";
-        std::remove(beside.c_str());
-        return false;
-    }
-    if (!fileReplace(beside, path, why)) {
-        std::remove(beside.c_str());
-        return false;
-    }
-    storageWritten();
-    return true;
+    return storageWriteReplacing(path, settingsFormat(settings), why);
 }

@@ -28,11 +28,12 @@ namespace {
 // here past the run's end: the recorded end was not reached.
 constexpr int kTicksPastEnd = 1;
 
-void buildWorldWithoutWindow() {
-    if (!al_init() || !al_init_image_addon() || !al_init_primitives_addon()) {
-        std::fputs("polar: the game library cannot start\n", stderr);
-        std::exit(kReplayCheckUnreadable);
-    }
+std::string ending(const std::string& outcome, int ticks) {
+    return outcome + " in " + std::to_string(ticks) + " ticks";
+}
+}  // namespace
+
+void replayBuildWorldWithoutWindow() {
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     pSystem = new _System();
     pSanta = new _Santa();
@@ -45,11 +46,6 @@ void buildWorldWithoutWindow() {
     pSnowflakeSystem = new _SnowflakeSystem();
     pSoundMusic = new _SoundMusic(createSilentAudioEngine());
 }
-
-std::string ending(const std::string& outcome, int ticks) {
-    return outcome + " in " + std::to_string(ticks) + " ticks";
-}
-}  // namespace
 
 std::string replayRefusal(const Replay& replay) {
     if (replay.version != polarVersion()) {
@@ -113,7 +109,11 @@ int replayVerifyFile(const std::string& path) {
         std::fprintf(stderr, "polar: %s\n", why.c_str());
         return kReplayCheckUnreadable;
     }
-    buildWorldWithoutWindow();
+    if (!al_init() || !al_init_image_addon() || !al_init_primitives_addon()) {
+        std::fputs("polar: the game library cannot start\n", stderr);
+        return kReplayCheckUnreadable;
+    }
+    replayBuildWorldWithoutWindow();
     const std::string refusal = replayRefusal(replay);
     if (!refusal.empty()) {
         std::fprintf(stderr, "polar: %s: %s\n", path.c_str(), refusal.c_str());

@@ -27,6 +27,11 @@ struct ReplayCheck {
 // Plays the run in the game's objects, which must exist (a window or not).
 ReplayCheck replayCheckRun(const Replay& replay);
 
+// The game's objects as the game makes them, on memory bitmaps, with the
+// built-in level and a silent sound; the library and its image add-on must
+// be started. Run in the game's working directory (it loads the art).
+void replayBuildWorldWithoutWindow();
+
 // The whole of --verify: builds the game's objects without a window, checks
 // the run, prints the RESULT line on standard output and any problem on
 // standard error; returns the exit status.

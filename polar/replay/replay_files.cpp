@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,7 +15,6 @@
 #include <unistd.h>
 #endif
 
-#include "platform/files.h"
 #include "records/storage.h"
 
 std::string bestReplayFileName(const std::string& level) {
@@ -56,25 +54,7 @@ bool replayWriteFile(const std::string& path, const std::string& text, std::stri
         *why = "something other than a plain file is in its place";
         return false;
     }
-    const std::string beside = path + ".new";
-    std::FILE* file = std::fopen(beside.c_str(), "wb");
-    if (file == nullptr) {
-        *why = std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        *why = "the write failed";
-        std::remove(beside.c_str());
-        return false;
-    }
-    if (!fileReplace(beside, path, why)) {
-        std::remove(beside.c_str());
-        return false;
-    }
-    storageWritten();
-    return true;
+    return storageWriteReplacing(path, text, why);
 }
 
 bool replayUpdateLocked(const std::string& path, const std::function<bool(std::string*)>& update,

@@ -5,6 +5,7 @@
 #include "map/map.h"
 #include "penguins/penguin_system.h"
 #include "platform/audio_engine.h"
+#include "replay/replay_check.h"
 #include "replay/replay_session.h"
 #include "santa/santa.h"
 #include "shell/game_rules.h"
@@ -32,17 +33,7 @@ void giveKey(ALLEGRO_EVENT_TYPE type, int code) {
 }
 
 void buildGame() {
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    pSystem = new _System();
-    pSanta = new _Santa();
-    pSanta->loadGfx();
-    pMap = new _Map();
-    pMap->loadLevel(1);
-    pPenguinSystem = new _PenguinSystem();
-    pPenguinSystem->spawnPenguins(pMap);
-    pShaderSystem = new _ShaderSystem();
-    pSnowflakeSystem = new _SnowflakeSystem();
-    pSoundMusic = new _SoundMusic(createSilentAudioEngine());
+    replayBuildWorldWithoutWindow();
     al_set_target_bitmap(al_create_bitmap(16, 16));
 }
 
