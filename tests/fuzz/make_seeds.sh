@@ -3,6 +3,8 @@
 #   word_list   the typist word-list fixtures and the start of the shipped list
 #   typed_keys  small word lists, each followed by a NUL byte and a key stream
 #               (a key byte queues a key, a 0 byte runs a frame)
+#   replay      polar's won route as a replay file, cut short, with a key
+#               changed, and with its header's time edited
 #   mp3         short MP3s of each MPEG version, mono and stereo, with and
 #               without tags, a cut one and a text file
 # Deterministic: the same tools give the same files. Needs sox and lame.
@@ -12,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 corpus=$here/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3"
+mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3" "$corpus/replay"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -55,3 +57,10 @@ lame --quiet -b 32 --noreplaygain -t --id3v2-only --tt seed --ta polar \
 lame --quiet -b 32 --noreplaygain -t --id3v1-only --tt seed "$work/m44.wav" "$corpus/mp3/id3v1.mp3"
 head -c 300 "$corpus/mp3/mpeg1_mono.mp3" >"$corpus/mp3/cut.mp3"
 printf 'This is not an MP3 file.\n' >"$corpus/mp3/text.mp3"
+
+# --- replays
+won=$repo/tests/fixtures/polar/replays/won_route.replay
+cp "$won" "$corpus/replay/won"
+head -c 300 "$won" >"$corpus/replay/cut"
+sed '2s/R/L/' "$won" >"$corpus/replay/key_changed"
+sed -E '1s/; ticks [0-9]+$/; ticks 1/' "$won" >"$corpus/replay/header_time"
