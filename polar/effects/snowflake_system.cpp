@@ -5,6 +5,7 @@
 
 #include "map/map.h"
 #include "platform/game_log.h"
+#include "platform/game_random.h"
 #include "platform/tick_length.h"
 #include "platform/window_size.h"
 
@@ -51,11 +52,11 @@ constexpr float kSourceWidth = 16;
 constexpr float kSourceHeight = 15;
 
 float randomSpawnX() {
-    return static_cast<float>(std::rand() % kSpawnSpreadX - kSpawnLeftX);
+    return static_cast<float>(gameRand() % kSpawnSpreadX - kSpawnLeftX);
 }
 
 int randomChangeTicks() {
-    return secondsInTicks(std::rand() % kChangeSpreadSeconds + kChangeMinSeconds);
+    return secondsInTicks(gameRand() % kChangeSpreadSeconds + kChangeMinSeconds);
 }
 
 // A damaged picture that Allegro starts to decode into a video bitmap leaves
@@ -80,8 +81,8 @@ ALLEGRO_BITMAP* loadThroughMemory(const char* path) {
 
 _Snowflake::_Snowflake(float startX, float startY, float startSize)
     : x(startX), y(startY), size(startSize), swayDir(kSwayGrowing) {
-    fallSpeed = static_cast<float>(std::rand() % kNewSpeedSteps) * kSpeedStep + kMinSpeed;
-    drift = static_cast<float>(std::rand() % kDriftSpread - kDriftLeft);
+    fallSpeed = static_cast<float>(gameRand() % kNewSpeedSteps) * kSpeedStep + kMinSpeed;
+    drift = static_cast<float>(gameRand() % kDriftSpread - kDriftLeft);
 }
 
 int secondsInTicks(int seconds) {
@@ -112,8 +113,8 @@ void _SnowflakeSystem::makeFirstFlakes() {
     for (int i = 0; i < kStartFlakes; ++i) {
         // Separate statements: the draws must come in this order.
         const float x = randomSpawnX();
-        const float y = static_cast<float>(std::rand() % kWindowHeight);
-        const float size = static_cast<float>(std::rand() % kNewSizeSpread + kMinSize);
+        const float y = static_cast<float>(gameRand() % kWindowHeight);
+        const float size = static_cast<float>(gameRand() % kNewSizeSpread + kMinSize);
         flakes.push_back(std::make_unique<_Snowflake>(x, y, size));
     }
 }
@@ -188,18 +189,18 @@ void _SnowflakeSystem::update(_Map* map) {
                 continue;  // the next flake now sits at index i
             }
             flake.x = randomSpawnX();
-            flake.y = static_cast<float>(std::rand() % kRespawnBand - kRespawnBand);
-            flake.size = static_cast<float>(std::rand() % kRecycledSizeSpread + kMinSize);
+            flake.y = static_cast<float>(gameRand() % kRespawnBand - kRespawnBand);
+            flake.size = static_cast<float>(gameRand() % kRecycledSizeSpread + kMinSize);
             flake.fallSpeed =
-                static_cast<float>(std::rand() % kRecycledSpeedSteps) * kSpeedStep + kMinSpeed;
+                static_cast<float>(gameRand() % kRecycledSpeedSteps) * kSpeedStep + kMinSpeed;
         }
         ++i;
     }
 
     if (shiftDue && flakeCount() < maxFlakes) {
         const float x = randomSpawnX();
-        const float y = static_cast<float>(std::rand() % kRespawnBand - kRespawnBand);
-        const float size = static_cast<float>(std::rand() % kNewSizeSpread + kMinSize);
+        const float y = static_cast<float>(gameRand() % kRespawnBand - kRespawnBand);
+        const float size = static_cast<float>(gameRand() % kNewSizeSpread + kMinSize);
         flakes.push_back(std::make_unique<_Snowflake>(x, y, size));
         shiftTicks = 0;
     }

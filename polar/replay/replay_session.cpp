@@ -10,6 +10,7 @@
 #include "map/map.h"
 #include "penguins/penguin_system.h"
 #include "platform/game_log.h"
+#include "platform/game_random.h"
 #include "records/results_file.h"
 #include "records/storage.h"
 #include "replay/ghost.h"
@@ -177,7 +178,7 @@ void keepRun() {
 
 void replayGameBegins() {
     const uint32_t seed = replayMode == ReplayMode::kRecording ? freshSeed() : playBackSeed;
-    std::srand(seed);
+    gameSrand(seed);
     pSnowflakeSystem->restart();
     snowChangesSeen = pSnowflakeSystem->changes;
     recordFromStart = worldAtLevelStart();

@@ -6,7 +6,7 @@
 #include "replay/replay_format.h"
 
 // The record of the game being played, and the run being played back. Every
-// game is recorded from "Play": rand is seeded with a seed the record keeps,
+// game is recorded from "Play": the game's rand is seeded with a seed the record keeps,
 // the snow starts afresh, and every key Santa is given, every pause and every
 // switch of the snow is written down with its tick. When the game ends the
 // run is kept as the last run and, won faster than the best, as the level's
@@ -20,7 +20,7 @@ enum class ReplayMode {
 
 extern ReplayMode replayMode;
 
-// A game begins: rand seeded (with the played-back run's seed, or a fresh
+// A game begins: the game's rand seeded (with the played-back run's seed, or a fresh
 // one), the snow started afresh, the world settled at the level's start
 // when the game starts there, and a record begun.
 void replayGameBegins();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "effects/snowflake_system.h"
+#include "platform/game_random.h"
 #include "map/map.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
         ASSERT_NE(getcwd(previousFolder, sizeof previousFolder), nullptr);
         ASSERT_EQ(chdir(folder), 0);
         scratchFolder = folder;
-        std::srand(1);
+        gameSrand(1);
         snow = std::make_unique<_SnowflakeSystem>();
     }
 
