@@ -1,22 +1,21 @@
 #include "records/results_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "platform/files.h"
 #include "records/storage.h"
 
 namespace {
 constexpr int kDateSize = 32;
-constexpr int kMaxCountDigits = 9;  // fits an int with room for tenths
+constexpr int kMaxCountDigits = 9;  // fits an int
 constexpr int kDecimal = 10;
+// The most whole seconds a line may hold: their tenths, and a tenth more,
+// still fit an int.
+constexpr int kMostWholeSeconds = (INT_MAX - (kDecimal - 1)) / kDecimal;
 // A game has three of each: more lost or left is not a game of ours.
 constexpr int kMostLivesLost = 3;
 constexpr int kMostFishLeft = 3;
@@ -39,7 +38,8 @@ bool parseCount(const std::string& text, int* value) {
     return true;
 }
 
-// Whole seconds and one decimal, "222.4".
+// Whole seconds and one decimal, "222.4", in tenths that fit an int: a
+// longer time is no game of ours (the game counts its ticks in an int).
 bool parseTenths(const std::string& text, int* tenths) {
     const size_t dot = text.find('.');
     if (dot == std::string::npos || dot + 2 != text.size()) {
@@ -47,7 +47,8 @@ bool parseTenths(const std::string& text, int* tenths) {
     }
     int whole = 0;
     int tenth = 0;
-    if (!parseCount(text.substr(0, dot), &whole) || !parseCount(text.substr(dot + 1), &tenth)) {
+    if (!parseCount(text.substr(0, dot), &whole) || !parseCount(text.substr(dot + 1), &tenth) ||
+        whole > kMostWholeSeconds) {
         return false;
     }
     *tenths = whole * kDecimal + tenth;
@@ -174,28 +175,22 @@ std::string resultsDateNow() {
 ResultsBook resultsLoad(const std::string& path) {
     ResultsBook book;
     book.path = path;
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        // No file yet is a first run, as long as the folder takes one.
-        const int error = errno;
-        std::string why = std::strerror(error);
-        if (error != ENOENT || !folderTakesFiles(folderOf(path), &why)) {
-            unwritable(&book, why);
-        }
-        return book;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        unwritable(&book, "not a plain file");
-        return book;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        unwritable(&book, std::strerror(errno));
-        return book;
-    }
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    std::string text;
     std::string why;
+    switch (fileRead(path, &text, &why)) {
+        case FileKind::kMissing:
+            // No file yet is a first run, as long as the folder takes one.
+            if (!folderTakesFiles(folderOf(path), &why)) {
+                unwritable(&book, why);
+            }
+            return book;
+        case FileKind::kOther:
+        case FileKind::kFailed:
+            unwritable(&book, why);
+            return book;
+        case FileKind::kPlain:
+            break;
+    }
     if (!fileWritable(path, &why)) {
         unwritable(&book, why);
     }
@@ -209,28 +204,20 @@ bool resultsAppend(ResultsBook* book, const ResultRow& row) {
     if (!book->writable) {
         return false;
     }
-    std::FILE* file = std::fopen(book->path.c_str(), "a+b");
-    if (file == nullptr) {
-        unwritable(book, std::strerror(errno));
-        return false;
-    }
-    std::string text;
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    if (size <= 0) {
-        text = std::string(kResultsHeader) + "\n";
-    } else if (std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n') {
-        // An earlier write was cut short: that line stays damaged, this one
-        // starts on a line of its own.
-        text = "\n";
-    }
-    text += resultsFormatLine(row) + "\n";
-    // One write of the whole line: appends land at the end, so earlier lines
-    // are never touched.
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        unwritable(book, "the write failed");
+    const std::string line = resultsFormatLine(row) + "\n";
+    // The header, or the line end an earlier cut-short write lacks, is chosen
+    // under the lock from the file as it is then: another game may have
+    // written first since this one read it.
+    const auto textFor = [&line](long long size, char last) {
+        if (size <= 0) {
+            return std::string(kResultsHeader) + "\n" + line;
+        }
+        // A cut-short line stays damaged; this one starts on its own.
+        return last == '\n' ? line : "\n" + line;
+    };
+    std::string why;
+    if (!fileAppendLocked(book->path, textFor, &why)) {
+        unwritable(book, why);
         return false;
     }
     storageWritten();

@@ -1,11 +1,8 @@
 #include "records/settings_file.h"
 
-#include <sys/stat.h>
+#include <algorithm>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
+#include "platform/files.h"
 #include "records/storage.h"
 
 namespace {
@@ -54,28 +51,53 @@ bool takeLine(const std::string& line, SoundSettings* settings) {
     }
     return false;
 }
+
+// The text's lines, without their line ends (LF or CR LF); a last line
+// without its line feed counts.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string volumeLine(const SoundSettings& settings) {
+    return std::string(kVolumeKey) + "=" + std::to_string(settings.volumePercent) + "\n";
+}
+
+std::string muteLine(const SoundSettings& settings) {
+    return std::string(kMuteKey) + "=" + (settings.muted ? "1" : "0") + "\n";
+}
+
+// Written only when turned off: the ghost shows unless told.
+std::string ghostLine(const SoundSettings& settings) {
+    return settings.ghost ? "" : std::string(kGhostKey) + "=0\n";
+}
 }  // namespace
 
 SettingsRead settingsLoad(const std::string& path) {
     SettingsRead read;
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+    std::string text;
+    std::string why;
+    const FileKind kind = fileRead(path, &text, &why);
+    if (kind == FileKind::kMissing) {
         return read;  // a first run
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!S_ISREG(status.st_mode) || !file) {
-        read.warnings.push_back("Cannot read " + path + ", the sound starts as it was made");
+    if (kind != FileKind::kPlain) {
+        read.warnings.push_back("Cannot read " + path + " (" + why +
+                                "), the sound starts as it was made");
         return read;
     }
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty()) {
-            continue;
-        }
-        if (!takeLine(line, &read.settings)) {
+    for (const std::string& line : linesOf(text)) {
+        if (!line.empty() && !takeLine(line, &read.settings)) {
             read.skipped += 1;
         }
     }
@@ -87,12 +109,46 @@ SettingsRead settingsLoad(const std::string& path) {
 }
 
 std::string settingsFormat(const SoundSettings& settings) {
-    return std::string(kVolumeKey) + "=" + std::to_string(settings.volumePercent) + "\n" +
-           kMuteKey + "=" + (settings.muted ? "1" : "0") + "\n" +
-           // Written only when turned off: the ghost shows unless told.
-           (settings.ghost ? "" : std::string(kGhostKey) + "=0\n");
+    return volumeLine(settings) + muteLine(settings) + ghostLine(settings);
 }
 
-bool settingsSave(const std::string& path, const SoundSettings& settings, std::string* why) {
-    return storageWriteReplacing(path, settingsFormat(settings), why);
+std::string settingsMerge(const std::string& current, const SoundSettings& before,
+                          const SoundSettings& after) {
+    // What the file says now, another game's choices included; a key this
+    // game changed takes this game's value.
+    SoundSettings merged = after;
+    std::string kept;
+    for (const std::string& line : linesOf(current)) {
+        const std::string key = line.substr(0, line.find('='));
+        SoundSettings fromFile;
+        if (key == kVolumeKey) {
+            if (takeLine(line, &fromFile) && after.volumePercent == before.volumePercent) {
+                merged.volumePercent = fromFile.volumePercent;
+            }
+        } else if (key == kMuteKey) {
+            if (takeLine(line, &fromFile) && after.muted == before.muted) {
+                merged.muted = fromFile.muted;
+            }
+        } else if (key == kGhostKey) {
+            if (takeLine(line, &fromFile) && after.ghost == before.ghost) {
+                merged.ghost = fromFile.ghost;
+            }
+        } else if (!line.empty()) {
+            // Not ours to judge: a later version's key, a player's note.
+            kept += line + "\n";
+        }
+    }
+    return settingsFormat(merged) + kept;
+}
+
+bool settingsSave(const std::string& path, const SoundSettings& before, const SoundSettings& after,
+                  std::string* why) {
+    const auto merge = [&before, &after](const std::string& current) {
+        return settingsMerge(current, before, after);
+    };
+    if (!fileUpdateLocked(path, merge, why)) {
+        return false;
+    }
+    storageWritten();
+    return true;
 }

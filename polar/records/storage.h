@@ -19,6 +19,3 @@ std::string storagePath(const char* fileName);
 // Called after each completed write; nothing by default.
 void storageSetWriteHook(void (*hook)());
 void storageWritten();
-// Writes the whole of text beside path (path + ".new") and renames it over
-// path, then storageWritten; false with why, and path as it was, otherwise.
-bool storageWriteReplacing(const std::string& path, const std::string& text, std::string* why);

@@ -63,8 +63,9 @@ bool ghostTakeEvent(const ALLEGRO_EVENT& event) {
     if (event.type != ALLEGRO_EVENT_KEY_DOWN || event.keyboard.keycode != ALLEGRO_KEY_G) {
         return false;
     }
+    const SoundSettings before = soundSettings;
     soundSettings.ghost = !soundSettings.ghost;
-    soundControlSave();
+    soundControlSave(before);
     return true;
 }
 

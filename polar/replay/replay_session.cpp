@@ -9,6 +9,7 @@
 #include "effects/snowflake_system.h"
 #include "map/map.h"
 #include "penguins/penguin_system.h"
+#include "platform/files.h"
 #include "platform/game_log.h"
 #include "platform/game_random.h"
 #include "records/results_file.h"
@@ -127,35 +128,37 @@ void logWhy(const std::string& what, const std::string& why) {
     writeLog(("Cannot keep " + what + ": " + why).c_str(), kStatusOk);
 }
 
-// The best run stays unless this one is faster, decided under the lock
-// with the file as it is then: a second game that wrote a better one a
-// moment ago keeps it.
+// The best run stays unless this one is faster, decided under the file's
+// lock with the file as it is then: a second game that wrote a better one a
+// moment ago keeps it. The ghost is written under the same lock.
 void keepBest(const std::string& text) {
     const std::string name = bestReplayFileName(record.level);
     const std::string path = storagePath(name.c_str());
     bool better = false;
+    std::string ghostWhy;
+    const auto merge = [&](const std::string& current) {
+        Replay best;
+        std::string unread;
+        if (replayParse(current, &best, &unread) && best.outcome == kOutcomeWon &&
+            best.level == record.level && best.levelData == record.levelData &&
+            best.ticks <= record.ticks) {
+            return current;
+        }
+        better = true;
+        const std::string ghost = storagePath(ghostFileName(record.level).c_str());
+        if (!replayWriteFile(ghost, ghostFormat(track, replayHash(text.data(), text.size())),
+                             &ghostWhy)) {
+            logWhy(ghostFileName(record.level), ghostWhy);
+        }
+        return text;
+    };
     std::string why;
-    const bool done = replayUpdateLocked(
-        path,
-        [&](std::string* problem) {
-            std::string there;
-            std::string unread;
-            Replay best;
-            if (replayReadFile(path, &there, &unread) && replayParse(there, &best, &unread) &&
-                best.outcome == kOutcomeWon && best.level == record.level &&
-                best.levelData == record.levelData && best.ticks <= record.ticks) {
-                return true;
-            }
-            better = true;
-            const std::string ghost = storagePath(ghostFileName(record.level).c_str());
-            return replayWriteFile(path, text, problem) &&
-                   replayWriteFile(ghost, ghostFormat(track, replayHash(text.data(), text.size())),
-                                   problem);
-        },
-        &why);
-    if (!done) {
+    if (!fileUpdateLocked(path, merge, &why)) {
         logWhy(name, why);
-    } else if (better) {
+        return;
+    }
+    storageWritten();
+    if (better) {
         writeLog(("The best run is kept in " + name).c_str(), kStatusOk);
     }
 }

@@ -8,7 +8,6 @@
 #include "records/results_file.h"
 #include "replay/replay_player.h"
 #include "replay/replay_session.h"
-#include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
 #include "shell/pause.h"
@@ -29,7 +28,7 @@ void stepRun() {
     if (recordedPauseLeft > 0) {
         recordedPauseLeft -= 1;
         if (recordedPauseLeft == 0) {
-            resumeGame(gameControls);
+            resumeGame();
         }
         return;
     }

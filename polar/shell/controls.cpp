@@ -1,13 +1,20 @@
 #include "shell/controls.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
-// Who holds a direction or the fish: one bit each.
+// Who holds a direction or the fish: one bit each. A direction's sources
+// are the two key groups, then one bit per followed stick; the fish's are
+// Space, then one bit per followed pad.
 constexpr unsigned kSourceArrow = 1u << 0;
 constexpr unsigned kSourceLetter = 1u << 1;
-constexpr unsigned kSourceStick = 1u << 2;
-constexpr unsigned kSourceDPad = 1u << 3;
+constexpr int kFirstStickBit = 2;
 constexpr unsigned kSourceSpace = 1u << 0;
-constexpr unsigned kSourcePadButton = 1u << 1;
+constexpr int kFirstPadBit = 1;
+constexpr unsigned kKeySources = kSourceArrow | kSourceLetter;
+static_assert(kFirstStickBit + Controls::kMostSticks <= 32, "a bit per stick");
+static_assert(kFirstPadBit + Controls::kMostPads <= 32, "a bit per pad");
 
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
@@ -87,12 +94,37 @@ void Controls::releaseFish(unsigned source, std::vector<ControlCommand>* out) {
     }
 }
 
-void Controls::moveStick(int stick, int axis, float position, std::vector<ControlCommand>* out) {
+int Controls::padNumber(const ALLEGRO_JOYSTICK* pad) {
+    for (int number = 0; number < padCount_; ++number) {
+        if (pads_[number] == pad) {
+            return number;
+        }
+    }
+    if (padCount_ == kMostPads) {
+        return -1;
+    }
+    pads_[padCount_] = pad;
+    return padCount_++;
+}
+
+void Controls::moveStick(const ALLEGRO_JOYSTICK* pad, int stick, int axis, float position,
+                         std::vector<ControlCommand>* out) {
     if (axis < 0 || axis >= kAxes) {
         return;
     }
-    int& way = stick == 0 ? stickWay_[axis] : padWay_[axis];
-    const unsigned source = stick == 0 ? kSourceStick : kSourceDPad;
+    int slot = 0;
+    while (slot < stickCount_ && (sticks_[slot].pad != pad || sticks_[slot].stick != stick)) {
+        ++slot;
+    }
+    if (slot == stickCount_) {
+        if (stickCount_ == kMostSticks) {
+            return;
+        }
+        sticks_[slot] = StickWay{pad, stick, {}};
+        ++stickCount_;
+    }
+    int& way = sticks_[slot].way[axis];
+    const unsigned source = 1u << (kFirstStickBit + slot);
     const int now = wayOf(position);
     if (now == way) {
         return;
@@ -137,19 +169,26 @@ void Controls::take(const ALLEGRO_EVENT& event, bool digitalStick, int startButt
             // The first stick walks; another walks when it is a d-pad (a
             // pad's hat shows as a digital stick of its own).
             if (event.joystick.stick == 0 || digitalStick) {
-                moveStick(event.joystick.stick, event.joystick.axis, event.joystick.pos, out);
+                moveStick(event.joystick.id, event.joystick.stick, event.joystick.axis,
+                          event.joystick.pos, out);
             }
             return;
         case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
             if (event.joystick.button == kPadFishButton) {
-                pressFish(kSourcePadButton, out);
+                const int number = padNumber(event.joystick.id);
+                if (number >= 0) {
+                    pressFish(1u << (kFirstPadBit + number), out);
+                }
             } else if (event.joystick.button == startButton) {
                 out->push_back({Command::kPause, 0});
             }
             return;
         case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
             if (event.joystick.button == kPadFishButton) {
-                releaseFish(kSourcePadButton, out);
+                const int number = padNumber(event.joystick.id);
+                if (number >= 0) {
+                    releaseFish(1u << (kFirstPadBit + number), out);
+                }
             }
             return;
         default:
@@ -177,12 +216,18 @@ void Controls::heldNow(std::vector<ControlCommand>* out) const {
 }
 
 void Controls::forgetAll() {
-    for (unsigned& held : held_) {
-        held = 0;
-    }
+    std::fill(std::begin(held_), std::end(held_), 0u);
     fishHeld_ = 0;
-    for (int axis = 0; axis < kAxes; ++axis) {
-        stickWay_[axis] = 0;
-        padWay_[axis] = 0;
+    stickCount_ = 0;
+    padCount_ = 0;
+}
+
+void Controls::forgetPads(std::vector<ControlCommand>* out) {
+    for (int direction = 0; direction < kDirections; ++direction) {
+        release(direction, ~kKeySources, out);
     }
+    releaseFish(~kSourceSpace, out);
+    // The pads are numbered afresh: a pad gone may come back as another.
+    stickCount_ = 0;
+    padCount_ = 0;
 }

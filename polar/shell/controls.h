@@ -47,21 +47,39 @@ public:
     // pause (during which he is given nothing): the fish let go first, then
     // every direction let go or pressed, then the fish pressed.
     void heldNow(std::vector<ControlCommand>* out) const;
-    // Nothing is held any more (a pad that is gone, a fresh start).
+    // Nothing is held any more (a fresh start).
     void forgetAll();
+    // A pad came or went: what the pads held is let go (Santa's key releases
+    // appended to out), what the keyboard holds stays held.
+    void forgetPads(std::vector<ControlCommand>* out);
+
+    // Sticks and pads followed at once; more are not heard until a pad goes.
+    static constexpr int kMostSticks = 16;
+    static constexpr int kMostPads = 8;
 
 private:
     static constexpr int kDirections = 4;  // left, right, up, down
     static constexpr int kAxes = 2;        // x, y of a stick
+    // Where one stick of one pad points on each axis: -1, 0 or 1. Each has
+    // its own, so one at rest cannot let go of another's direction.
+    struct StickWay {
+        const ALLEGRO_JOYSTICK* pad = nullptr;
+        int stick = 0;
+        int way[kAxes] = {};
+    };
     void press(int direction, unsigned source, std::vector<ControlCommand>* out);
     void release(int direction, unsigned source, std::vector<ControlCommand>* out);
     void pressFish(unsigned source, std::vector<ControlCommand>* out);
     void releaseFish(unsigned source, std::vector<ControlCommand>* out);
-    void moveStick(int stick, int axis, float position, std::vector<ControlCommand>* out);
+    void moveStick(const ALLEGRO_JOYSTICK* pad, int stick, int axis, float position,
+                   std::vector<ControlCommand>* out);
+    // The pad's number, from 0; -1 when kMostPads are followed already.
+    int padNumber(const ALLEGRO_JOYSTICK* pad);
 
     unsigned held_[kDirections] = {};  // a bit per source holding it
     unsigned fishHeld_ = 0;
-    // Where the first stick and the d-pad point on each axis: -1, 0 or 1.
-    int stickWay_[kAxes] = {};
-    int padWay_[kAxes] = {};
+    StickWay sticks_[kMostSticks];
+    int stickCount_ = 0;
+    const ALLEGRO_JOYSTICK* pads_[kMostPads] = {};
+    int padCount_ = 0;
 };

@@ -13,6 +13,15 @@
 Controls gameControls;
 
 namespace {
+// After a pause, or a pad gone: Santa is given the keys as they are held.
+void giveHeldKeys() {
+    std::vector<ControlCommand> held;
+    gameControls.heldNow(&held);
+    for (const ControlCommand& command : held) {
+        giveSantaKey(command);
+    }
+}
+
 void applyCommand(const ControlCommand& command) {
     switch (command.command) {
         case Command::kSantaKeyDown:
@@ -25,7 +34,9 @@ void applyCommand(const ControlCommand& command) {
             break;
         case Command::kPause:
             if (gamePaused) {
-                resumeGame(gameControls);
+                if (resumeGame()) {
+                    giveHeldKeys();
+                }
             } else {
                 pauseGame();
             }
@@ -78,13 +89,13 @@ void handleGameEvent(const ALLEGRO_EVENT& event) {
             }
             break;
         case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION: {
-            // A pad came or went: what it held is let go.
+            // A pad came or went: what the pads held is let go, and the
+            // keyboard's keys stay held.
             padReconfigure();
-            gameControls.forgetAll();
+            std::vector<ControlCommand> released;
+            gameControls.forgetPads(&released);
             if (!gamePaused) {
-                std::vector<ControlCommand> held;
-                gameControls.heldNow(&held);
-                for (const ControlCommand& command : held) {
+                for (const ControlCommand& command : released) {
                     giveSantaKey(command);
                 }
             }

@@ -2,11 +2,8 @@
 
 #include <allegro5/allegro_font.h>
 
-#include <vector>
-
 #include "effects/snowflake_system.h"
 #include "replay/replay_session.h"
-#include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
@@ -32,19 +29,15 @@ void pauseGame() {
     pSoundMusic->pauseAll();
 }
 
-void resumeGame(const Controls& controls) {
+bool resumeGame() {
     if (!gamePaused) {
-        return;
+        return false;
     }
     gamePaused = false;
     replayNoteResume();
     pSnowflakeSystem->resumeClocks();
     pSoundMusic->resumeAfterPause();
-    std::vector<ControlCommand> held;
-    controls.heldNow(&held);
-    for (const ControlCommand& command : held) {
-        giveSantaKey(command);
-    }
+    return true;
 }
 
 void leavePauseForEscape() {

@@ -26,10 +26,10 @@ void apply() {
     }
 }
 
-void save() {
+void save(const SoundSettings& before) {
     std::string why;
     const std::string path = storagePath(kSettingsFileName);
-    if (!settingsSave(path, soundSettings, &why) && !saveFailureLogged) {
+    if (!settingsSave(path, before, soundSettings, &why) && !saveFailureLogged) {
         saveFailureLogged = true;
         const std::string line =
             "Cannot write " + path + " (" + why + "), the sound setting is not remembered";
@@ -38,8 +38,8 @@ void save() {
 }
 }  // namespace
 
-void soundControlSave() {
-    save();
+void soundControlSave(const SoundSettings& before) {
+    save(before);
 }
 
 void soundControlLoad() {
@@ -97,9 +97,10 @@ bool soundControlTake(Command command) {
     if (after == soundSettings) {
         return true;  // at an end of the scale: the note says so, nothing to write
     }
+    const SoundSettings before = soundSettings;
     soundSettings = after;
     apply();
-    save();
+    save(before);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/present.h"
 #include "santa/santa.h"
 #include "shell/game_rules.h"
+#include "shell/game_run.h"
 #include "shell/system.h"
 
 extern "C" {
@@ -58,6 +59,12 @@ EMSCRIPTEN_KEEPALIVE double Polar_CameraY() {
 // feeding spot by it, as the desktop's tests read the radar's bar.
 EMSCRIPTEN_KEEPALIVE double Polar_RadarLevel() {
     return pSanta != nullptr ? pSanta->radarLevel : 0.0;
+}
+
+// The page is closing: a game under way ends as the window's close box ends
+// it, recorded as quit (nothing when none runs).
+EMSCRIPTEN_KEEPALIVE void Polar_EndGameNow() {
+    gameRunEnd(kOutcomeQuit);
 }
 
 // The page's timer: the music's free buffers are filled between frames.

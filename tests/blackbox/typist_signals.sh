@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Ctrl+C (SIGINT) and SIGTERM end the typing game at once, on the menu and in
-# the game, as they end any program: the menu does not take them for a close
-# request and start the game. Started with SIGINT ignored (a script's
+# Ctrl+C (SIGINT) and SIGTERM end the typing game at once, on the menu, in
+# the game and on the progress screen opened from the results card, as they
+# end any program: the menu does not take them for a close request and start
+# the game. Started with SIGINT ignored (a script's
 # background job, a wrapper that keeps Ctrl+C), the game keeps it ignored and
 # plays on.
 set -euo pipefail
@@ -15,15 +16,27 @@ HOLDER_PID=$!
 trap 'kill "$HOLDER_PID" 2>/dev/null || true; typist_cleanup' EXIT
 
 # Columns: signal | its number | the screen it arrives on
-cases=("INT 2 menu" "TERM 15 menu" "INT 2 game" "TERM 15 game")
+cases=("INT 2 menu" "TERM 15 menu" "INT 2 game" "TERM 15 game" "INT 2 progress" "TERM 15 progress")
 for entry in "${cases[@]}"; do
     read -r signal number screen <<<"$entry"
     : >"$SCRATCH/stdout.txt"
     typist_start
     wait_for_line 'key ' 10 || fail "the menu screen is not running ($entry)"
-    if [ "$screen" = game ]; then
+    if [ "$screen" != menu ]; then
         press_enter_until '^2 lines loaded!$' || fail "Enter did not start the game ($entry)"
         wait_for_line '^\[.*\] \[INFO\] : .*' 1 || true
+    fi
+    if [ "$screen" = progress ]; then
+        # Escape: the card; Tab, held as a finger holds it: the progress screen.
+        player_keys key Escape
+        wait_for_line '^RESULT: ' 3 || fail "Escape did not end the game ($entry)"
+        for _ in 1 2 3; do
+            player_keys keydown Tab
+            sleep 0.1
+            xdotool keyup Tab
+            wait_for_line '^PROGRESS: ' 2 && break
+        done
+        wait_for_line '^PROGRESS: ' 1 || fail "Tab on the card did not open the progress screen"
     fi
     kill -s "$signal" "$GAME_PID"
     wait_exit 3 || fail "SIG$signal on the $screen did not end the game within 3 s"

@@ -1,8 +1,9 @@
 // libFuzzer target: typist's word-list loader on any bytes. The input is the
 // file "words" as a player might leave it. Beyond the sanitizers' checks the
-// loaded list must agree with the file: at most one entry per line feed,
-// none holding a control character (lines that cannot be typed are left
-// out), every entry ending within its buffer, and while the lines are short
+// loaded list must agree with the file: none holding a control character
+// (lines that cannot be typed are left out), every entry ending within its
+// buffer, no more entries than the pieces the lines are cut into, and while
+// the lines are short
 // printable ASCII each stored whole, line feed included; a pool drawn from
 // the list holds only its words.
 #include <sys/mman.h>
@@ -20,6 +21,9 @@
 
 namespace {
 constexpr int kPoolSize = 18;
+constexpr size_t kLongestCut = kWordBufferSize - 1;
+constexpr size_t kShortestCut = kLongestCut - 4;
+constexpr size_t kNfcGrowth = 3;
 
 // The lines of the file as the loader should keep them: each up to and
 // including its line feed, while it fits a buffer with its terminator.
@@ -80,22 +84,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Dictionary* dict = dictionary_start(file.path());
     FUZZ_CHECK(dict != nullptr);
     const std::vector<std::string> lines = expectedLines(data, size);
-    FUZZ_CHECK(dict->count <= static_cast<int>(lines.size()));
+    // A line longer than a word is cut into several, each of 250 bytes or
+    // more but the last (a cut never splits a character of up to four bytes,
+    // nor a carriage return from its line feed). Composing a line (NFC) can
+    // make it up to three times as long.
+    size_t pieces = 0;
+    for (const std::string& line : lines) {
+        const size_t longest = kNfcGrowth * line.size();
+        pieces += longest <= kLongestCut ? 1 : (longest + kShortestCut - 1) / kShortestCut;
+    }
+    FUZZ_CHECK(dict->count <= static_cast<int>(pieces));
     FUZZ_CHECK(dict->count + dictionary_left_out(dict) >= 0);
 
     // While every line fits its buffer and is printable ASCII, entry i is
-    // line i; a longer line is split by the loader's fixed buffer and
-    // another line may be left out, so only the entries before it can be
-    // compared.
+    // line i; a longer line is cut into several entries, so only the
+    // entries before it can be compared.
     bool inStep = true;
     for (int i = 0; i < dict->count; ++i) {
         FUZZ_CHECK(dict->words[i] != nullptr);
         FUZZ_CHECK(std::memchr(dict->words[i], '\0', kWordBufferSize) != nullptr);
         FUZZ_CHECK(!holdsControlCharacter(dict->words[i]));
-        const std::string& line = lines[static_cast<size_t>(i)];
-        inStep = inStep && line.size() < kWordBufferSize && plainAscii(line);
+        inStep = inStep && static_cast<size_t>(i) < lines.size() &&
+                 lines[static_cast<size_t>(i)].size() < kWordBufferSize &&
+                 plainAscii(lines[static_cast<size_t>(i)]);
         if (inStep) {
-            FUZZ_CHECK(line == dict->words[i]);
+            FUZZ_CHECK(lines[static_cast<size_t>(i)] == dict->words[i]);
         }
     }
 

@@ -7,6 +7,8 @@
 #               changed, and with its header's time edited
 #   mp3         short MP3s of each MPEG version, mono and stereo, with and
 #               without tags, a cut one and a text file
+#   records     typist's player files, NUL between them: results.tsv, keys.tsv,
+#               pace.txt, words_mode.txt, ordinary and at the numbers' edges
 # Deterministic: the same tools give the same files. Needs sox and lame.
 # The fuzzers add what they find to their own working copy, not here.
 set -euo pipefail
@@ -14,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 corpus=$here/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3" "$corpus/replay"
+mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3" "$corpus/records" "$corpus/replay"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -44,6 +46,27 @@ keys_seed overflow 'abc\n' "$(printf 'ABC%.0s' $(seq 1 30))\\0\\0\\0\\0"
 keys_seed escape 'window\n' "$(printf '\\0%.0s' $(seq 1 60))WINDOW\\0\\0\\0"
 # no list: the built-in words
 keys_seed builtin '' 'SNOW\0\0\0\0\0'
+
+# --- records: RESULTS, NUL, KEYS, NUL, PACE, NUL, WORDS MODE
+records_seed() {
+    local name=$1 results=$2 keys=$3 pace=$4 mode=$5
+    { printf '%b' "$results"; printf '\0'; printf '%b' "$keys"; printf '\0'
+      printf '%b' "$pace"; printf '\0'; printf '%b' "$mode"; } >"$corpus/records/$name"
+}
+results_header='date\tpace\tstep\tseconds\twords\tescaped\tcharacters\twrong\twpm\taccuracy'
+keys_header='character\tright\twrong\ttimed\tmilliseconds'
+records_seed ordinary \
+    "$results_header\tmode\n2027-01-04 01:00:00\tLearner\t4\t60\t10\t2\t50\t1\t10\t98\tAll\n" \
+    "$keys_header\nU+0071\t10\t2\t8\t2400\nU+0020\t5\t0\t4\t800\n" 'Fast\n' 'Weak keys\n'
+records_seed old_header \
+    "$results_header\n2027-01-04 01:00:00\tZindle\t25\t6\t1\t0\t5\t0\t10\t100\n" \
+    "$keys_header\r\nU+0436\t1\t0\t0\t0\r\n" 'learner\r\n' 'ALL'
+records_seed extremes \
+    "$results_header\tmode\nd\tCustom\t800\t1000000000000\t0\t0\t0\t0\t2147483647\t100\tWeak keys\nd\tp\t4\t-1\t2147483648\t0\t0\t0\t9223372036854775808\t0\tAll\n" \
+    "$keys_header\nU+0071\t999999999999999999\t999999999999999999\t999999999999999999\t999999999999999999\nU+0077\t9999999999999999999\t0\t0\t0\nU+10FFFF\t0\t1\t0\t0\n" \
+    '2147483648\n' '-1\n'
+records_seed cut_short \
+    "$results_header\tmode\n2027-01-04\tLearner\t4\t60" "$keys_header\nU+0071\t3" '' ''
 
 # --- MP3s
 sox -D -n -r 44100 -c 1 -b 16 "$work/m44.wav" synth 0.06 sine 440 vol 0.5

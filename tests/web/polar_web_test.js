@@ -728,6 +728,9 @@ async function main() {
     await checkSeaFall(page);
     await checkPenguinAlarm(page, false);
     await checkWin(page);
+    // One tab at a time holds the game's storage: a second would wait for
+    // this one to close.
+    await page.close();
     await checkFatalShows(browser, origin);
     check(linesMatching(/^page error/).length === 0,
         `no error on the page (${linesMatching(/^page error/).join('; ')})`);

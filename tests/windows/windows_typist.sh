@@ -3,7 +3,8 @@
 # plasma; Enter starts a game with a one-word list; typing the word writes
 # HIT to standard output (through the pipe Wine's program inherits); Escape
 # ends the game and shows its results card; Escape again ends the program
-# with 0; results.tsv beside the exe holds the game.
+# with 0; results.tsv beside the exe holds the game, and keys.tsv (rewritten
+# beside and renamed over, under the file's lock) its keys.
 set -euo pipefail
 . "$(dirname "$0")/wine.sh"
 OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
@@ -12,7 +13,7 @@ SCRATCH=$(mktemp -d)
 trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
 wine_session_start
 game="$GAMES_DIR/typist"
-rm -f "$game/results.tsv" "$game/pace.txt"
+rm -f "$game/results.tsv" "$game/pace.txt" "$game/keys.tsv"
 printf 'zindle\n' >"$SCRATCH/one.txt"
 chmod a+rx "$SCRATCH" && chmod a+r "$SCRATCH/one.txt"
 # A game shorter than this is not recorded.
@@ -75,4 +76,10 @@ lines=$(tr -d '\r' <"$game/results.tsv" | wc -l)
 [ "$lines" -eq 2 ] || fail "results.tsv holds $lines lines, not the header and one game"
 words=$(tr -d '\r' <"$game/results.tsv" | awk -F'\t' 'NR == 2 { print $5 }')
 [ "$words" = 1 ] || fail "results.tsv records $words words, not 1: $(cat "$game/results.tsv")"
+cp "$game/keys.tsv" "$SCRATCH/keys.tsv" 2>/dev/null || fail "no keys.tsv beside typist.exe"
+[ ! -e "$game/keys.tsv.new" ] || fail "keys.tsv.new was left beside keys.tsv"
+# z, i, n, d, l, e: one line each under the header, each typed right.
+z_right=$(tr -d '\r' <"$game/keys.tsv" | awk -F'\t' '$1 == "U+007A" { print $2 }')
+[ "$(tr -d '\r' <"$game/keys.tsv" | wc -l)" -eq 7 ] && [ "${z_right:-0}" -ge 1 ] ||
+    fail "keys.tsv does not hold the word's six keys: $(cat "$game/keys.tsv")"
 echo "PASS"

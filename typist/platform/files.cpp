@@ -9,6 +9,114 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+namespace {
+constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
+constexpr mode_t kPermissionBits = 07777;
+// Links followed before the chain counts as a loop, as the system counts them.
+constexpr int kMaxLinkHops = 16;
+constexpr size_t kReadChunk = size_t{64} * 1024;
+
+std::string FolderOfPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file at target, opened with flags (made when missing) and locked: the
+// lock that every append and rewrite of the file takes. A rewrite puts a new
+// file in the place, so a game that waited for the lock on the old one opens
+// the place again. Something other than a plain file is refused before it is
+// opened, and the open never waits (O_NONBLOCK) should one be put there in
+// between.
+int OpenLocked(const std::string& target, int flags, bool* made, std::string* error) {
+    for (;;) {
+        struct stat before {};
+        const bool existed = lstat(target.c_str(), &before) == 0;
+        if (existed && !S_ISREG(before.st_mode)) {
+            *error = kFileNotPlain;
+            return -1;
+        }
+        const int fd = open(target.c_str(), flags | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW,
+                            kNewFileMode);
+        if (fd < 0) {
+            *error = errno == ELOOP ? kFileNotPlain : std::strerror(errno);
+            return -1;
+        }
+        flock(fd, LOCK_EX);
+        struct stat held {};
+        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            close(fd);
+            *error = kFileNotPlain;
+            return -1;
+        }
+        struct stat now {};
+        if (stat(target.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
+            now.st_ino == held.st_ino) {
+            *made = !existed;
+            return fd;
+        }
+        close(fd);
+    }
+}
+
+bool ReadWhole(int fd, std::string* text) {
+    std::vector<char> chunk(kReadChunk);
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = pread(fd, chunk.data(), chunk.size(), at);
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        text->append(chunk.data(), static_cast<size_t>(got));
+        at += got;
+    }
+}
+
+bool WriteWhole(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// Writes text beside target and renames it over, keeping the old file's
+// permissions (mode: 0 for a file that was not there). Called under the lock,
+// so the file beside is this game's alone; one left by a write cut short goes.
+bool PutInPlace(const std::string& target, const std::string& text, mode_t mode,
+                std::string* error) {
+    const std::string fresh = target + ".new";
+    unlink(fresh.c_str());
+    const int fd =
+        open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+    if (fd < 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    if (mode != 0) {
+        fchmod(fd, mode & kPermissionBits);
+    }
+    const bool written = WriteWhole(fd, text);
+    const bool closed = close(fd) == 0;
+    if (written && closed && File_Replace(fresh, target)) {
+        return true;
+    }
+    *error = "the write failed";
+    unlink(fresh.c_str());
+    return false;
+}
+}  // namespace
 
 FileBytes::FileBytes(const std::string& path) {
     // Without blocking: a named pipe in the file's place would hold the game
@@ -73,40 +181,53 @@ bool File_IsOther(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
-bool File_WriteReplacing(const std::string& path, const std::string& text) {
-    const std::string fresh = path + ".new";
-    std::FILE* file = std::fopen(fresh.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
+bool File_WriteTarget(const std::string& path, std::string* target, std::string* error) {
+    std::string place = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat status {};
+        if (lstat(place.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            *target = place;
+            return true;
+        }
+        if (status.st_uid != geteuid()) {
+            *error = kFileLinkNotOwn;
+            return false;
+        }
+        std::vector<char> leads(static_cast<size_t>(status.st_size > 0 ? status.st_size : 0) + 1);
+        const ssize_t length = readlink(place.c_str(), leads.data(), leads.size());
+        if (length < 0 || static_cast<size_t>(length) >= leads.size()) {
+            *error = length < 0 ? std::strerror(errno) : "the link changed while it was read";
+            return false;
+        }
+        const std::string next(leads.data(), static_cast<size_t>(length));
+        if (next[0] == '/') {
+            place = next;
+        } else {
+            place = FolderOfPath(place);
+            place += "/";
+            place += next;
+        }
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    const bool replaced = written && closed && File_Replace(fresh, path);
-    if (!replaced) {
-        std::remove(fresh.c_str());
-    }
-    return replaced;
+    *error = std::strerror(ELOOP);
+    return false;
 }
 
 bool File_AppendLocked(const std::string& path,
                        const std::function<std::string(long long size, char last)>& textFor,
                        std::string* error) {
-    constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
-    const int fd =
-        open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, kNewFileMode);
+    std::string target;
+    if (!File_WriteTarget(path, &target, error)) {
+        return false;
+    }
+    bool made = false;
+    const int fd = OpenLocked(target, O_RDWR | O_APPEND, &made, error);
     if (fd < 0) {
-        *error = std::strerror(errno);
         return false;
     }
     // The look at the file's end and the write are one step under the lock.
     // Where the file system has no locks, the write is still one.
-    flock(fd, LOCK_EX);
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        *error = kFileNotPlain;
-        return false;
-    }
+    fstat(fd, &status);
     char last = '\n';
     if (status.st_size > 0 && pread(fd, &last, 1, status.st_size - 1) != 1) {
         last = '\n';
@@ -121,4 +242,37 @@ bool File_AppendLocked(const std::string& path,
         return false;
     }
     return true;
+}
+
+bool File_UpdateLocked(
+    const std::string& path,
+    const std::function<bool(const std::string& current, std::string* text)>& merge,
+    std::string* error) {
+    std::string target;
+    if (!File_WriteTarget(path, &target, error)) {
+        return false;
+    }
+    bool made = false;
+    const int fd = OpenLocked(target, O_RDWR, &made, error);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    fstat(fd, &status);
+    std::string current;
+    std::string text;
+    bool updated = false;
+    if (!ReadWhole(fd, &current)) {
+        *error = std::strerror(errno);
+    } else if (merge(current, &text)) {
+        updated = PutInPlace(target, text, made ? 0 : status.st_mode, error);
+    }
+    if (!updated && made && current.empty()) {
+        // Made only to hold the lock: a write that did not happen leaves no
+        // empty file behind.
+        unlink(target.c_str());
+    }
+    // The lock goes with the descriptor, after the new file is in the place.
+    close(fd);
+    return updated;
 }

@@ -9,6 +9,7 @@
 #include <windows/write_folder.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,66 @@
 
 namespace {
 constexpr int kWriteAccess = 2;  // _access's mode for writing
+constexpr DWORD kFullPathSize = 4096;
+constexpr uint64_t kFnvOffset = 1469598103934665603ULL;
+constexpr uint64_t kFnvPrime = 1099511628211ULL;
+constexpr int kHexDigits = 16;
+
+// The lock every append and rewrite of one file takes: a mutex named after
+// the file's full path. A file's own lock would not do here: a file held open
+// cannot be renamed over, and a rewrite renames a new file over the old one.
+// The system lets the mutex go should the game die holding it.
+class PathLock {
+public:
+    explicit PathLock(const std::string& path) {
+        std::wstring full(kFullPathSize, L'\0');
+        const DWORD length =
+            GetFullPathNameW(wideFromUtf8(path).c_str(), kFullPathSize, &full[0], nullptr);
+        full.resize(length > 0 && length < kFullPathSize ? length : 0);
+        if (full.empty()) {
+            full = wideFromUtf8(path);
+        }
+        // Windows' file names ignore case; so does the lock's name.
+        CharLowerW(&full[0]);
+        uint64_t hash = kFnvOffset;
+        for (wchar_t c : full) {
+            hash = (hash ^ static_cast<uint64_t>(c)) * kFnvPrime;
+        }
+        std::wstring name = L"Local\\typist-file-";
+        for (int digit = kHexDigits - 1; digit >= 0; --digit) {
+            name += L"0123456789abcdef"[(hash >> (digit * 4)) & 0xF];
+        }
+        mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
+        if (mutex_ != nullptr) {
+            const DWORD waited = WaitForSingleObject(mutex_, INFINITE);
+            held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+        }
+    }
+    ~PathLock() {
+        if (held_) {
+            ReleaseMutex(mutex_);
+        }
+        if (mutex_ != nullptr) {
+            CloseHandle(mutex_);
+        }
+    }
+    PathLock(const PathLock&) = delete;
+    PathLock& operator=(const PathLock&) = delete;
+
+private:
+    HANDLE mutex_ = nullptr;
+    bool held_ = false;
+};
+
+// Whether something is at path, and whether that is a plain file.
+bool Exists(const std::wstring& wide, bool* plain) {
+    struct _stat64 status {};
+    if (_wstat64(wide.c_str(), &status) != 0) {
+        return false;
+    }
+    *plain = (status.st_mode & _S_IFMT) == _S_IFREG;
+    return true;
+}
 }  // namespace
 
 FileBytes::FileBytes(const std::string& path) {
@@ -69,11 +130,50 @@ bool File_IsOther(const std::string& path) {
            (status.st_mode & _S_IFMT) != _S_IFREG;
 }
 
-bool File_WriteReplacing(const std::string& path, const std::string& text) {
+bool File_WriteTarget(const std::string& path, std::string* target, std::string*) {
+    // Links on Windows need a privilege players seldom have; the place is the file.
+    *target = path;
+    return true;
+}
+
+bool File_UpdateLocked(
+    const std::string& path,
+    const std::function<bool(const std::string& current, std::string* text)>& merge,
+    std::string* error) {
+    const PathLock lock(path);
+    const std::wstring wide = wideFromUtf8(path);
+    bool plain = false;
+    std::string current;
+    if (Exists(wide, &plain)) {
+        if (!plain) {
+            *error = kFileNotPlain;
+            return false;
+        }
+        if (_waccess(wide.c_str(), kWriteAccess) != 0) {
+            *error = std::strerror(errno);
+            return false;
+        }
+        std::FILE* file = _wfopen(wide.c_str(), L"rb");
+        if (file == nullptr) {
+            *error = std::strerror(errno);
+            return false;
+        }
+        char chunk[4096];
+        size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+            current.append(chunk, got);
+        }
+        std::fclose(file);
+    }
+    std::string text;
+    if (!merge(current, &text)) {
+        return false;
+    }
     const std::string fresh = path + ".new";
     const std::wstring wideFresh = wideFromUtf8(fresh);
     std::FILE* file = _wfopen(wideFresh.c_str(), L"wb");
     if (file == nullptr) {
+        *error = std::strerror(errno);
         return false;
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -81,6 +181,7 @@ bool File_WriteReplacing(const std::string& path, const std::string& text) {
     const bool replaced = written && closed && File_Replace(fresh, path);
     if (!replaced) {
         _wremove(wideFresh.c_str());
+        *error = "the write failed";
     }
     return replaced;
 }
@@ -88,8 +189,15 @@ bool File_WriteReplacing(const std::string& path, const std::string& text) {
 bool File_AppendLocked(const std::string& path,
                        const std::function<std::string(long long size, char last)>& textFor,
                        std::string* error) {
-    const int fd = _wopen(wideFromUtf8(path).c_str(), _O_RDWR | _O_APPEND | _O_CREAT | _O_BINARY,
-                          _S_IREAD | _S_IWRITE);
+    const PathLock lock(path);
+    const std::wstring wide = wideFromUtf8(path);
+    bool plain = false;
+    if (Exists(wide, &plain) && !plain) {
+        *error = kFileNotPlain;
+        return false;
+    }
+    const int fd =
+        _wopen(wide.c_str(), _O_RDWR | _O_APPEND | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd < 0) {
         *error = std::strerror(errno);
         return false;

@@ -23,6 +23,10 @@ constexpr int kHexBase = 16;
 constexpr int kDecimal = 10;
 // Eighteen digits always fit an int64_t.
 constexpr size_t kMaxCountDigits = 18;
+constexpr int kPercent = 100;
+// Shares are compared as cross products of counts up to kMaxKeyCount, and
+// a percent is a count times 100: both need more than 64 bits.
+__extension__ typedef unsigned __int128 Wide;
 constexpr size_t kMaxHexDigits = 6;
 constexpr int kCharacterTextSize = 16;
 
@@ -91,6 +95,10 @@ void Unwritable(KeysBook* book, const std::string& why) {
     book->writable = false;
     book->warnings.push_back("TYPIST: cannot write \"" + book->path + "\" (" + why +
                              "), playing on without recording key statistics");
+}
+
+int64_t SaturatingSum(int64_t a, int64_t b) {
+    return a > kMaxKeyCount - b ? kMaxKeyCount : a + b;
 }
 
 void ReadText(const std::string& text, KeysBook* book) {
@@ -183,17 +191,30 @@ double KeyStats_MissShare(const KeyCount& count) {
     return tries > 0 ? static_cast<double>(count.wrong) / static_cast<double>(tries) : 0.0;
 }
 
-int KeyStats_MeanMilliseconds(const KeyCount& count) {
-    return count.timed > 0 ? static_cast<int>(count.milliseconds / count.timed) : 0;
+int KeyStats_MissPercent(const KeyCount& count) {
+    const int64_t tries = KeyStats_Tries(count);
+    if (tries <= 0) {
+        return 0;
+    }
+    const Wide rounded =
+        (static_cast<Wide>(count.wrong) * kPercent + static_cast<Wide>(tries) / 2) /
+        static_cast<Wide>(tries);
+    return static_cast<int>(rounded);
+}
+
+int64_t KeyStats_MeanMilliseconds(const KeyCount& count) {
+    return count.timed > 0 ? count.milliseconds / count.timed : 0;
 }
 
 void KeyStats_Add(KeyTable* into, const KeyTable& from) {
     for (const auto& entry : from) {
         KeyCount& sum = (*into)[entry.first];
-        sum.right += entry.second.right;
-        sum.wrong += entry.second.wrong;
-        sum.timed += entry.second.timed;
-        sum.milliseconds += entry.second.milliseconds;
+        sum.right = SaturatingSum(sum.right, entry.second.right);
+        sum.wrong = SaturatingSum(sum.wrong, entry.second.wrong);
+        // Timed keys are right keys: a right count that stopped short must
+        // not fall below them, or the line would read back as damaged.
+        sum.timed = std::min(SaturatingSum(sum.timed, entry.second.timed), sum.right);
+        sum.milliseconds = SaturatingSum(sum.milliseconds, entry.second.milliseconds);
     }
 }
 
@@ -208,13 +229,15 @@ std::vector<RankedKey> KeyStats_Weakest(const KeyTable& table, int minTries, int
     }
     // Shares compared as cross products: exact, so equal shares tie.
     std::sort(ranked.begin(), ranked.end(), [](const RankedKey& a, const RankedKey& b) {
-        const int64_t left = a.count.wrong * KeyStats_Tries(b.count);
-        const int64_t right = b.count.wrong * KeyStats_Tries(a.count);
+        const Wide left =
+            static_cast<Wide>(a.count.wrong) * static_cast<Wide>(KeyStats_Tries(b.count));
+        const Wide right =
+            static_cast<Wide>(b.count.wrong) * static_cast<Wide>(KeyStats_Tries(a.count));
         if (left != right) {
             return left > right;
         }
-        const int meanA = KeyStats_MeanMilliseconds(a.count);
-        const int meanB = KeyStats_MeanMilliseconds(b.count);
+        const int64_t meanA = KeyStats_MeanMilliseconds(a.count);
+        const int64_t meanB = KeyStats_MeanMilliseconds(b.count);
         if (meanA != meanB) {
             return meanA > meanB;
         }
@@ -269,10 +292,20 @@ bool KeyStats_ParseLine(const std::string& line, int* character, KeyCount* count
 KeysBook KeyStats_Load(const std::string& path) {
     KeysBook book;
     book.path = path;
+    // A player's link in the file's place is written through: its file's
+    // folder is the one that must take the new file.
+    std::string target;
+    std::string why;
+    if (!File_WriteTarget(path, &target, &why)) {
+        // Read, as any file is, but never written through.
+        Unwritable(&book, why);
+        target = path;
+    }
     const FileBytes file(path);
     if (file.outcome != FileOutcome::kRead) {
-        std::string why = file.error;
-        if (file.outcome == FileOutcome::kFailed || !File_FolderTakesFiles(FolderOf(path), &why)) {
+        why = file.error;
+        if (file.outcome == FileOutcome::kFailed ||
+            !File_FolderTakesFiles(FolderOf(target), &why)) {
             Unwritable(&book, why);
         }
         return book;
@@ -281,22 +314,49 @@ KeysBook KeyStats_Load(const std::string& path) {
         ReadText(std::string(file.data, file.size), &book);
     }
     // Put in the file's place, so the folder must take a new file.
-    std::string why;
-    if (book.writable && !File_FolderTakesFiles(FolderOf(path), &why)) {
+    if (book.writable && !File_FolderTakesFiles(FolderOf(target), &why)) {
         Unwritable(&book, why);
     }
     return book;
 }
 
 bool KeyStats_Record(KeysBook* book, const KeyTable& game) {
-    KeyStats_Add(&book->totals, game);
     if (!book->writable) {
+        KeyStats_Add(&book->totals, game);
         return false;
     }
-    const std::string text = FormatTable(book->totals);
-    const bool saved = File_WriteReplacing(book->path, text);
-    if (!saved) {
-        Unwritable(book, "the write failed");
+    // Another game may have written the file since it was read: its totals
+    // now, not the ones loaded at start-up, are what this game adds to.
+    KeysBook now;
+    now.path = book->path;
+    std::string why;
+    const bool saved = File_UpdateLocked(
+        book->path,
+        [&](const std::string& current, std::string* text) {
+            // A missing or empty file starts from nothing: the player may
+            // have removed it to start over.
+            if (!current.empty()) {
+                ReadText(current, &now);
+            }
+            if (!now.writable) {
+                return false;
+            }
+            KeyStats_Add(&now.totals, game);
+            *text = FormatTable(now.totals);
+            return true;
+        },
+        &why);
+    if (saved) {
+        book->totals = now.totals;
+    } else {
+        KeyStats_Add(&book->totals, game);
+        // A file that is not ours any more has said so in its own warning.
+        if (!now.warnings.empty() && !now.writable) {
+            book->writable = false;
+            book->warnings.push_back(now.warnings.front());
+        } else {
+            Unwritable(book, why.empty() ? "the write failed" : why);
+        }
     }
     Storage_Flush();
     return saved;

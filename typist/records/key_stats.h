@@ -6,7 +6,8 @@
 // The file follows the results file's rules: a header, damaged lines skipped
 // with one warning, a file that is not ours left alone, a folder that cannot
 // be written one warning and play on. It is written whole beside the old one
-// and renamed over it, so a write cut short never loses the totals.
+// and renamed over it, so a write cut short never loses the totals, and read
+// again under its lock when it is, so two games at once both count.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -23,6 +24,10 @@ constexpr int kCardWeakKeyCount = 3;
 constexpr int kHistoryMinTries = 20;
 constexpr int kPracticeKeys = 3;
 constexpr int kProgressWeakKeys = 10;
+
+// The largest count the file holds: eighteen digits, what the reader takes.
+// Sums stop here rather than grow past what would be read back.
+constexpr int64_t kMaxKeyCount = 999999999999999999;
 
 struct KeyCount {
     int64_t right = 0;         // accepted keys that typed the character
@@ -46,9 +51,11 @@ void KeyStats_Wrong(int character);
 int64_t KeyStats_Tries(const KeyCount& count);
 // Misses over tries, 0 to 1.
 double KeyStats_MissShare(const KeyCount& count);
+// Misses over tries as a whole percent, rounded; 0 without tries.
+int KeyStats_MissPercent(const KeyCount& count);
 // Mean time in milliseconds between the previous key and this one; 0 untimed.
-int KeyStats_MeanMilliseconds(const KeyCount& count);
-// Adds one table's counts into another.
+int64_t KeyStats_MeanMilliseconds(const KeyCount& count);
+// Adds one table's counts into another, each sum stopping at kMaxKeyCount.
 void KeyStats_Add(KeyTable* into, const KeyTable& from);
 
 struct RankedKey {
@@ -78,6 +85,8 @@ bool KeyStats_ParseLine(const std::string& line, int* character, KeyCount* count
 // Reads the file at path (missing is empty totals) and checks that it, or its
 // folder, can be written.
 KeysBook KeyStats_Load(const std::string& path);
-// Adds a recorded game's counts to the totals and writes the file anew.
+// Adds a recorded game's counts to the file's totals as they are when it is
+// written (another game may have added its own since the load), under the
+// file's lock, and writes it anew; the book's totals become the file's.
 // False, with one warning the first time, when it cannot be written.
 bool KeyStats_Record(KeysBook* book, const KeyTable& game);

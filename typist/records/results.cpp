@@ -138,29 +138,48 @@ void NoteRecent(ResultsBook* book, const ResultRow& row) {
 }
 
 void Unwritable(ResultsBook* book, const std::string& why) {
+    if (!book->writable) {
+        return;  // one warning is enough
+    }
     book->writable = false;
     book->warnings.push_back("TYPIST: cannot write \"" + book->path + "\" (" + why +
                              "), playing on without recording results");
 }
 
+// The first line of text, without its line end.
+std::string HeaderOf(const std::string& text) {
+    std::string header = text.substr(0, text.find('\n'));
+    if (!header.empty() && header.back() == '\r') {
+        header.pop_back();
+    }
+    return header;
+}
+
 // A file from before the mode column gets the new header, its lines as they
 // were, written beside and renamed over it so that nothing is lost to a
-// write cut short.
+// write cut short. Another game may have done it already: the whole header
+// is looked at again under the file's lock.
 bool UpgradeHeader(ResultsBook* book) {
-    const FileBytes file(book->path);
-    if (file.outcome != FileOutcome::kRead) {
-        Unwritable(book, file.error);
-        return false;
-    }
-    std::string text(file.data, file.size);
-    const size_t oldLength = std::strlen(kResultsOldHeader);
-    if (text.compare(0, oldLength, kResultsOldHeader) != 0) {
-        Unwritable(book, "the file changed while the game ran");
-        return false;
-    }
-    text.replace(0, oldLength, kResultsHeader);
-    if (!File_WriteReplacing(book->path, text)) {
-        Unwritable(book, "the write failed");
+    bool upgradedElsewhere = false;
+    std::string why;
+    const bool upgraded = File_UpdateLocked(
+        book->path,
+        [&](const std::string& current, std::string* text) {
+            const std::string header = HeaderOf(current);
+            if (header == kResultsHeader) {
+                upgradedElsewhere = true;
+                return false;
+            }
+            if (header != kResultsOldHeader) {
+                why = "the file changed while the game ran";
+                return false;
+            }
+            *text = kResultsHeader + current.substr(header.size());
+            return true;
+        },
+        &why);
+    if (!upgraded && !upgradedElsewhere) {
+        Unwritable(book, why.empty() ? "the write failed" : why);
         return false;
     }
     book->oldHeader = false;
@@ -257,11 +276,19 @@ ResultRow Results_RowFor(const GameTally& tally, int step, const char* mode) {
 ResultsBook Results_Load(const std::string& path) {
     ResultsBook book;
     book.path = path;
+    // A player's link in the file's place is written through: its file's
+    // folder is the one that must take the rewrites.
+    std::string target;
+    std::string why;
+    if (!File_WriteTarget(path, &target, &why)) {
+        // Read, as any file is, but never written through.
+        Unwritable(&book, why);
+        target = path;
+    }
     const FileBytes file(path);
     if (file.outcome == FileOutcome::kMissing) {
         // No file yet is a first run, as long as the folder takes one.
-        std::string why;
-        if (!File_FolderTakesFiles(FolderOf(path), &why)) {
+        if (!File_FolderTakesFiles(FolderOf(target), &why)) {
             Unwritable(&book, why);
         }
         return book;

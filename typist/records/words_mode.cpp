@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -18,22 +19,26 @@ const char* WordsMode_Name(WordsMode mode) {
 }
 
 WordsMode WordsMode_Load(const std::string& path, std::string* warning) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // Looked at without blocking: a named pipe in the file's place would hold
+    // the game before its menu until someone wrote to it.
+    const FileBytes file(path);
+    if (file.outcome != FileOutcome::kRead) {
+        if (file.error == kFileNotPlain && warning != nullptr) {
+            *warning = "TYPIST: \"" + path +
+                       "\" is not a plain file, playing with all words and remembering no "
+                       "words mode";
+        }
         return WordsMode::kAll;
     }
-    char line[kModeLineSize] = {0};
-    const bool read = std::fgets(line, sizeof line, file) != nullptr;
-    std::fclose(file);
-    if (read) {
-        std::string name = line;
-        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
-            name.pop_back();
-        }
-        for (WordsMode mode : {WordsMode::kAll, WordsMode::kWeakKeys}) {
-            if (strcasecmp(name.c_str(), WordsMode_Name(mode)) == 0) {
-                return mode;
-            }
+    // The first line, without its line end.
+    std::string name(file.data, std::min(file.size, static_cast<size_t>(kModeLineSize - 1)));
+    name.resize(std::min(name.size(), name.find('\n')));
+    while (!name.empty() && name.back() == '\r') {
+        name.pop_back();
+    }
+    for (WordsMode mode : {WordsMode::kAll, WordsMode::kWeakKeys}) {
+        if (strcasecmp(name.c_str(), WordsMode_Name(mode)) == 0) {
+            return mode;
         }
     }
     if (warning != nullptr) {

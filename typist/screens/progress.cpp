@@ -2,7 +2,9 @@
 
 #include <raylib.h>
 
+#include <cinttypes>
 #include <cstdio>
+#include <string>
 
 #include "look/panel_colors.h"
 #include "platform/screen.h"
@@ -71,7 +73,7 @@ float PointX(int index, int count) {
     return left + width * static_cast<float>(index) / static_cast<float>(count - 1);
 }
 
-float ValueY(int value, int top) {
+float ValueY(int64_t value, int64_t top) {
     return ChartBottom() -
            static_cast<float>(kChartHeight) * static_cast<float>(value) / static_cast<float>(top);
 }
@@ -79,10 +81,10 @@ float ValueY(int value, int top) {
 void DrawAxis() {
     DrawRectangle(kChartX, kChartY, kChartWidth, kChartHeight, kBackground);
     char label[kTextSize];
-    for (int value = 0; value <= chart.axisMax; value += chart.axisStep) {
+    for (int64_t value = 0; value <= chart.axisMax; value += chart.axisStep) {
         const int y = static_cast<int>(ValueY(value, chart.axisMax));
         DrawLine(kChartX, y, kChartX + kChartWidth, y, kGridColor);
-        std::snprintf(label, sizeof label, "%d", value);
+        std::snprintf(label, sizeof label, "%" PRId64, value);
         DrawText(label, kChartX - kAxisLabelGap - MeasureText(label, kFontSize), y - kFontSize / 2,
                  kFontSize, kWpmLineColor);
     }
@@ -174,14 +176,16 @@ void DrawKeys() {
 }
 }  // namespace
 
-int Progress_AxisStep(int maxValue) {
-    for (int scale = 1;; scale *= 10) {
+int64_t Progress_AxisStep(int maxValue) {
+    // In 64 bits: the step for the largest int is 500,000,000, and the
+    // scale that looks past it would not fit an int.
+    for (int64_t scale = 1;; scale *= 10) {
         for (int mantissa : kStepMantissas) {
-            const int step = mantissa * scale / 10;
+            const int64_t step = mantissa * scale / 10;
             if (step < kMinAxisStep) {
                 continue;
             }
-            if (static_cast<long>(step) * kChartMaxLines >= maxValue) {
+            if (step * kChartMaxLines >= maxValue) {
                 return step;
             }
         }
@@ -190,7 +194,7 @@ int Progress_AxisStep(int maxValue) {
 
 ProgressChart Progress_Chart(const std::deque<RecentGame>& games) {
     ProgressChart made;
-    int most = 0;
+    int most = 0;  // a count the file held: up to INT_MAX
     for (size_t i = 0; i < games.size(); ++i) {
         if (made.best < 0 || games[i].wpm > games[static_cast<size_t>(made.best)].wpm) {
             made.best = static_cast<int>(i);
@@ -217,12 +221,26 @@ ProgressChart Progress_Chart(const std::deque<RecentGame>& games) {
 }
 
 std::string Progress_KeyFigures(const RankedKey& key) {
-    const int64_t tries = KeyStats_Tries(key.count);
-    const int64_t percent = tries > 0 ? (key.count.wrong * kPercent + tries / 2) / tries : 0;
     char text[kTextSize];
-    std::snprintf(text, sizeof text, "%3d %% missed  %4d ms", static_cast<int>(percent),
-                  KeyStats_MeanMilliseconds(key.count));
+    // A key never typed right has no time to show: "0 ms" would read as fast.
+    if (key.count.timed == 0) {
+        std::snprintf(text, sizeof text, "%3d %% missed", KeyStats_MissPercent(key.count));
+    } else {
+        std::snprintf(text, sizeof text, "%3d %% missed  %4" PRId64 " ms",
+                      KeyStats_MissPercent(key.count), KeyStats_MeanMilliseconds(key.count));
+    }
     return text;
+}
+
+std::string Progress_Subtitle(int step, int games) {
+    const std::string pace = std::string("Pace: ") + Pace_Name(step);
+    if (games == 0) {
+        return pace + ", no game yet";
+    }
+    if (games == 1) {
+        return pace + ", one game";
+    }
+    return pace + ", the last " + std::to_string(games) + " games";
 }
 
 Font Progress_LoadKeysFont(const std::vector<int>& keys) {
@@ -265,15 +283,8 @@ void Progress_Frame() {
                   static_cast<float>(kPanelWidth), static_cast<float>(kPanelHeight)},
         kBorderThickness, kPanelBorderColor);
     DrawText("PROGRESS", kTitleX, kTitleY, kTitleFontSize, kPanelTitleColor);
-    char subtitle[kTextSize];
-    const int games = static_cast<int>(shownGames.size());
-    if (games == 1) {
-        std::snprintf(subtitle, sizeof subtitle, "Pace: %s, one game", Pace_Name(shownStep));
-    } else {
-        std::snprintf(subtitle, sizeof subtitle, "Pace: %s, the last %d games",
-                      Pace_Name(shownStep), games);
-    }
-    DrawText(subtitle, kSubtitleX, kSubtitleY, kFontSize, kPanelTextColor);
+    const std::string subtitle = Progress_Subtitle(shownStep, static_cast<int>(shownGames.size()));
+    DrawText(subtitle.c_str(), kSubtitleX, kSubtitleY, kFontSize, kPanelTextColor);
     if (shownGames.empty()) {
         DrawNoGames();
     } else {
@@ -290,13 +301,17 @@ void Progress_Close() {
     keysFont = Font{};
 }
 
-CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int step) {
+CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int step,
+                           bool (*quitPending)()) {
     Progress_Open(results, keys, step);
     CloseRequest request = CloseRequest::kNone;
     // A frame first: the key that opened the screen is still down in the
     // frame it was pressed in.
     for (;;) {
         Progress_Frame();
+        if (quitPending != nullptr && quitPending()) {
+            break;
+        }
         request = Window_TakeCloseRequest();
         if (request != CloseRequest::kNone || IsKeyPressed(KEY_TAB) || IsKeyPressed(KEY_ENTER)) {
             break;

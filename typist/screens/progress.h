@@ -7,6 +7,7 @@
 #pragma once
 #include <raylib.h>
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ constexpr int kKeysRowHeight = 30;
 constexpr int kKeysColumnX[] = {60, 430};
 
 struct ProgressChart {
-    int axisMax = 0;                // words per minute at the chart's top
-    int axisStep = 0;               // between the labelled values
+    // Wider than a game's figures: any words per minute the file holds has
+    // an axis above it.
+    int64_t axisMax = 0;            // words per minute at the chart's top
+    int64_t axisStep = 0;           // between the labelled values
     std::vector<Vector2> wpm;       // each game's point, oldest first
     std::vector<Vector2> accuracy;  // against 0 to 100 % over the same height
     int best = -1;                  // index of the fastest game (the first of equals)
@@ -44,15 +47,22 @@ struct ProgressChart {
 
 // The round step for an axis up to maxValue: the smallest of 2, 5, 10, 20,
 // 25, 50, 100, 200, 250, 500, ... that needs at most kChartMaxLines lines.
-int Progress_AxisStep(int maxValue);
+int64_t Progress_AxisStep(int maxValue);
 ProgressChart Progress_Chart(const std::deque<RecentGame>& games);
-// "Q  40 % missed  310 ms" without the key's name: its figures.
+// "Q  40 % missed  310 ms" without the key's name: its figures; no time for
+// a key never timed.
 std::string Progress_KeyFigures(const RankedKey& key);
 
-// The screen's frames until Tab, Enter or a close request. Returns the close
-// request that ended it (kNone for Tab or Enter), for the results card to
-// quit on the close box. results or keys may be null (nothing recorded).
-CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int step);
+// The screen's frames until Tab, Enter, a close request or a quit signal
+// (after the first game SIGINT and SIGTERM are only noted, and the caller
+// acts on them). Returns the close request that ended it (kNone for Tab,
+// Enter or a signal), for the results card to quit on the close box.
+// results or keys may be null (nothing recorded); quitPending may be null
+// (no signal is caught).
+CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int step,
+                           bool (*quitPending)() = nullptr);
+// The subtitle: the pace and how many games the chart shows.
+std::string Progress_Subtitle(int step, int games);
 // The pieces of the loop, for the tests and the benchmark: Open loads the
 // font the keys need, Frame draws one whole frame, Close unloads.
 void Progress_Open(const ResultsBook* results, const KeyTable* keys, int step);

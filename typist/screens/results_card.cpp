@@ -24,7 +24,6 @@ constexpr const char* kCardKeysText = "Enter: play again  Tab: progress  Esc: qu
 constexpr int kTitleY = kCardY + 20;
 constexpr int kFirstLineY = kCardY + 80;
 constexpr int kLineHeight = 30;
-constexpr int kPercent = 100;
 // raylib's own font holds Latin-1 and nothing beyond.
 constexpr int kLastDefaultFontCharacter = 0xFF;
 constexpr float kWordFontSpacing = 2.0f;
@@ -91,7 +90,8 @@ std::string PracticeLine(const ResultsCard& card) {
         return "Words: All";
     }
     if (card.practised.empty()) {
-        return "Words: All (too few tries for weak keys yet)";
+        return card.keysUnheld ? "Words: All (no word of the list holds a weak key)"
+                               : "Words: All (too few tries for weak keys yet)";
     }
     std::string line = "Practised:";
     for (int key : card.practised) {
@@ -119,9 +119,8 @@ std::string ResultsCard_KeyName(int character) {
 }
 
 std::string ResultsCard_KeyShare(const RankedKey& key) {
-    const int64_t tries = KeyStats_Tries(key.count);
-    const int64_t percent = tries > 0 ? (key.count.wrong * kPercent + tries / 2) / tries : 0;
-    return ResultsCard_KeyName(key.character) + " " + std::to_string(percent) + " %";
+    return ResultsCard_KeyName(key.character) + " " +
+           std::to_string(KeyStats_MissPercent(key.count)) + " %";
 }
 
 bool ResultsCard_NeedsWordFont(const std::string& text) {

@@ -21,6 +21,7 @@ struct ResultsCard {
     std::vector<RankedKey> weakKeys;  // this game's weakest, at most kCardWeakKeyCount
     bool practice;                    // the player chose Weak keys
     std::vector<int> practised;       // the keys the pool was drawn for; none: all words
+    bool keysUnheld = false;          // practice keys there were, but no word holds one
 };
 
 // The card's lines, top to bottom. Each figure has a line of its own.

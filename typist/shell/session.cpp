@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/window_close.h"
 #include "records/key_stats.h"
 #include "records/pace.h"
@@ -79,11 +80,16 @@ ResultsCard FinishGame(int step, double startTime) {
     card.verdict = Tally_Verdict(gameTally);
     const int earlierBest = Results_Best(results, step);
     card.practice = Menu_WordsMode() == WordsMode::kWeakKeys;
-    card.practised = Gameplay_Practice();
+    // What the pool was drawn for, which is all words when there were no
+    // weak keys yet or no word of the list holds one: the card, the console
+    // and the results file say what the game was, not what was asked for.
+    card.practised = Gameplay_PoolPractised();
+    card.keysUnheld = card.practice && card.practised.empty() && !Gameplay_Practice().empty();
     card.weakKeys = KeyStats_Weakest(gameKeys, kCardMinTries, kCardWeakKeyCount, true);
     if (card.verdict == TallyVerdict::kRecorded) {
-        card.recorded = Results_Append(
-            &results, Results_RowFor(gameTally, step, WordsMode_Name(Menu_WordsMode())));
+        const WordsMode drawn = card.practised.empty() ? WordsMode::kAll : WordsMode::kWeakKeys;
+        card.recorded =
+            Results_Append(&results, Results_RowFor(gameTally, step, WordsMode_Name(drawn)));
         LogWarnings(&results.warnings);
         // The keys are the game's as much as its line is: kept together.
         if (card.recorded) {
@@ -122,8 +128,11 @@ bool ShowCard(const ResultsCard& card) {
         if (IsKeyPressed(KEY_ENTER)) {
             return true;
         }
-        if (IsKeyPressed(KEY_TAB) &&
-            Progress_Loop(&results, &keys.totals, card.step) == CloseRequest::kCloseBox) {
+        // Signals are only noted from the first game on: the progress
+        // screen gives way to them, and the loop's next turn acts.
+        if (IsKeyPressed(KEY_TAB) && Progress_Loop(&results, &keys.totals, card.step, [] {
+                                         return QuitSignals_Pending() != 0;
+                                     }) == CloseRequest::kCloseBox) {
             return false;
         }
         // After the progress screen too: a frame of the card before the
@@ -157,13 +166,14 @@ void Session_Prepare(const TypistOptions& options) {
 
 void Session_RememberPace() {
     // (An unwritable folder has had its warning already.)
+    // (Nor a file that is not plain: its warning came when it was read.)
     if (Menu_PaceChosen() && !Pace_Save(Storage_Path(kPaceFileName), Menu_Pace()) &&
-        results.writable) {
+        results.writable && !File_IsOther(Storage_Path(kPaceFileName))) {
         TraceLog(LOG_WARNING, "TYPIST: cannot write \"%s\", the pace is not remembered",
                  Storage_Path(kPaceFileName).c_str());
     }
     if (Menu_WordsChosen() && !WordsMode_Save(Storage_Path(kWordsModeFileName), Menu_WordsMode()) &&
-        results.writable) {
+        results.writable && !File_IsOther(Storage_Path(kWordsModeFileName))) {
         TraceLog(LOG_WARNING, "TYPIST: cannot write \"%s\", the words are not remembered",
                  Storage_Path(kWordsModeFileName).c_str());
     }

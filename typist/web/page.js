@@ -13,6 +13,81 @@ var kPageWordsFile = "/page-words";
 // megabytes, and a huge answer would exhaust the tab's memory.
 var kMaxWordsBytes = 16 * 1024 * 1024;
 
+// One tab at a time plays: each tab copies the whole folder back to the
+// storage, so a second tab's copy would delete the first one's games. A
+// second tab says so and waits; when the first is closed (its lock goes
+// with it), the second reads the storage as the first left it and starts.
+// A browser without locks (a page served over plain http from elsewhere
+// than this machine) plays as before.
+var kStorageLock = "typist-storage";
+var kSecondTabMessage =
+    "Zindle! is open in another tab of this browser. Close that tab and the game starts " +
+    "here: two tabs would write over each other's games.";
+
+// Calls start once this tab holds the storage's lock, which it keeps until
+// it is closed.
+function holdStorage(start) {
+    var keep = function () {
+        start();
+        return new Promise(function () {});
+    };
+    if (!navigator.locks) {
+        start();
+        return;
+    }
+    navigator.locks.request(kStorageLock, {ifAvailable: true}, function (lock) {
+        if (lock) {
+            return keep();
+        }
+        console.log("typist: another tab holds the game's storage; waiting for it to close");
+        Module["showMessage"](kSecondTabMessage, false);
+        navigator.locks.request(kStorageLock, function () {
+            console.log("typist: the other tab has closed; starting");
+            Module["hideMessage"]();
+            return keep();
+        });
+        return null;
+    });
+}
+
+// Every file of the folder into the storage in one transaction, begun at
+// once: a closing page runs no more callbacks, and FS.syncfs needs several
+// before it writes anything.
+function storeFolderNow(folder) {
+    var db = IDBFS.dbs && IDBFS.dbs[folder];
+    if (!db) {
+        return;
+    }
+    try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        var walk = function (path) {
+            FS.readdir(path).forEach(function (name) {
+                if (name === "." || name === "..") {
+                    return;
+                }
+                var child = path + "/" + name;
+                var stat = FS.stat(child);
+                if (FS.isDir(stat.mode)) {
+                    store.put({timestamp: stat.mtime, mode: stat.mode}, child);
+                    walk(child);
+                } else if (FS.isFile(stat.mode)) {
+                    store.put({timestamp: stat.mtime, mode: stat.mode,
+                               contents: FS.readFile(child)}, child);
+                }
+            });
+        };
+        walk(folder);
+        // Committed now, not when this task ends: a page closed first would
+        // take the transaction with it.
+        if (transaction.commit) {
+            transaction.commit();
+        }
+    } catch (error) {
+        console.log("typist: the browser's storage could not be written: " + error);
+    }
+}
+
 Module["arguments"] = Module["arguments"] || [];
 Module["preRun"] = Module["preRun"] || [];
 
@@ -110,13 +185,20 @@ Module["preRun"].push(function () {
     FS.mkdir(kSaveFolder);
     FS.mount(IDBFS, {}, kSaveFolder);
     addRunDependency("saves");
-    FS.syncfs(true, function (error) {
-        if (error) {
-            console.log("typist: the browser's storage could not be read: " + error);
-        }
-        removeRunDependency("saves");
+    holdStorage(function () {
+        FS.syncfs(true, function (error) {
+            if (error) {
+                console.log("typist: the browser's storage could not be read: " + error);
+            }
+            removeRunDependency("saves");
+        });
     });
 });
+
+// True from the moment the page goes: a copy through FS.syncfs would start
+// with a reading transaction that a closing page never finishes, and the
+// storage would then hold back the page's last write behind it.
+var pageClosing = false;
 
 // Writes the save folder out to the browser's storage. A write that comes
 // while one is under way is done after it, so the last state always lands.
@@ -146,6 +228,9 @@ Module["preRun"].push(function () {
         });
     }
     Module["flushSaves"] = function () {
+        if (pageClosing) {
+            return;  // the page's own last write stores the folder
+        }
         if (writing) {
             again = true;
         } else {
@@ -163,18 +248,27 @@ Module["preRun"].push(function () {
 })();
 
 // A game under way when the page is hidden or closed is recorded then, as
-// the close box records it on the desktop: a hidden page may be discarded
-// without another frame.
+// the close box records it on the desktop, and stored before the page is
+// gone: a hidden page may be discarded without another frame.
 (function () {
     var endGame = function () {
         if (Module["calledRun"] && Module["_Web_EndGameNow"]) {
             Module["_Web_EndGameNow"]();
         }
+        // The write the game asked for may not land before the page is gone.
+        storeFolderNow(kSaveFolder);
     };
     document.addEventListener("visibilitychange", function () {
         if (document.visibilityState === "hidden") {
             endGame();
         }
     });
-    window.addEventListener("pagehide", endGame);
+    window.addEventListener("pagehide", function () {
+        pageClosing = true;
+        endGame();
+    });
+    // A page kept for the back button comes back to life.
+    window.addEventListener("pageshow", function () {
+        pageClosing = false;
+    });
 })();

@@ -2,8 +2,10 @@
 
 #include <raylib.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "words/unicode.h"
@@ -126,35 +128,28 @@ std::vector<char> ReadRest(FILE* file) {
     return bytes;
 }
 
-// The first n pieces of the text (a line, or a part of a long one), each cut
-// as a 255-byte read would cut it but never inside a character, copied back
-// to back with terminators into one block. With typeableOnly, the pieces of
-// lines that cannot be typed are left out and counted in dict. Returns the
-// pieces kept; words must hold n pointers.
-int SplitPieces(const std::vector<char>& raw, int n, bool typeableOnly, char** words,
-                Dictionary* dict) {
-    // Every piece takes at most its bytes and a terminator; one more for the
-    // empty word that stands in for the pieces the file lacks.
-    char* block = new char[raw.size() + static_cast<size_t>(n) + 1];
-    size_t used = 0;
-    int kept = 0;
-    int piece = 0;
+// Visits the first `limit` pieces of the text (a line, or a part of a long
+// one), each cut as a 255-byte read would cut it but never inside a
+// character: visit(at, size, problem) with the line's problem, kNone unless
+// typeableOnly. The lines left out are counted in dict when it is given.
+template <typename Visit>
+void ForEachPiece(const std::vector<char>& raw, size_t limit, bool typeableOnly, Dictionary* dict,
+                  Visit visit) {
+    size_t piece = 0;
     size_t at = 0;
-    while (piece < n && at < raw.size()) {
+    while (piece < limit && at < raw.size()) {
         const void* feed = std::memchr(raw.data() + at, '\n', raw.size() - at);
         const size_t lineEnd =
             feed != nullptr ? static_cast<size_t>(static_cast<const char*>(feed) - raw.data()) + 1
                             : raw.size();
         const LineProblem problem =
             typeableOnly ? CheckLine(raw.data() + at, lineEnd - at) : LineProblem::kNone;
-        if (problem == LineProblem::kNotUtf8) {
-            dict->leftOutNotUtf8 += 1;
-        } else if (problem == LineProblem::kControl) {
-            dict->leftOutControl += 1;
-        } else if (problem == LineProblem::kUntypeable) {
-            dict->leftOutUntypeable += 1;
+        if (dict != nullptr) {
+            dict->leftOutNotUtf8 += problem == LineProblem::kNotUtf8 ? 1 : 0;
+            dict->leftOutControl += problem == LineProblem::kControl ? 1 : 0;
+            dict->leftOutUntypeable += problem == LineProblem::kUntypeable ? 1 : 0;
         }
-        while (piece < n && at < lineEnd) {
+        while (piece < limit && at < lineEnd) {
             int size = Utf8_CutLength(raw.data() + at, static_cast<int>(lineEnd - at),
                                       kWordBufferSize - 1);
             // Nor between a carriage return and its line feed: the return
@@ -163,29 +158,48 @@ int SplitPieces(const std::vector<char>& raw, int n, bool typeableOnly, char** w
                 raw[at + static_cast<size_t>(size) - 1] == '\r' && raw[lineEnd - 1] == '\n') {
                 size -= 1;
             }
-            if (problem == LineProblem::kNone) {
-                words[kept++] = block + used;
-                std::memcpy(block + used, raw.data() + at, static_cast<size_t>(size));
-                used += static_cast<size_t>(size);
-                block[used++] = '\0';
-            }
+            visit(at, static_cast<size_t>(size), problem);
             at += static_cast<size_t>(size);
             ++piece;
         }
     }
-    // Lines the file ran out of before n stay empty words.
+}
+
+// The first `limit` pieces of the text, copied back to back with terminators
+// into one block that the first piece starts. With typeableOnly, the pieces of
+// lines that cannot be typed are left out and counted in dict. Returns the
+// pieces kept, and the block's end (an empty word) in *empty; nothing and no
+// block when no piece is kept.
+std::vector<char*> SplitPieces(const std::vector<char>& raw, size_t limit, bool typeableOnly,
+                               Dictionary* dict, char** empty) {
+    // Sized first, so that a long line cut into many pieces has room: every
+    // piece takes its bytes and a terminator, and one more ends the block.
+    size_t pieces = 0;
+    size_t bytes = 0;
+    ForEachPiece(raw, limit, false, nullptr, [&](size_t, size_t size, LineProblem) {
+        pieces += 1;
+        bytes += size;
+    });
+    char* block = new char[bytes + pieces + 1];
+    std::vector<char*> words;
+    words.reserve(pieces);
+    size_t used = 0;
+    ForEachPiece(raw, limit, typeableOnly, dict, [&](size_t at, size_t size, LineProblem problem) {
+        if (problem == LineProblem::kNone) {
+            words.push_back(block + used);
+            std::memcpy(block + used, raw.data() + at, size);
+            used += size;
+            block[used++] = '\0';
+        }
+    });
     block[used] = '\0';
-    for (int i = kept; i < n; ++i) {
-        words[i] = block + used;
-    }
-    if (kept == 0 && typeableOnly) {
+    *empty = block + used;
+    if (words.empty()) {
         // No word is left to own the block.
         delete[] block;
-        for (int i = 0; i < n; ++i) {
-            words[i] = nullptr;
-        }
+        *empty = nullptr;
     }
-    return kept;
+    return words;
 }
 }  // namespace
 
@@ -199,8 +213,17 @@ char** dictionary_gen_word_list(FILE* file, int n) {
         return words;
     }
     const std::vector<char> raw = ReadRest(file);
-    Dictionary unused{};
-    SplitPieces(raw, n, false, words, &unused);
+    char* empty = nullptr;
+    const std::vector<char*> pieces =
+        SplitPieces(raw, static_cast<size_t>(n), false, nullptr, &empty);
+    if (pieces.empty()) {
+        // A file at its end: one block of one empty word, which the first owns.
+        empty = new char[1]();
+    }
+    for (int i = 0; i < n; ++i) {
+        // Lines the file ran out of before n stay empty words.
+        words[i] = static_cast<size_t>(i) < pieces.size() ? pieces[static_cast<size_t>(i)] : empty;
+    }
     return words;
 }
 
@@ -232,11 +255,22 @@ Dictionary* dictionary_start(const char* path) {
     }
     std::printf("%d lines loaded!\n\n", lines);
     std::fseek(file, textStart, SEEK_SET);
-    dict->words = new char*[lines > 0 ? lines : 0];
+    std::vector<char*> pieces;
     if (lines > 0) {
-        const std::vector<char> raw = ComposeLines(ReadRest(file));
-        dict->count = SplitPieces(raw, lines, true, dict->words, dict);
+        std::vector<char> raw = ComposeLines(ReadRest(file));
+        // Only complete lines: the last line without its line feed is not
+        // loaded. Every piece of a long line is a word, and the lines after
+        // it are all loaded as well: the words are not capped at the count
+        // of line feeds.
+        const auto lastFeed = std::find(raw.rbegin(), raw.rend(), '\n');
+        raw.resize(static_cast<size_t>(raw.rend() - lastFeed));
+        char* empty = nullptr;
+        const size_t mostWords = static_cast<size_t>(std::numeric_limits<int>::max());
+        pieces = SplitPieces(raw, std::min(raw.size(), mostWords), true, dict, &empty);
     }
+    dict->words = new char*[pieces.size()];
+    std::copy(pieces.begin(), pieces.end(), dict->words);
+    dict->count = static_cast<int>(pieces.size());
     std::fclose(file);
     return dict;
 }

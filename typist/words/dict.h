@@ -8,7 +8,8 @@ constexpr int kWordBufferSize = 255;
 struct Dictionary {
     char** words;           // count NUL-terminated words in file order, each at most
                             // kWordBufferSize - 1 characters, stored back to back
-    int count;              // number of line feeds in the file, less the pieces of
+    int count;              // pieces of the file's complete lines (a line longer
+                            // than a word is cut into several), less those of
                             // lines left out
     int leftOutNotUtf8;     // lines left out: not UTF-8
     int leftOutControl;     // lines left out: holding a control character

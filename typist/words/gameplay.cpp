@@ -21,6 +21,7 @@ constexpr int kColorCycleSeconds = 10;
 constexpr int kBoundMargin = 70;
 
 std::vector<int> practiceKeys;
+std::vector<int> poolPractised;
 
 void ClearKeyInput() {
     std::memset(key_input, 0, kWordBufferSize);
@@ -137,8 +138,12 @@ const std::vector<int>& Gameplay_Practice() {
     return practiceKeys;
 }
 
+const std::vector<int>& Gameplay_PoolPractised() {
+    return poolPractised;
+}
+
 char** Gameplay_DrawPool() {
-    return Practice_DrawPool(dt, practiceKeys, kPoolWords);
+    return Practice_DrawPool(dt, practiceKeys, kPoolWords, nullptr, &poolPractised);
 }
 
 void Gameplay_AnnouncePool() {

@@ -63,6 +63,10 @@ void Gameplay_InitNewGame(const char* wordsFile = "words");
 // all words. Read by every draw of a pool from then on.
 void Gameplay_SetPractice(const std::vector<int>& keys);
 const std::vector<int>& Gameplay_Practice();
+// The keys the last pool was drawn for: of the practice keys, those some word
+// of the list holds; none when the pool was drawn from all words (no practice
+// keys, or no word that holds one).
+const std::vector<int>& Gameplay_PoolPractised();
 // A pool of kPoolWords words from the list, for the practice keys if any.
 char** Gameplay_DrawPool();
 // "POOL: " and the game's words, tab between them, when a game begins, so

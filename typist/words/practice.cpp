@@ -16,6 +16,7 @@ struct HolderCache {
     int count = 0;
     std::vector<int> keys;
     std::vector<int> holders;
+    std::vector<int> held;  // the keys some word holds, in the order asked
 };
 HolderCache cache;
 
@@ -27,9 +28,18 @@ const std::vector<int>& Holders(const Dictionary* dt, const std::vector<int>& ke
     cache.count = dt->count;
     cache.keys = keys;
     cache.holders.clear();
+    cache.held.clear();
     for (int i = 0; i < dt->count; ++i) {
         if (Practice_WordHolds(dt->words[i], keys)) {
             cache.holders.push_back(i);
+        }
+    }
+    for (int key : keys) {
+        for (int holder : cache.holders) {
+            if (Practice_WordHolds(dt->words[holder], {key})) {
+                cache.held.push_back(key);
+                break;
+            }
         }
     }
     return cache.holders;
@@ -56,9 +66,13 @@ bool Practice_WordHolds(const char* word, const std::vector<int>& keys) {
     return false;
 }
 
-char** Practice_DrawPool(const Dictionary* dt, const std::vector<int>& keys, int n, int* holders) {
+char** Practice_DrawPool(const Dictionary* dt, const std::vector<int>& keys, int n, int* holders,
+                         std::vector<int>* practised) {
     if (holders != nullptr) {
         *holders = 0;
+    }
+    if (practised != nullptr) {
+        practised->clear();
     }
     if (dt == nullptr || dt->count <= 0 || keys.empty()) {
         return dictionary_array_random_words(dt, n);
@@ -71,10 +85,13 @@ char** Practice_DrawPool(const Dictionary* dt, const std::vector<int>& keys, int
     if (holding.empty() || words == nullptr) {
         return words;
     }
+    if (practised != nullptr) {
+        *practised = cache.held;
+    }
     // Half the pool, rounded up, from the words that hold a key; those lie
     // at random places among the rest, so they do not come all at first.
-    const int practised = (n + 1) / 2;
-    for (int i = 0; i < practised; ++i) {
+    const int fromHolders = (n + 1) / 2;
+    for (int i = 0; i < fromHolders; ++i) {
         const int pick = holding[GetRandomValue(0, static_cast<int>(holding.size()) - 1)];
         std::strncpy(words[i], dt->words[pick], kWordBufferSize - 1);
     }

@@ -10,6 +10,8 @@
 bool Practice_WordHolds(const char* word, const std::vector<int>& keys);
 // n words, as dictionary_array_random_words gives them. Without keys, or
 // when no word of the list holds one, the pool is drawn as in All mode;
-// *holders (when given) is the number of words of the list that hold a key.
+// *holders (when given) is the number of words of the list that hold a key,
+// and *practised (when given) the keys, of those asked for, that some word
+// holds: the keys the pool was drawn for, none when it was drawn as in All.
 char** Practice_DrawPool(const Dictionary* dt, const std::vector<int>& keys, int n,
-                         int* holders = nullptr);
+                         int* holders = nullptr, std::vector<int>* practised = nullptr);

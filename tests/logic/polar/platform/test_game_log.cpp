@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -161,4 +163,25 @@ TEST_F(GameLogTest, RunStillStartsANewFileAfterAFailedFirstLine) {
     EXPECT_EQ(readLog(), "Log:  Application started\n");
 }
 
+// A named pipe where the log goes would hold the game at its first line
+// until someone read it: it is left alone, said once on standard error, and
+// the lines go there instead. The child gives up after a few seconds, so a
+// hang fails here instead of holding the suite.
+TEST_F(GameLogTest, ANamedPipeAsTheLogIsLeftAloneWithoutWaiting) {
+    constexpr unsigned kHangSeconds = 5;
+    ASSERT_EQ(mkfifo(kLogFile, 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(kHangSeconds);
+            writeLog("Application started", kStatusOk);
+            writeLog("All objects created successfully", kStatusOk);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "GameLog.txt is not a plain file; it is left alone and the log goes to standard "
+        "error\nLog:  Application started\nLog:  All objects created successfully\n$");
+    struct stat status {};
+    ASSERT_EQ(lstat(kLogFile, &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "records/storage.h"
 #include "scratch_folder.h"
+#include "two_games.h"
 
 namespace {
 int writesSeen = 0;
@@ -108,6 +109,12 @@ TEST(ResultsLines, WhichLinesAreGoodAndWhichDamaged) {
         {"\twon\t222.4\t2\t1\t3", false},
         {"d\twon\t2 22.4\t2\t1\t3", false},
         {"d\twon\t222.4\t9999999999\t1\t3", false},
+        // Times whose tenths do not fit an int are damage, not a best.
+        {"d\twon\t214748363.9\t0\t0\t0", true},
+        {"d\twon\t214748364.0\t0\t0\t0", false},
+        {"d\twon\t300000000.0\t0\t0\t0", false},
+        {"d\twon\t429496730.0\t0\t0\t0", false},
+        {"d\twon\t999999999.9\t0\t0\t0", false},
         {"", false},
         {"date\toutcome\tseconds", false},
     };
@@ -184,6 +191,8 @@ TEST_F(ResultsFile, AFolderThatCannotBeWrittenGivesOneWarningAndRecordsNothing) 
         {folder_ + "/shelf", "a folder where the file should be"},
     };
     ASSERT_EQ(mkdir((folder_ + "/shelf").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo((folder_ + "/pipe").c_str(), 0600), 0);
+    cases.push_back({folder_ + "/pipe", "a named pipe where the file should be"});
     // Permissions bind everyone but the superuser.
     if (geteuid() != 0) {
         ASSERT_EQ(mkdir((folder_ + "/locked").c_str(), 0500), 0);
@@ -199,7 +208,8 @@ TEST_F(ResultsFile, AFolderThatCannotBeWrittenGivesOneWarningAndRecordsNothing) 
         EXPECT_FALSE(resultsAppend(&book, row(kOutcomeWon, 10)));
         EXPECT_TRUE(book.warnings.empty()) << "one warning in all";
         struct stat status {};
-        EXPECT_TRUE(stat(c.path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+        EXPECT_TRUE(stat(c.path.c_str(), &status) != 0 || S_ISDIR(status.st_mode) ||
+                    S_ISFIFO(status.st_mode))
             << "nothing written";
     }
 }
@@ -214,5 +224,55 @@ TEST_F(ResultsFile, AWriteThatFailsLaterWarnsOnceAndStops) {
     EXPECT_FALSE(resultsAppend(&book, row(kOutcomeWon, 10)));
     EXPECT_EQ(book.warnings.size(), 1u);
     EXPECT_EQ(book.bestWonTenths, -1);
+}
+// A time too long for the best is one damaged line with its warning, and
+// the best comes from the good lines.
+TEST_F(ResultsFile, ATimeTooLongIsADamagedLineNotTheBest) {
+    writeAll(path_, std::string(kResultsHeader) + "\n" + "d\twon\t429496730.0\t0\t0\t3\n" +
+                        "d\twon\t300000000.0\t0\t0\t3\n" + "d\twon\t222.4\t0\t0\t3\n");
+    const ResultsBook book = resultsLoad(path_);
+    EXPECT_EQ(book.bestWonTenths, 2224);
+    EXPECT_EQ(book.games, 1);
+    EXPECT_EQ(book.damaged, 2);
+    ASSERT_EQ(book.warnings.size(), 1u);
+    EXPECT_NE(book.warnings[0].find("skipped 2 damaged lines"), std::string::npos);
+}
+
+// Two first games ending at once, three hundred times over: the header is
+// written once every time, and both games are in the file.
+TEST_F(ResultsFile, TwoFirstGamesEndingAtOnceWriteOneHeader) {
+    constexpr int kPairs = 300;
+    int good = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        unlink(path_.c_str());
+        const std::string path = path_;
+        ASSERT_TRUE(runAtOnce(2, [&path](int index) {
+            ResultsBook book = resultsLoad(path);
+            return resultsAppend(&book, row(index == 0 ? kOutcomeWon : kOutcomeQuit, 100));
+        }));
+        const ResultsBook book = resultsLoad(path_);
+        good += book.games == 2 && book.damaged == 0 && book.warnings.empty();
+    }
+    EXPECT_EQ(good, kPairs);
+}
+
+// Two games recording many games each at once: every line is whole and
+// none is lost.
+TEST_F(ResultsFile, TwoGamesRecordingAtOnceLoseNothing) {
+    constexpr int kRounds = 200;
+    const std::string path = path_;
+    ASSERT_TRUE(runAtOnce(2, [&path](int index) {
+        ResultsBook book = resultsLoad(path);
+        for (int round = 0; round < kRounds; ++round) {
+            if (!resultsAppend(&book, row(kOutcomeWon, 1000 + index * kRounds + round))) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    const ResultsBook book = resultsLoad(path_);
+    EXPECT_EQ(book.games, 2 * kRounds);
+    EXPECT_EQ(book.damaged, 0);
+    EXPECT_EQ(book.bestWonTenths, 1000);
 }
 }  // namespace

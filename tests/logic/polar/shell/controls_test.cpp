@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,19 @@ ALLEGRO_EVENT keyEvent(int type, int key) {
     event.keyboard.keycode = key;
     return event;
 }
-ALLEGRO_EVENT axisEvent(int stick, int axis, float pos) {
+ALLEGRO_EVENT axisEvent(int stick, int axis, float pos, ALLEGRO_JOYSTICK* pad = nullptr) {
     ALLEGRO_EVENT event{};
     event.type = ALLEGRO_EVENT_JOYSTICK_AXIS;
+    event.joystick.id = pad;
     event.joystick.stick = stick;
     event.joystick.axis = axis;
     event.joystick.pos = pos;
     return event;
 }
-ALLEGRO_EVENT buttonEvent(int type, int button) {
+ALLEGRO_EVENT buttonEvent(int type, int button, ALLEGRO_JOYSTICK* pad = nullptr) {
     ALLEGRO_EVENT event{};
     event.type = type;
+    event.joystick.id = pad;
     event.joystick.button = button;
     return event;
 }
@@ -188,5 +191,128 @@ TEST(Controls, WhatIsHeldNowAfterAPauseAndAfterForgetting) {
                               up(ALLEGRO_KEY_UP), up(ALLEGRO_KEY_DOWN)}));
     // Nothing is held, so the old keys' releases let go of nothing.
     EXPECT_EQ(take(&controls, keyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_D)), Commands{});
+}
+Commands sorted(Commands commands) {
+    std::sort(commands.begin(), commands.end(),
+              [](const ControlCommand& a, const ControlCommand& b) {
+                  return a.command != b.command ? a.command < b.command : a.key < b.key;
+              });
+    return commands;
+}
+
+// Two pads, told apart by their handles (never asked anything here).
+int padOneHandle = 0;
+int padTwoHandle = 0;
+ALLEGRO_JOYSTICK* const padOne = reinterpret_cast<ALLEGRO_JOYSTICK*>(&padOneHandle);
+ALLEGRO_JOYSTICK* const padTwo = reinterpret_cast<ALLEGRO_JOYSTICK*>(&padTwoHandle);
+
+// Each stick of each pad points its own way: one at rest lets go of its own
+// direction only, and a pad plugged in or out lets go of the pads' holds
+// only, never of a key still held.
+TEST(Controls, EachStickOfEachPadHoldsItsOwnWay) {
+    struct Step {
+        ALLEGRO_EVENT event;
+        bool digital;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool padsGone;     // forgetPads after the steps
+        Commands lastOut;  // what the last step (or forgetPads) gave Santa
+        Commands heldNow;  // what is held at the end
+    };
+    const Commands nothingHeld = {up(ALLEGRO_KEY_SPACE), up(ALLEGRO_KEY_LEFT),
+                                  up(ALLEGRO_KEY_RIGHT), up(ALLEGRO_KEY_UP), up(ALLEGRO_KEY_DOWN)};
+    const Commands rightHeld = {up(ALLEGRO_KEY_SPACE), up(ALLEGRO_KEY_LEFT), up(ALLEGRO_KEY_UP),
+                                up(ALLEGRO_KEY_DOWN), down(ALLEGRO_KEY_RIGHT)};
+    const Case cases[] = {
+        {"a second pad at rest",
+         {{axisEvent(0, 0, 1.0f, padOne), false}, {axisEvent(0, 0, 0.0f, padTwo), false}},
+         false,
+         {},
+         rightHeld},
+        {"a second d-pad at rest",
+         {{axisEvent(1, 0, 1.0f), true}, {axisEvent(2, 0, 0.0f), true}},
+         false,
+         {},
+         rightHeld},
+        {"the first stick at rest, a d-pad held",
+         {{axisEvent(1, 0, 1.0f), true}, {axisEvent(0, 0, 0.0f), false}},
+         false,
+         {},
+         rightHeld},
+        {"both pads right, one lets go",
+         {{axisEvent(0, 0, 1.0f, padOne), false},
+          {axisEvent(0, 0, 1.0f, padTwo), false},
+          {axisEvent(0, 0, 0.0f, padOne), false}},
+         false,
+         {},
+         rightHeld},
+        {"both pads right, both let go",
+         {{axisEvent(0, 0, 1.0f, padOne), false},
+          {axisEvent(0, 0, 1.0f, padTwo), false},
+          {axisEvent(0, 0, 0.0f, padOne), false},
+          {axisEvent(0, 0, 0.0f, padTwo), false}},
+         false,
+         {up(ALLEGRO_KEY_RIGHT)},
+         nothingHeld},
+        {"one pad's fish let go, the other's held",
+         {{buttonEvent(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadFishButton, padOne), false},
+          {buttonEvent(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadFishButton, padTwo), false},
+          {buttonEvent(ALLEGRO_EVENT_JOYSTICK_BUTTON_UP, kPadFishButton, padOne), false}},
+         false,
+         {},
+         {up(ALLEGRO_KEY_LEFT), up(ALLEGRO_KEY_RIGHT), up(ALLEGRO_KEY_UP), up(ALLEGRO_KEY_DOWN),
+          down(ALLEGRO_KEY_SPACE)}},
+        {"a pad gone, Right held on the keyboard",
+         {{keyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_RIGHT), false},
+          {axisEvent(0, 0, 1.0f, padOne), false},
+          {axisEvent(0, 1, 1.0f, padOne), false}},
+         true,
+         {up(ALLEGRO_KEY_DOWN)},
+         rightHeld},
+        {"a pad gone, Space and D held",
+         {{keyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE), false},
+          {keyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_D), false},
+          {buttonEvent(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadFishButton, padTwo), false},
+          {axisEvent(0, 0, -1.0f, padTwo), false}},
+         true,
+         {up(ALLEGRO_KEY_LEFT)},
+         {up(ALLEGRO_KEY_LEFT), up(ALLEGRO_KEY_UP), up(ALLEGRO_KEY_DOWN), down(ALLEGRO_KEY_RIGHT),
+          down(ALLEGRO_KEY_SPACE)}},
+        {"a pad gone that held the fish and a way",
+         {{buttonEvent(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadFishButton, padOne), false},
+          {axisEvent(0, 1, -1.0f, padOne), false}},
+         true,
+         {up(ALLEGRO_KEY_UP), up(ALLEGRO_KEY_SPACE)},
+         nothingHeld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Controls controls;
+        Commands out;
+        for (const Step& step : c.steps) {
+            out = take(&controls, step.event, step.digital);
+        }
+        if (c.padsGone) {
+            out.clear();
+            controls.forgetPads(&out);
+        }
+        EXPECT_EQ(out, c.lastOut);
+        Commands held;
+        controls.heldNow(&held);
+        // Compared as sets: heldNow's order is checked above.
+        EXPECT_EQ(sorted(held), sorted(c.heldNow));
+    }
+}
+
+// A pad gone and plugged in again walks as before.
+TEST(Controls, APadIsHeardAfreshAfterThePadsChange) {
+    Controls controls;
+    take(&controls, axisEvent(0, 0, -1.0f, padOne));
+    Commands out;
+    controls.forgetPads(&out);
+    EXPECT_EQ(out, Commands{up(ALLEGRO_KEY_LEFT)});
+    EXPECT_EQ(take(&controls, axisEvent(0, 0, -1.0f, padOne)), Commands{down(ALLEGRO_KEY_LEFT)});
 }
 }  // namespace

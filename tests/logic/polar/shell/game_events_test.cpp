@@ -122,13 +122,68 @@ TEST_F(EventsTest, APadWalksHoldsTheFishAndPauses) {
     EXPECT_FALSE(gamePaused);
 }
 
-TEST_F(EventsTest, APadPluggedInOrOutLetsGoOfWhatWasHeld) {
-    handleGameEvent(axis(0, 0, -1.0f));
-    ASSERT_TRUE(pSanta->keyLeft);
+// Through the loop's own handler: a pad plugged in or out lets go of what
+// the pad held, and a key held on the keyboard stays held.
+TEST_F(EventsTest, APadPluggedInOrOutLetsGoOfWhatThePadHeldOnly) {
+    struct Case {
+        const char* what;
+        std::vector<ALLEGRO_EVENT> held;
+        bool left, right, up;
+        int pose;
+    };
+    const Case cases[] = {
+        {"the pad's stick", {axis(0, 0, -1.0f)}, false, false, false, kPoseIdle},
+        {"Right on the keyboard",
+         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_RIGHT)},
+         false,
+         true,
+         false,
+         kPoseRunning},
+        {"D on the keyboard and the stick up",
+         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_D), axis(0, 1, -1.0f)},
+         false,
+         true,
+         false,
+         kPoseRunning},
+        {"the stick and the keyboard both left",
+         {axis(0, 0, -1.0f), key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LEFT)},
+         true,
+         false,
+         false,
+         kPoseRunning},
+        {"Space on the keyboard, the pad's fish button too",
+         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE),
+          button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadFishButton)},
+         false,
+         false,
+         false,
+         kPoseFish},
+        {"the pad's fish button",
+         {button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadFishButton)},
+         false,
+         false,
+         false,
+         kPoseIdle},
+    };
     ALLEGRO_EVENT configuration{};
     configuration.type = ALLEGRO_EVENT_JOYSTICK_CONFIGURATION;
-    handleGameEvent(configuration);
-    EXPECT_FALSE(pSanta->keyLeft);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const ALLEGRO_EVENT& event : c.held) {
+            handleGameEvent(event);
+        }
+        handleGameEvent(configuration);
+        EXPECT_EQ(pSanta->keyLeft, c.left);
+        EXPECT_EQ(pSanta->keyRight, c.right);
+        EXPECT_EQ(pSanta->keyUp, c.up);
+        EXPECT_EQ(pSanta->pose, c.pose);
+        // Everything let go for the next case, as a player's hands would.
+        for (int code : {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_D, ALLEGRO_KEY_SPACE}) {
+            handleGameEvent(key(ALLEGRO_EVENT_KEY_UP, code));
+        }
+        handleGameEvent(configuration);
+        ASSERT_FALSE(pSanta->keyLeft || pSanta->keyRight || pSanta->keyUp);
+    }
     // The stick is taken afresh from there.
     handleGameEvent(axis(0, 0, -1.0f));
     EXPECT_TRUE(pSanta->keyLeft);

@@ -309,4 +309,105 @@ TEST_F(KeysFile, AFolderThatCannotBeWrittenGivesOneWarningAndPlaysOn) {
     EXPECT_FALSE(KeyStats_Record(&book, Game()));
     EXPECT_EQ(book.warnings.size(), 1u);
 }
+// Figures from counts as large as the file may hold: shares compared
+// exactly (no cross product wraps), percents that stay between 0 and 100,
+// and means that are not cut to an int.
+TEST(KeyStatsRanking, CountsAsLargeAsTheFileHoldsRankAndReadRight) {
+    constexpr int64_t kHuge = 100000000000000000;  // 10^17
+    constexpr int64_t kBig = 6000000000;           // 6 x 10^9
+    KeyTable table;
+    table['x'] = KeyCount{3 * kHuge, kHuge, 0, 0};            // 25 %
+    table['w'] = KeyCount{kBig, kBig, kBig, 10 * kBig};       // 50 %
+    table['q'] = KeyCount{1, kMaxKeyCount, 1, kMaxKeyCount};  // all but one missed, slow
+    EXPECT_EQ(Order(KeyStats_Weakest(table, 1, 10, true)), "qwx");
+    struct Row {
+        int character;
+        int percent;
+        int64_t mean;
+    };
+    const Row rows[] = {{'x', 25, 0}, {'w', 50, 10}, {'q', 100, kMaxKeyCount}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(KeyStats_MissPercent(table[row.character]), row.percent)
+            << static_cast<char>(row.character);
+        EXPECT_EQ(KeyStats_MeanMilliseconds(table[row.character]), row.mean)
+            << static_cast<char>(row.character);
+    }
+}
+
+// Sums stop at the largest count the reader takes, so that what is written
+// is read back, and a timed count never passes its right count.
+TEST(KeyStatsRanking, SumsStopWhereTheFileCanHoldThem) {
+    struct Row {
+        const char* what;
+        KeyCount held;
+        KeyCount game;
+        KeyCount sum;
+    };
+    constexpr int64_t kMax = kMaxKeyCount;
+    const Row rows[] = {
+        {"ordinary", {10, 2, 8, 2400}, {3, 1, 2, 500}, {13, 3, 10, 2900}},
+        {"right at the largest", {kMax, 0, 5, 0}, {3, 0, 0, 0}, {kMax, 0, 5, 0}},
+        {"one short of it", {kMax - 1, 0, 0, 0}, {2, 0, 0, 0}, {kMax, 0, 0, 0}},
+        {"each column", {kMax, kMax, kMax, kMax}, {1, 1, 1, 1}, {kMax, kMax, kMax, kMax}},
+        {"timed held to right", {kMax, 0, kMax - 1, 0}, {1, 0, 1, 0}, {kMax, 0, kMax, 0}},
+    };
+    for (const Row& row : rows) {
+        KeyTable into;
+        into['q'] = row.held;
+        KeyTable game;
+        game['q'] = row.game;
+        KeyStats_Add(&into, game);
+        const KeyCount& sum = into['q'];
+        EXPECT_EQ(sum.right, row.sum.right) << row.what;
+        EXPECT_EQ(sum.wrong, row.sum.wrong) << row.what;
+        EXPECT_EQ(sum.timed, row.sum.timed) << row.what;
+        EXPECT_EQ(sum.milliseconds, row.sum.milliseconds) << row.what;
+    }
+}
+
+// The file: 999999999999999999 right keys and one game more. The
+// line written is read back, and the key's history is there after the next
+// game too.
+TEST_F(KeysFile, ALargeCountIsWrittenAsTheReaderTakesIt) {
+    WriteAll(path_, std::string(kKeysHeader) + "\nU+0071\t999999999999999999\t5\t7\t900\n");
+    for (int game = 0; game < 2; ++game) {
+        KeysBook book = KeyStats_Load(path_);
+        ASSERT_TRUE(book.warnings.empty()) << book.warnings.front();
+        ASSERT_EQ(book.damaged, 0) << "game " << game;
+        ASSERT_TRUE(KeyStats_Record(&book, Game()));
+    }
+    EXPECT_EQ(ReadAll(path_),
+              std::string(kKeysHeader) +
+                  "\nU+0071\t999999999999999999\t9\t11\t1900\nU+0436\t2\t0\t0\t0\n");
+    EXPECT_EQ(KeyStats_Load(path_).damaged, 0);
+}
+
+// Two games in one folder: each read the file at its start, and each adds
+// its keys to what the file holds when it ends, so both are counted.
+TEST_F(KeysFile, TwoGamesInOneFolderAreBothCounted) {
+    KeysBook first = KeyStats_Load(path_);
+    KeysBook second = KeyStats_Load(path_);
+    ASSERT_TRUE(KeyStats_Record(&first, Game()));
+    ASSERT_TRUE(KeyStats_Record(&second, Game()));
+    ASSERT_TRUE(KeyStats_Record(&first, Game()));
+    const KeysBook read = KeyStats_Load(path_);
+    EXPECT_EQ(read.totals.at('q').right, 9);
+    EXPECT_EQ(read.totals.at('q').milliseconds, 1500);
+    EXPECT_EQ(read.totals.at(0x436).right, 3);
+    // Each game's totals are the file's from then on: the practice keys of
+    // the next game are drawn from every game.
+    EXPECT_EQ(first.totals.at('q').right, 9);
+    // Put aside by the player between two games: this game's keys start it anew.
+    ASSERT_EQ(std::remove(path_.c_str()), 0);
+    ASSERT_TRUE(KeyStats_Record(&second, Game()));
+    EXPECT_EQ(KeyStats_Load(path_).totals.at('q').right, 3);
+    // Replaced by someone else's file: left alone, one warning.
+    WriteAll(path_, "shopping list\n");
+    second.warnings.clear();
+    EXPECT_FALSE(KeyStats_Record(&second, Game()));
+    EXPECT_EQ(ReadAll(path_), "shopping list\n");
+    ASSERT_EQ(second.warnings.size(), 1u);
+    EXPECT_NE(second.warnings[0].find("not a typist keys file"), std::string::npos)
+        << second.warnings[0];
+}
 }  // namespace

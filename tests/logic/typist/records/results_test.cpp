@@ -346,4 +346,46 @@ TEST_F(ResultsFile, FirstRunsEndingAtOnceWriteOneHeader) {
         EXPECT_EQ(book.damaged, 0);
     }
 }
+// A game started on a file from before the mode column gives it the new
+// header when it records; what the file holds by then decides what happens.
+// The case is the second row: another game upgraded it first, and
+// the new header begins with the old one.
+TEST_F(ResultsFile, TheHeaderUpgradeLooksAtTheWholeHeaderWhenItWrites) {
+    const std::string line = "2026-01-01 10:00:00\tLearner\t4\t60\t10\t2\t50\t1\t10\t98\n";
+    const std::string added = Results_FormatLine(Row(4, 20)) + "\n";
+    struct Case {
+        const char* what;
+        std::string atWrite;  // the file when the game records
+        bool recorded;
+        std::string after;
+    };
+    const std::string oldHeader = std::string(kResultsOldHeader) + "\n";
+    const std::string newHeader = std::string(kResultsHeader) + "\n";
+    const Case cases[] = {
+        {"as it was read", oldHeader + line, true, newHeader + line + added},
+        {"upgraded by another game", newHeader + line, true, newHeader + line + added},
+        {"a header that only begins with the old one",
+         std::string(kResultsOldHeader) + "\tnotes\n" + line, false,
+         std::string(kResultsOldHeader) + "\tnotes\n" + line},
+        {"someone else's file", "shopping list\n", false, "shopping list\n"},
+        // Read as ours at start-up, so upgraded as any: the game's line
+        // starts a line of its own.
+        {"the old header alone, its line end cut off", kResultsOldHeader, true, newHeader + added},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(path_, oldHeader + line);
+        ResultsBook book = Results_Load(path_);
+        ASSERT_TRUE(book.oldHeader);
+        WriteAll(path_, c.atWrite);
+        EXPECT_EQ(Results_Append(&book, Row(4, 20)), c.recorded);
+        EXPECT_EQ(ReadAll(path_), c.after);
+        EXPECT_EQ(book.warnings.size(), c.recorded ? 0u : 1u);
+        if (c.recorded) {
+            const ResultsBook again = Results_Load(path_);
+            EXPECT_TRUE(again.warnings.empty()) << again.warnings.front();
+            EXPECT_EQ(again.games, c.atWrite.find(line) != std::string::npos ? 2 : 1);
+        }
+    }
+}
 }  // namespace

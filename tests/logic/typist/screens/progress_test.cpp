@@ -3,7 +3,10 @@
 #include "screens/progress.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,7 +21,7 @@ TEST(ProgressAxis, StepsAreRoundAndFewLinesCoverTheFastestGame) {
                         {50, 10},  {51, 20},   {100, 20},  {101, 25},   {125, 25},  {126, 50},
                         {250, 50}, {251, 100}, {999, 200}, {1250, 250}, {1251, 500}};
     for (const Row& row : rows) {
-        const int step = Progress_AxisStep(row.fastest);
+        const int64_t step = Progress_AxisStep(row.fastest);
         EXPECT_EQ(step, row.step) << row.fastest;
         EXPECT_LE((row.fastest + step - 1) / step, kChartMaxLines) << row.fastest;
     }
@@ -96,5 +99,63 @@ TEST(ProgressKeys, FiguresAreTheShareOfMissesAndTheMeanTime) {
     count.timed = 4;
     count.milliseconds = 1250;
     EXPECT_EQ(Progress_KeyFigures({'q', count}), " 25 % missed   312 ms");
+}
+// A results file may hold any words per minute up to the largest int: the
+// chart still gets a round axis above it, in few lines, and is worked out at
+// once (the step's search once went on for ever past 10^9). Run in a child
+// that an alarm ends, so that a search that never stops fails the test.
+TEST(ProgressAxis, AnyWpmTheFileHoldsGetsAnAxisAtOnce) {
+    const int rows[] = {999999999, 1000000000, 1000000001, 1250000001, INT_MAX - 1, INT_MAX};
+    for (const int fastest : rows) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(2);
+            const ProgressChart chart = Progress_Chart(Games({5, fastest}));
+            const bool covers = chart.axisMax >= fastest && chart.axisMax % chart.axisStep == 0 &&
+                                chart.axisMax / chart.axisStep <= kChartMaxLines;
+            const bool inside =
+                chart.wpm[1].y >= kChartY && chart.wpm[0].y <= kChartY + kChartHeight;
+            _exit(covers && inside ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << fastest << ": the chart was not worked out in 2 s";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << fastest << ": the axis does not cover the game";
+    }
+    EXPECT_EQ(Progress_AxisStep(INT_MAX), 500000000);
+}
+
+// What the keys' list says, from an ordinary key to counts near the largest
+// the file holds, and a key never typed right: it has no time to show.
+TEST(ProgressKeys, FiguresStayTrueForEveryCountAndShowNoTimeWithoutOne) {
+    struct Row {
+        KeyCount count;
+        const char* figures;
+    };
+    const Row rows[] = {
+        {{0, 7, 0, 0}, "100 % missed"},  // never typed right
+        {{3, 1, 0, 0}, " 25 % missed"},  // typed right, but each first in its word
+        {{6000000000, 6000000000, 6000000000, 9000000000000}, " 50 % missed  1500 ms"},
+        {{1, 999999999999999999, 1, 999999999999999999}, "100 % missed  999999999999999999 ms"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Progress_KeyFigures({'q', row.count}), row.figures) << row.figures;
+    }
+}
+
+TEST(ProgressTitle, TheSubtitleCountsTheGamesShown) {
+    struct Row {
+        int games;
+        const char* subtitle;
+    };
+    const Row rows[] = {
+        {0, "Pace: Zindle, no game yet"},
+        {1, "Pace: Zindle, one game"},
+        {30, "Pace: Zindle, the last 30 games"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Progress_Subtitle(25, row.games), row.subtitle);
+    }
 }
 }  // namespace

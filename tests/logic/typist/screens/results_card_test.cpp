@@ -45,12 +45,17 @@ TEST(ResultsCardText, TheWeakKeysLineNamesEachKeyWithItsShareOfMisses) {
     KeyCount space;
     space.right = 9;
     space.wrong = 1;
+    // Counts past what 64 bits hold once multiplied by 100.
+    KeyCount huge;
+    huge.right = 999999999999999999;
+    huge.wrong = 999999999999999999;
     struct Row {
         std::vector<RankedKey> weak;
         bool practice;
         std::vector<int> practised;
         const char* weakLine;
         const char* practiceLine;
+        bool keysUnheld = false;
     };
     const Row rows[] = {
         {{{'q', q}}, false, {}, "Weak keys: Q 40 %", "Words: All"},
@@ -64,6 +69,14 @@ TEST(ResultsCardText, TheWeakKeysLineNamesEachKeyWithItsShareOfMisses) {
          {},
          "Weak keys: none missed this game",
          "Words: All (too few tries for weak keys yet)"},
+        // Weak keys there were, but the list has no word that holds one:
+        // the game drew from all words, and the card says why.
+        {{{'q', huge}},
+         true,
+         {},
+         "Weak keys: Q 50 %",
+         "Words: All (no word of the list holds a weak key)",
+         true},
     };
     for (const Row& row : rows) {
         ResultsCard card{};
@@ -72,6 +85,7 @@ TEST(ResultsCardText, TheWeakKeysLineNamesEachKeyWithItsShareOfMisses) {
         card.weakKeys = row.weak;
         card.practice = row.practice;
         card.practised = row.practised;
+        card.keysUnheld = row.keysUnheld;
         const std::vector<std::string> lines = ResultsCard_Lines(card);
         EXPECT_EQ(lines[kCardWeakKeys], row.weakLine);
         EXPECT_EQ(lines[kCardPractice], row.practiceLine);

@@ -31,7 +31,7 @@ std::vector<std::string> Words(const Dictionary* dict) {
 
 struct LoadCase {
     const char* fixture;  // also the case's name
-    int count;
+    int lines;            // line feeds, as the game reports them
     std::vector<std::string> words;
 };
 
@@ -52,8 +52,8 @@ TEST_P(DictionaryLoad, StoresEveryLineFeedTerminatedLine) {
     Dictionary* dict = dictionary_start((kFixtures + c.fixture).c_str());
     std::string out = testing::internal::GetCapturedStdout();
     ASSERT_NE(dict, nullptr);
-    EXPECT_EQ(out, std::to_string(c.count) + " lines loaded!\n\n");
-    EXPECT_EQ(dict->count, c.count);
+    EXPECT_EQ(out, std::to_string(c.lines) + " lines loaded!\n\n");
+    EXPECT_EQ(dict->count, static_cast<int>(c.words.size()));
     EXPECT_EQ(Words(dict), c.words);
 }
 
@@ -67,8 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"no_final_lf", 2, {"apple\n", "banana\n"}},
                     LoadCase{"blank_line", 3, {"apple\n", "\n", "cherry\n"}},
                     LoadCase{"crlf", 2, {"apple\r\n", "banana\r\n"}},
-                    // 300 characters split into 254 + 46; "tail" falls off the end
-                    LoadCase{"long_line", 3, {kA254, kA46 + "\n", "bbbbbbbbbb\n"}},
+                    // 300 characters split into 254 + 46, and the lines after
+                    // them all stay: the words are not capped at the line feeds
+                    LoadCase{"long_line", 3, {kA254, kA46 + "\n", "bbbbbbbbbb\n", "tail\n"}},
                     LoadCase{"one_word", 1, {"zindle\n"}}, LoadCase{"empty", 0, {}},
                     LoadCase{"no_complete_line", 0, {}}),
     FixtureName);
@@ -182,13 +183,23 @@ TEST(Dictionary, RandomBytesLoadOnlyTypeableLines) {
     }
 }
 
-TEST(Dictionary, ATenMegabyteLineIsOneWordOf254Characters) {
-    const std::string line(10 * 1024 * 1024, 'x');
+// A line far longer than a word is cut into words of 254 characters, and
+// the lines after it are all there still.
+TEST(Dictionary, ATenMegabyteLineIsCutIntoWordsAndTheLinesAfterItStay) {
+    constexpr size_t kLineBytes = 10 * 1024 * 1024;
+    constexpr size_t kPiece = kWordBufferSize - 1;
+    const std::string line(kLineBytes, 'x');
     testing::internal::CaptureStdout();
-    Dictionary* dict = dictionary_start(WriteFile("long_words", line + "\n").c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "1 lines loaded!\n\n");
+    Dictionary* dict = dictionary_start(WriteFile("long_words", line + "\nalpha\nbeta\n").c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "3 lines loaded!\n\n");
     ASSERT_NE(dict, nullptr);
-    EXPECT_EQ(Words(dict), std::vector<std::string>{std::string(254, 'x')});
+    const std::vector<std::string> words = Words(dict);
+    const size_t pieces = (kLineBytes + 1 + kPiece - 1) / kPiece;  // the line feed too
+    ASSERT_EQ(words.size(), pieces + 2);
+    EXPECT_EQ(words[0], std::string(kPiece, 'x'));
+    EXPECT_EQ(words[pieces - 1], std::string(kLineBytes - (pieces - 1) * kPiece, 'x') + "\n");
+    EXPECT_EQ(words[pieces], "alpha\n");
+    EXPECT_EQ(words[pieces + 1], "beta\n");
 
     testing::internal::CaptureStdout();
     Dictionary* unfinished = dictionary_start(WriteFile("long_words", line).c_str());
@@ -362,18 +373,19 @@ INSTANTIATE_TEST_SUITE_P(
                  6},
         Utf8Case{"both_kinds_count_once_a_line", "a\t\xff\nb\n", 2, {"b\n"}, 0, 1},
         // 253 a's and an ä at bytes 253 and 254: the piece ends before the ä,
-        // the next piece starts with it; "z" falls off the end as before.
-        Utf8Case{"cut_inside_a_character", kA253 + kAe + "b\nz\n", 2, {kA253, kAe + "b\n"}, 0, 0},
-        // A long line that cannot be typed goes whole, all its pieces; they
-        // still take their places, so "q" falls off the end as before.
+        // the next piece starts with it; the line after the long one stays.
+        Utf8Case{
+            "cut_inside_a_character", kA253 + kAe + "b\nz\n", 2, {kA253, kAe + "b\n", "z\n"}, 0, 0},
+        // A long line that cannot be typed goes whole, all its pieces, and
+        // the lines after it stay.
         Utf8Case{"long_line_left_out_whole",
                  kA253 + kAe + std::string(100, 'b') + "\xff\nz\nq\n",
                  3,
-                 {"z\n"},
+                 {"z\n", "q\n"},
                  1,
                  0},
         // Nor is a carriage return parted from its line feed.
-        Utf8Case{"cut_before_crlf", kA253 + "\r\nz\n", 2, {kA253, "\r\n"}, 0, 0},
+        Utf8Case{"cut_before_crlf", kA253 + "\r\nz\n", 2, {kA253, "\r\n", "z\n"}, 0, 0},
         Utf8Case{"nothing_typeable", "\xff\n\x01\n", 2, {}, 1, 1},
         // Saved decomposed (NFD), as macOS saves: composed as a layout types
         // it. u + U+0308, e + U+0301 (with a Windows line end), A + U+030A.

@@ -97,6 +97,29 @@ TEST(PracticeDraw, WithoutKeysOrWordsThatHoldThemThePoolIsAllModes) {
     FreeList(dict);
 }
 
+// The caller is told which keys the pool was drawn for: only those some word
+// holds, none when the draw fell back to all words, so that the card, the
+// console and the results file say what the game was.
+TEST(PracticeDraw, ThePoolSaysWhichKeysItWasDrawnFor) {
+    Dictionary* dict = RareList();
+    struct Row {
+        std::vector<int> keys;
+        std::vector<int> practised;
+    };
+    const Row rows[] = {
+        {{'q'}, {'q'}}, {{'z', 'q'}, {'q'}},  // no word holds z
+        {{'z'}, {}},    {{0x436}, {}},       {{}, {}},
+    };
+    for (const Row& row : rows) {
+        std::vector<int> practised = {'x'};  // whatever was there goes
+        char** pool = Practice_DrawPool(dict, row.keys, kPoolWords, nullptr, &practised);
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(practised, row.practised) << row.keys.size() << " keys";
+        Free(pool);
+    }
+    FreeList(dict);
+}
+
 TEST(PracticeDraw, AWordHoldsAKeyInEitherCaseAndInAnyScript) {
     struct Row {
         const char* word;

@@ -1,0 +1,184 @@
+// Both games' pages opened in two tabs of one browser, as a player may: the
+// second tab says that the game is open in another and does not start (two
+// tabs would each copy their whole folder back to the browser's storage, the
+// last one deleting the other's games); once the first tab is closed, the
+// second starts, and it reads the storage as the first left it, including
+// the game that was under way when the first tab closed.
+//
+// Usage: node tabs_test.js POLAR_PAGE_DIR TYPIST_PAGE_DIR
+// Environment: CHROMIUM, the browser (/usr/bin/chromium).
+'use strict';
+
+const {kBrowserFlags, check, failed, sleep, openBrowser} = require('./page_harness.js');
+
+const [polarDir, typistDir] = process.argv.slice(2);
+if (!polarDir || !typistDir) {
+  console.error('usage: node tabs_test.js POLAR_PAGE_DIR TYPIST_PAGE_DIR');
+  process.exit(2);
+}
+
+// How long the second tab is watched for a start that must not come.
+const kSecondTabWatchMs = 4000;
+const kStartTimeoutMs = 180000;
+// polar: the start screen's state, and play; the menu takes keys once the
+// title has faded in.
+const kPolarStartScreen = 14;
+const kPolarPlaying = 1;
+const kPolarTitleFadeMs = 4000;
+// typist: a game without a key, or shorter than 5 s, is not recorded; the
+// test's word list, served beside the page, has the one word typed.
+const kTypistRecordedGameMs = 6500;
+const kTypistWordsPath = '/tabs-words.txt';
+const kTypistWord = 'zindle';
+
+const games = [
+  {
+    name: 'polar',
+    dir: polarDir,
+    page: '/index.html',
+    special: () => false,
+    folder: '/polar-data',
+    message: (page) => page.evaluate(() => document.getElementById('status').textContent),
+    running: () => typeof Module !== 'undefined' && Module.calledRun &&
+        Module._Polar_FramesShown() > 30,
+    // A game started, left under way.
+    play: async (page) => {
+      await sleep(kPolarTitleFadeMs);
+      for (let attempt = 0; attempt < 3; ++attempt) {
+        await page.keyboard.down('Space');
+        await sleep(100);
+        await page.keyboard.up('Space');
+        await sleep(1000);
+        if (await page.evaluate(() => Module._Polar_GameState()) === kPolarPlaying) {
+          break;
+        }
+      }
+      return check(await page.evaluate(() => Module._Polar_GameState()) === kPolarPlaying,
+          'polar: Space starts a game in the first tab');
+    },
+    stored: {file: 'results.tsv', pattern: /\tquit\t/, what: 'the game under way, as quit'},
+    atStart: (page) => page.evaluate(() => Module._Polar_GameState()),
+    startValue: kPolarStartScreen,
+  },
+  {
+    name: 'typist',
+    dir: typistDir,
+    page: `/index.html?words=${kTypistWordsPath.slice(1)}`,
+    special: (urlPath, response) => {
+      if (urlPath !== kTypistWordsPath) {
+        return false;
+      }
+      response.writeHead(200, {'Content-Type': 'text/plain; charset=utf-8'});
+      response.end(`${kTypistWord}\n`);
+      return true;
+    },
+    folder: '/save',
+    message: (page) => page.evaluate(() => document.getElementById('message').textContent),
+    running: () => typeof Module !== 'undefined' && Module.calledRun &&
+        Module._Screen_FramesShown() > 60,
+    // A game started and played past the shortest one recorded.
+    play: async (page) => {
+      const lines = [];
+      page.on('console', (message) => lines.push(message.text()));
+      for (let attempt = 0; attempt < 3 && !lines.some((l) => /lines loaded!$/.test(l));
+        ++attempt) {
+        await page.keyboard.down('Enter');
+        await sleep(100);
+        await page.keyboard.up('Enter');
+        await sleep(1500);
+      }
+      if (!check(lines.some((l) => /lines loaded!$/.test(l)),
+          'typist: Enter starts a game in the first tab')) {
+        return false;
+      }
+      // The word's first letter: a key of the game.
+      await page.keyboard.type(kTypistWord.slice(0, 1));
+      await sleep(kTypistRecordedGameMs);
+      return true;
+    },
+    stored: {file: 'results.tsv', pattern: /^date\t.*\n[^\n]+\tAll\n$/, what: 'the game under way'},
+    atStart: () => Promise.resolve(0),
+    startValue: 0,
+  },
+];
+
+// A file of the folder as the browser's storage holds it, "" when absent.
+function storedFile(page, folder, name) {
+  return page.evaluate((database, file) => new Promise((resolve) => {
+    const opening = indexedDB.open(database);
+    opening.onerror = () => resolve('');
+    opening.onsuccess = () => {
+      const db = opening.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        resolve('');
+        return;
+      }
+      const reading = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+      reading.onerror = () => resolve('');
+      reading.onsuccess = () => {
+        const entry = reading.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
+      };
+    };
+  }), folder, `${folder}/${name}`);
+}
+
+async function twoTabs(game) {
+  const {browser, origin, close} = await openBrowser({
+    dir: game.dir,
+    special: game.special,
+    flags: kBrowserFlags,
+    viewport: {width: 1280, height: 720},
+    profileName: `${game.name}-tabs-profile`,
+  });
+  try {
+    const first = await browser.newPage();
+    await first.goto(origin + game.page);
+    await first.waitForFunction(game.running, {timeout: kStartTimeoutMs, polling: 200});
+    check(true, `${game.name}: the first tab starts`);
+    if (!await game.play(first)) {
+      return;
+    }
+
+    const second = await browser.newPage();
+    const secondLines = [];
+    second.on('console', (message) => secondLines.push(message.text()));
+    await second.goto(origin + game.page);
+    await sleep(kSecondTabWatchMs);
+    const started = await second.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun);
+    const message = await game.message(second);
+    check(!started, `${game.name}: the second tab does not start while the first is open`);
+    check(/is open in another tab of this browser/.test(message) &&
+        /two tabs would write over each other's games/.test(message),
+        `${game.name}: the second tab says why ("${message.replace(/\n/g, ' ')}")`);
+
+    await first.close();
+    await second.waitForFunction(game.running, {timeout: kStartTimeoutMs, polling: 200})
+        .catch(() => {});
+    check(await second.evaluate(game.running),
+        `${game.name}: the second tab starts once the first is closed`);
+    check(secondLines.some((line) => /the other tab has closed; starting/.test(line)),
+        `${game.name}: the second tab says on the console that it starts`);
+    check(await game.atStart(second) === game.startValue,
+        `${game.name}: the second tab starts at the start screen`);
+    const kept = await storedFile(second, game.folder, game.stored.file);
+    check(game.stored.pattern.test(kept),
+        `${game.name}: the storage holds ${game.stored.what}, stored as the first tab closed ("${
+          kept.replace(/\n/g, ' / ').replace(/\t/g, ' ')}")`);
+  } finally {
+    await close();
+  }
+}
+
+async function main() {
+  for (const game of games) {
+    await twoTabs(game);
+  }
+  console.log(failed() ? 'FAIL' : 'PASS');
+  process.exit(failed() ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(`FAIL: ${error.stack || error}`);
+  process.exit(1);
+});
