@@ -13,13 +13,15 @@
 #   policy         the game as shipped: the policy decides (off here)
 #   results       the policy, with a results file of 100,000 lines made by
 #                 build/bench/typist_results_bench (start-up reads it)
+#   fullscreen    the policy with --fullscreen: the 800 x 600 picture scaled
+#                 onto the private X server's 1920 x 1080 screen
 # TYPIST_BENCH_WAYS replaces the list (ways separated by ";"), e.g. to put a
 # build of an older commit beside this one.
 # Usage: bench/typist_frame_rate.sh [SECONDS] [ROUNDS]   (after building into build/)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 long_results=${TYPIST_BENCH_RESULTS:-/tmp/typist_bench_results.tsv}
-ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4|;policy|||;results|||$long_results"}
+ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4|;policy|||;results|||$long_results;fullscreen||--fullscreen|"}
 . "$repo/bench/typist_bench.inc"
 
 # One run of the game; prints "STARTUP_MS MENU_FPS MENU_CPU GAME_FPS GAME_CPU".

@@ -8,7 +8,7 @@ void writeLog(const char* message, int status);
 
 // Exit statuses of a fatal log entry, one per kind of missing resource.
 // Columns: name, status. Linux passes only the low 8 bits to the parent, so
-// the statuses above 255 arrive modulo 256 (README lists both forms).
+// the statuses above 255 arrive modulo 256 (docs/playing.md lists both forms).
 constexpr int kStatusOk = 0;
 constexpr int kStatusAllegroInit = 91;
 constexpr int kStatusDisplay = 92;

@@ -2,7 +2,7 @@
 # polar started once for every file it reads, in a scratch copy of its data
 # folder: once with the file taken away and once with it damaged. A file the
 # game cannot do without ends the run at its load, with its own exit status
-# and its fatal line last in the log; the README's exit-status table carries
+# and its fatal line last in the log; the exit-status table of docs/playing.md carries
 # that status. A file the game can do without (the snowflake, the sounds)
 # leaves a game that reaches its loop and closes cleanly. Sound files are
 # also played through the game's own sound object (polar_audio_probe), as the
@@ -12,7 +12,7 @@ set -euo pipefail
 trap polar_session_stop EXIT
 polar_session_start
 
-readme=$HARNESS_DIR/../../README.md
+statuses_doc=$HARNESS_DIR/../../docs/playing.md
 probe=$HARNESS_BIN_DIR/polar_audio_probe
 
 # One row per file; each row makes two cases, missing and damaged.
@@ -104,8 +104,8 @@ check_fatal() {
         case_fail "a line that is neither Log: nor FATAL:"
         return
     fi
-    grep -qE "^\| $status \| $((status % 256)) \|" "$readme" ||
-        { case_fail "README's exit-status table has no row for $status"; return; }
+    grep -qE "^\| $status \| $((status % 256)) \|" "$statuses_doc" ||
+        { case_fail "docs/playing.md's exit-status table has no row for $status"; return; }
     seen="status $POLAR_STATUS, $last"
 }
 

@@ -42,20 +42,28 @@ brightest() {
 mean() {
     convert "$1" -crop "$2" +repage -format '%[fx:int(255*mean)]' info:
 }
-# Pixels of the menu prompt's red ("PRESS ENTER!", which blinks) in a region.
-prompt_red() {
-    convert "$1" -crop "$2" +repage -alpha off -fuzz 12% -transparent '#E62937' \
+# Pixels of one colour (#RRGGBB, within 12 %) in a region WxH+X+Y.
+colour_count() {
+    convert "$1" -crop "$2" +repage -alpha off -fuzz 12% -transparent "$3" \
         -alpha extract -negate -format '%[fx:int(mean*w*h)]' info:
 }
-# The picture the right way up: the prompt in its lowest quarter, far more
-# of its red there than in the highest (where only the title's letters show
-# some). A canvas turned over has them the other way round.
+# The picture the right way up, judged by what the menu always draws: the
+# hint's white ("Up/Down: words ...") in the highest quarter, the words
+# line's green ("WORDS: All") in the lowest. The plasma holds neither colour
+# (its red and blue always add up to 255). Not by "PRESS ENTER!", which blinks
+# by frame count: one second on, one off at 60 frames a second, but on a
+# loaded machine full screen draws fewer frames, and looks a few seconds
+# apart can all fall in the off half of the blink.
 upright() {
-    local low high
-    low=$(prompt_red "$1" 1440x270+240+810)
-    high=$(prompt_red "$1" 1440x270+240+0)
-    echo "prompt red: $low px in the lowest quarter, $high in the highest"
-    [ "$low" -gt 8000 ] && [ "$low" -gt $((4 * high)) ]
+    local white_high white_low green_high green_low
+    white_high=$(colour_count "$1" 1440x270+240+0 '#F5F5F5')
+    white_low=$(colour_count "$1" 1440x270+240+810 '#F5F5F5')
+    green_high=$(colour_count "$1" 1440x270+240+0 '#00E430')
+    green_low=$(colour_count "$1" 1440x270+240+810 '#00E430')
+    echo "hint white: $white_high px in the highest quarter, $white_low in the lowest;" \
+        "words green: $green_low px in the lowest, $green_high in the highest"
+    [ "$white_high" -gt 2000 ] && [ "$white_high" -gt $((4 * white_low)) ] &&
+        [ "$green_low" -gt 500 ] && [ "$green_low" -gt $((4 * green_high)) ]
 }
 # The samples of the game window's visual, from the GLX visual list.
 window_samples() {
@@ -91,7 +99,7 @@ done
 [ "$inside" -gt 40 ] || fail "no picture between the bars"
 [ "$edge_left" -gt 20 ] && [ "$edge_right" -gt 20 ] ||
     fail "the picture does not reach the bars: not scaled to 1440 x 1080"
-upright "$shot" >/dev/null || fail "the picture is upside down (or the prompt never showed)"
+upright "$shot" >/dev/null || fail "the picture is upside down"
 # Software rendering: the game asked for no samples, and the window has none.
 [ "$(window_samples)" = 0 ] || fail "the window has $(window_samples) samples, expected none"
 
@@ -132,8 +140,7 @@ for attempt in $(seq 1 10); do
     [ "$inside" -gt 40 ] && upright "$shot" && break
 done
 [ "$inside" -gt 40 ] || fail "no picture between the bars in a multisampled window"
-upright "$shot" >/dev/null ||
-    fail "the multisampled picture is upside down (or the prompt never showed)"
+upright "$shot" >/dev/null || fail "the multisampled picture is upside down"
 # On the menu a close request starts the game; the second one ends it.
 typist_close
 sleep 1

@@ -66,6 +66,30 @@ int CatchToggleKeys(void* /*userdata*/, SDL_Event* event) {
     return 1;
 }
 
+// The canvas: a colour texture in a framebuffer, without the depth buffer
+// raylib's render textures carry. The game draws in two dimensions, so a
+// depth buffer was only ever cleared, each frame, with the canvas.
+RenderTexture2D LoadCanvas() {
+    RenderTexture2D target{};
+    target.id = rlLoadFramebuffer();
+    if (target.id == 0) {
+        return RenderTexture2D{};
+    }
+    target.texture.id =
+        rlLoadTexture(nullptr, kScreenWidth, kScreenHeight, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8, 1);
+    target.texture.width = kScreenWidth;
+    target.texture.height = kScreenHeight;
+    target.texture.format = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
+    target.texture.mipmaps = 1;
+    rlFramebufferAttach(target.id, target.texture.id, RL_ATTACHMENT_COLOR_CHANNEL0,
+                        RL_ATTACHMENT_TEXTURE2D, 0);
+    if (target.texture.id == 0 || !rlFramebufferComplete(target.id)) {
+        UnloadRenderTexture(target);
+        return RenderTexture2D{};
+    }
+    return target;
+}
+
 // OpenGL's names for the framebuffer blit (OpenGL 3.0), asked of SDL, since
 // raylib's own blit filters to the nearest pixel. An address says nothing of
 // the driver (GLX gives one for every name): the context's version does.
@@ -106,10 +130,37 @@ bool BlitCanvas(const ScreenRect& rect) {
     return true;
 }
 
+// Black bars around the picture's rectangle, each cleared on its own: the
+// copy writes every pixel of the rectangle, so clearing the whole window, its
+// depth buffer included, was a second fill of 1920 x 1080 pixels a frame,
+// which cost the software renderer a quarter of a core.
+void ClearBars(const ScreenRect& rect, int windowWidth, int windowHeight) {
+    const int right = rect.x + rect.width;
+    const int bottom = rect.y + rect.height;
+    const ScreenRect bars[] = {
+        {0, 0, rect.x, windowHeight},                         // left
+        {right, 0, windowWidth - right, windowHeight},        // right
+        {rect.x, 0, rect.width, rect.y},                      // above
+        {rect.x, bottom, rect.width, windowHeight - bottom},  // below
+    };
+    rlDrawRenderBatchActive();
+    rlClearColor(0, 0, 0, 255);
+    rlEnableScissorTest();
+    for (const ScreenRect& bar : bars) {
+        if (bar.width > 0 && bar.height > 0) {
+            // The scissor counts its rows from the window's bottom.
+            rlScissor(bar.x, windowHeight - bar.y - bar.height, bar.width, bar.height);
+            rlClearScreenBuffers();
+        }
+    }
+    rlDisableScissorTest();
+}
+
 void ScaleCanvasOntoWindow() {
-    const ScreenRect rect =
-        Screen_Fit(GetScreenWidth(), GetScreenHeight(), kScreenWidth, kScreenHeight);
-    ClearBackground(Color{0, 0, 0, 255});
+    const int windowWidth = GetScreenWidth();
+    const int windowHeight = GetScreenHeight();
+    const ScreenRect rect = Screen_Fit(windowWidth, windowHeight, kScreenWidth, kScreenHeight);
+    ClearBars(rect, windowWidth, windowHeight);
     if (BlitCanvas(rect)) {
         return;
     }
@@ -177,7 +228,7 @@ void Screen_BeginFrame() {
     }
     scaling = GetScreenWidth() != kScreenWidth || GetScreenHeight() != kScreenHeight;
     if (scaling && canvas.id == 0) {
-        canvas = LoadRenderTexture(kScreenWidth, kScreenHeight);
+        canvas = LoadCanvas();
         SetTextureFilter(canvas.texture, TEXTURE_FILTER_BILINEAR);
     }
     // A canvas that could not be made leaves the frame drawn unscaled.

@@ -60,14 +60,14 @@ TEST_F(GameLogTest, MessageIsWrittenVerbatim) {
     EXPECT_EQ(readLog(), "Log:  100% of %s and %n survive\n");
 }
 
-// The README's table of exit statuses, written out as numbers: a slip in any
+// The exit-status table of docs/playing.md, written out as numbers: a slip in any
 // of the game's status constants fails here. Linux passes only the low 8 bits
 // of a status to the parent, so 921 arrives as 153.
 struct FatalCase {
     const char* message;
     int gameStatus;   // the constant the game passes for this line
-    int status;       // README: status in the game and log
-    int shellStatus;  // README: seen by the shell
+    int status;       // docs/playing.md: status in the game and log
+    int shellStatus;  // docs/playing.md: seen by the shell
 };
 
 const FatalCase kFatalCases[] = {
