@@ -37,7 +37,8 @@ bool replayReadFile(const std::string& path, std::string* text, std::string* why
 }
 
 bool replayWriteFile(const std::string& path, const std::string& text, std::string* why) {
-    if (!fileUpdateLocked(path, [&text](const std::string& /*current*/) { return text; }, why)) {
+    if (!fileUpdateLocked(
+            path, [&text](const std::string& /*current*/) { return text; }, why)) {
         return false;
     }
     storageWritten();

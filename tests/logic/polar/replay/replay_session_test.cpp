@@ -13,6 +13,7 @@
 
 #include "records/results_file.h"
 #include "records/storage.h"
+#include "records/two_games.h"
 #include "replay/ghost.h"
 #include "replay/replay_check.h"
 #include "replay/replay_files.h"
@@ -337,6 +338,21 @@ TEST_F(ReplayBestTest, TheBestRunsGhostWalksTheNextGameAndTellsItsSplits) {
     // Both dolphins fed as late as each other.
     EXPECT_EQ(notes, (std::vector<std::string>{"+0:02.0", "+0:02.0"}));
     EXPECT_EQ(replayRecorded().ticks, best.ticks + late);
+}
+
+// Two games ending game after game at once, each faster than its last, the
+// second always a tick faster than the first: each decides under the lock
+// with what the other wrote, so the fastest of all is the one kept.
+TEST_F(ReplayBestTest, TwoGamesAtOnceKeepTheFastestOfAll) {
+    constexpr int kRounds = 40;
+    constexpr int kSlowest = 200;
+    ASSERT_TRUE(runAtOnce(2, [this](int index) {
+        for (int round = 0; round < kRounds; ++round) {
+            endGameAfter(kSlowest - index - 2 * round, kOutcomeWon);
+        }
+        return true;
+    }));
+    EXPECT_EQ(best().ticks, kSlowest - 1 - 2 * (kRounds - 1));
 }
 
 // A best run written by a second game between this one's start and end is
