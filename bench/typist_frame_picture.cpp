@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
         Menu_Open();
         for (int i = 0; i < frames; ++i) {
             captureNext = i == frames - 1;
-            Menu_Frame(MenuInput{kFrameSeconds, 0, false, false, false, false, false, false});
+            MenuInput input{};
+            input.frameTime = kFrameSeconds;
+            Menu_Frame(input);
         }
     } else {
         Game_Start();

@@ -10,6 +10,8 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 find_package(X11 REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(GTest REQUIRED)
+# The level files are Tiled maps in JSON.
+find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
 
 # raylib is built from Debian's source package by scripts/fetch_raylib.sh into

@@ -128,10 +128,10 @@ function(install_game game)
             DESTINATION share/doc/${game} COMPONENT ${game})
 endfunction()
 
-install_game(polar WRITES "GameLog.txt" DATA_ENTRIES gfx audio shader_vertex.glsl
+install_game(polar WRITES "GameLog.txt" DATA_ENTRIES gfx audio levels shader_vertex.glsl
              shader_lights.glsl shader_clear.glsl)
-install_game(typist WRITES "nothing but what the player asks" DATA_ENTRIES res words
-             FILE_OPTIONS --words)
+install_game(typist WRITES "nothing but what the player asks" DATA_ENTRIES res words texts
+             FILE_OPTIONS --words --text)
 
 # One .deb per game. Runtime dependencies come from dpkg-shlibdeps (the
 # shared libraries the programs link: Allegro's for polar, SDL's and GL's

@@ -42,6 +42,14 @@ add_library(win64_utf8proc STATIC ${UTF8PROC_SOURCE_DIR}/utf8proc.c)
 target_include_directories(win64_utf8proc SYSTEM PUBLIC ${UTF8PROC_SOURCE_DIR})
 target_compile_definitions(win64_utf8proc PUBLIC UTF8PROC_STATIC)
 
+# nlohmann's JSON headers (polar's level files), from Debian's source.
+set(JSON_SOURCE_DIR "" CACHE PATH "nlohmann-json's source tree (Debian's source package)")
+if(NOT EXISTS ${JSON_SOURCE_DIR}/single_include/nlohmann/json.hpp)
+    message(FATAL_ERROR "nlohmann-json's source is not in \"${JSON_SOURCE_DIR}\": build with scripts/windows.sh")
+endif()
+add_library(win64_json INTERFACE)
+target_include_directories(win64_json SYSTEM INTERFACE ${JSON_SOURCE_DIR}/single_include)
+
 # A game's exe: a windowed program (no console of its own), linked
 # statically so that it needs no DLL that Windows does not ship, stripped,
 # with its manifest, version and icon.

@@ -65,6 +65,9 @@ build_raylib() {
 # Debian version as the desktop's libutf8proc-dev: one C file, compiled into
 # the page.
 utf8proc_version=2.8.0-1
+# nlohmann's JSON reader of polar's level files: headers only, from Debian's
+# source package at the desktop's version.
+json_version=3.11.2-2
 
 # The pages pack the data as the desktop build lays it out in the build
 # tree, fonts included; the checkout is only read.
@@ -94,11 +97,13 @@ build_typist_page() {
 }
 
 build_polar_page() {
-  local libraries
+  local libraries json_dir
   libraries=$("$repo/scripts/web_libraries.sh")
+  json_dir=$("$repo/scripts/fetch_debian_source.sh" bookworm nlohmann-json3 "$json_version")
   stage_data
   emcmake cmake -S "$repo/polar/web" -B "$build_dir/web-build/polar" \
     -DALLEGRO_WEB_PREFIX="$libraries" -DGAME_DATA_DIR="$build_dir/data" \
+    -DJSON_SOURCE_DIR="$json_dir" \
     -DWEB_OUTPUT_DIR="$build_dir/web/polar" >/dev/null
   cmake --build "$build_dir/web-build/polar" -j "$(nproc)"
   echo "web: polar's page is in $build_dir/web/polar ($(page_size "$build_dir/web/polar"))"

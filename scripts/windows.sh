@@ -35,11 +35,15 @@ install_packages() { install_missing_packages windows "${packages[@]}"; }
 # utf8proc, which composes typist's word lists, as the page takes it: the
 # desktop's Debian version, its one C file compiled into the game.
 utf8proc_version=2.8.0-1
+# nlohmann's JSON reader of polar's level files: headers only, from Debian's
+# source package at the desktop's version.
+json_version=3.11.2-2
 
 build_games() {
   local prefix=$1
   cmake -S "$repo" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
     -DWIN64_PREFIX="$prefix" -DUTF8PROC_SOURCE_DIR="$utf8proc_dir" \
+    -DJSON_SOURCE_DIR="$json_dir" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$out/build" -j "$(nproc)"
 }
@@ -69,6 +73,8 @@ package() {
   crlf /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64.txt"
   if [ "$game" = typist ]; then
     crlf "$utf8proc_dir/LICENSE.md" "$stage/licenses/utf8proc.txt"
+  else
+    crlf "$json_dir/LICENSE.MIT" "$stage/licenses/nlohmann-json.txt"
   fi
   # The same bytes from the same sources: fixed times, sorted entries.
   find "$stage" -exec touch -h -d @0 {} +
@@ -85,9 +91,10 @@ package() {
 install_packages
 prefix=$("$repo/scripts/windows_libraries.sh" | tail -n 1)
 utf8proc_dir=$("$repo/scripts/fetch_debian_source.sh" bookworm utf8proc "$utf8proc_version")
+json_dir=$("$repo/scripts/fetch_debian_source.sh" bookworm nlohmann-json3 "$json_version")
 $libraries_only && exit 0
 build_games "$prefix"
 "$repo/tools/stage_data.sh" "$repo/data" "$out/data"
 package polar "allegro freetype libpng zlib mpg123 dumb" "$prefix" \
-  gfx audio shader_vertex.glsl shader_lights.glsl shader_clear.glsl
-package typist "raylib sdl" "$prefix" res words
+  gfx audio levels shader_vertex.glsl shader_lights.glsl shader_clear.glsl
+package typist "raylib sdl" "$prefix" res words texts

@@ -10,7 +10,8 @@ data=${2:?DATA_DIR}
 level=${3:?LEVEL_CPP}
 bin=$build/tools
 mkdir -p "$data"
-"$bin/level_compiler" "$here/level/level1.txt" "$level"
+mkdir -p "$data/levels"
+"$bin/level_compiler" "$here/level/level1.txt" "$level" "$data/levels/01_ice_map.tmj"
 "$bin/art_generator" "$data"
 "$bin/audio_generator" "$data"
 "$bin/words_generator" "$here/words/words.txt" "$data/words" >/dev/null

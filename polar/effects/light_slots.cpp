@@ -1,6 +1,7 @@
 #include "effects/light_slots.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 constexpr float kTileMargin = 2.0f;
@@ -41,11 +42,12 @@ int objectCode(int16_t cell) {
     return static_cast<int8_t>(static_cast<uint16_t>(cell) >> kObjectCodeShift);
 }
 
-std::vector<LampCell> findLampCells(const int16_t (&objectLayer)[kLevelRows][kLevelColumns]) {
+std::vector<LampCell> findLampCells(const int16_t* objectLayer, int columns, int rows) {
     std::vector<LampCell> cells;
-    for (int row = 0; row < kLevelRows; ++row) {
-        for (int col = 0; col < kLevelColumns; ++col) {
-            const int code = objectCode(objectLayer[row][col]);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const int code =
+                objectCode(objectLayer[static_cast<std::ptrdiff_t>(row) * columns + col]);
             if (code == kWarmLampCode || code == kRedLampCode) {
                 cells.push_back({col, row, code});
             }

@@ -110,7 +110,11 @@ int objectCode(int16_t cell);
 
 // The lamp cells of an object layer, in scan order: rows top to bottom, each
 // row left to right.
-std::vector<LampCell> findLampCells(const int16_t (&objectLayer)[kLevelRows][kLevelColumns]);
+std::vector<LampCell> findLampCells(const int16_t* objectLayer, int columns, int rows);
+inline std::vector<LampCell> findLampCells(
+    const int16_t (&objectLayer)[kLevelRows][kLevelColumns]) {
+    return findLampCells(&objectLayer[0][0], kLevelColumns, kLevelRows);
+}
 
 // Slots 1 to 19 for the lamps, in the order given. Lamps beyond the 19th get
 // no light: they would otherwise spill into the penguins' slots.

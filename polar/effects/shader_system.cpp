@@ -109,7 +109,7 @@ void _ShaderSystem::initShaders() {
 }
 
 void _ShaderSystem::initMapLights(_Map* map) {
-    initLampLights(findLampCells(map->objectLayer));
+    initLampLights(findLampCells(map->objectLayer.cells().data(), map->columns, map->rows));
 }
 
 // Leaves the lighting program in use: start-up enables Santa's light on it.
@@ -121,6 +121,15 @@ void _ShaderSystem::initLampLights(const std::vector<LampCell>& cells) {
         mapLightX[lamp.slot] = lamp.levelX;
         mapLightY[lamp.slot] = lamp.levelY;
     }
+}
+
+void _ShaderSystem::clearLevelLights() {
+    api->use(shaderLights);
+    for (int slot = kFirstLampSlot; slot < kLightSlots; ++slot) {
+        lights[slot].alive = false;
+        sendAlive(slot);
+    }
+    api->use(nullptr);
 }
 
 void _ShaderSystem::initPenguinLights(_PenguinSystem* penguins) {

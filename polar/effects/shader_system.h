@@ -50,6 +50,9 @@ public:
     void initMapLights(_Map* map);
     // Reads each penguin's x, y and lightIndex (its patrol kind).
     void initPenguinLights(_PenguinSystem* penguins);
+    // Puts out every lamp's and penguin's light, before another level's are
+    // set (Santa's stays).
+    void clearLevelLights();
     // 1 selects the lighting program, 2 the footprint one; others do nothing.
     void useShader(int which);
     void unuseShader();

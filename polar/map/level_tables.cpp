@@ -1,5 +1,7 @@
 #include "map/level_tables.h"
 
+#include <cstring>
+
 // Cell-relative rectangles of the water shapes.
 namespace {
 constexpr WaterRect kWhole{0, 0, 32, 32};
@@ -37,4 +39,32 @@ int waterRectsOfTile(int tile, WaterRect out[2]) {
         }
     }
     return 0;
+}
+
+// code, name
+const ObjectName kObjectNames[kObjectNameCount] = {
+    {5, "dolphin 1 far"}, {6, "dolphin 1 near"}, {10, "dolphin 1 feeding spot"},
+    {7, "dolphin 2 far"}, {8, "dolphin 2 near"}, {11, "dolphin 2 feeding spot"},
+    {40, "fence"},        {41, "hut wall a"},    {42, "hut wall b"},
+    {43, "lamp foot"},    {44, "hut wall c"},    {45, "hut wall d"},
+    {46, "hut wall e"},   {73, "hut roof a"},    {74, "hut roof b"},
+    {75, "lamp pole"},    {105, "lamp"},         {106, "red lamp"},
+};
+
+const char* nameOfObjectCode(int code) {
+    for (const ObjectName& entry : kObjectNames) {
+        if (entry.code == code) {
+            return entry.name;
+        }
+    }
+    return nullptr;
+}
+
+int objectCodeOfName(const char* name) {
+    for (const ObjectName& entry : kObjectNames) {
+        if (std::strcmp(entry.name, name) == 0) {
+            return entry.code;
+        }
+    }
+    return -1;
 }

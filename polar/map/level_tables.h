@@ -39,3 +39,27 @@ extern const WaterShape kWaterShapes[kWaterShapeCount];
 // how many there are. Tile numbers outside the table carry no water, whatever
 // their art shows.
 int waterRectsOfTile(int tile, WaterRect out[2]);
+
+// What a level file calls each object code: the objects of a level map's
+// object layer carry these names, and each covers the cells its rectangle
+// spans. Penguins are the codes kPenguinObjectFirst.. by their patrol kind.
+struct ObjectName {
+    int code;
+    const char* name;
+};
+constexpr int kObjectNameCount = 18;
+extern const ObjectName kObjectNames[kObjectNameCount];
+// The name of a code, or null for a code no object carries.
+const char* nameOfObjectCode(int code);
+// The code of a name, or -1.
+int objectCodeOfName(const char* name);
+
+constexpr const char* kPenguinObjectName = "penguin";
+constexpr const char* kPatrolProperty = "patrol";
+constexpr int kPenguinObjectFirst = 20;  // patrol kind 0
+constexpr int kPatrolKindCount = 6;
+constexpr const char* kStartObjectName = "start";
+
+// Wall bits of a cell, as the walls tileset numbers its tiles (tile n holds
+// the walls of bits n): 1 top, 2 left, 4 bottom, 8 right.
+constexpr int kWallBitCombinations = 16;

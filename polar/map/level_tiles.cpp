@@ -41,36 +41,49 @@ AxisSpan axisSpan(int start, float f, float end, int cells) {
 
 }  // namespace
 
-TileLayout tileLayout(float camX, float camY) {
+TileLayout tileLayout(float camX, float camY, int columns, int rows) {
     const float fx = camX / kCellSize;
     const float fy = camY / kCellSize;
     const int c0 = static_cast<int>(fx);
     const int r0 = static_cast<int>(fy);
-    const AxisSpan cols = axisSpan(c0, fx, fx + kWindowColumns, kMapColumns);
-    const AxisSpan rows = axisSpan(r0, fy, fy + kVisibleRowSpan, kMapRows);
-    return {c0,          r0,          cols.first,
-            cols.last,   rows.first,  rows.last,
-            cols.offset, rows.offset, cols.uniform && rows.uniform};
+    const AxisSpan across = axisSpan(c0, fx, fx + kWindowColumns, columns);
+    const AxisSpan down = axisSpan(r0, fy, fy + kVisibleRowSpan, rows);
+    return {c0,
+            r0,
+            across.first,
+            across.last,
+            down.first,
+            down.last,
+            across.offset,
+            down.offset,
+            across.uniform && down.uniform};
 }
 
-ALLEGRO_BITMAP* makeLevelTilesImage(const MapColor (*terrain)[kLevelWidth]) {
-    ALLEGRO_BITMAP* image = al_create_bitmap(kLevelWidth, kLevelHeight);
+ALLEGRO_BITMAP* makeLevelTilesImage(const LevelImage& terrain, int col0, int row0, int columns,
+                                    int rows) {
+    ALLEGRO_BITMAP* image = al_create_bitmap(columns * kCellSize, rows * kCellSize);
     if (image == nullptr) {
         return nullptr;
     }
-    // Three bytes a pixel, red first, as terrainMap keeps them; the library
+    // Three bytes a pixel, red first, as the terrain keeps them; the library
     // adds the full alpha on the way to the card.
-    static_assert(sizeof(MapColor) == 3, "terrainMap rows are packed RGB");
+    static_assert(sizeof(MapColor) == 3, "terrain blocks are packed RGB");
     ALLEGRO_LOCKED_REGION* region =
         al_lock_bitmap(image, ALLEGRO_PIXEL_FORMAT_BGR_888, ALLEGRO_LOCK_WRITEONLY);
     if (region == nullptr) {
         al_destroy_bitmap(image);
         return nullptr;
     }
-    for (int y = 0; y < kLevelHeight; ++y) {
-        std::memcpy(
-            static_cast<uint8_t*>(region->data) + static_cast<std::ptrdiff_t>(y) * region->pitch,
-            terrain[y], sizeof(MapColor) * kLevelWidth);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const LevelImage::Block& block = terrain.cell(col0 + col, row0 + row);
+            for (int y = 0; y < kCellSize; ++y) {
+                std::memcpy(static_cast<uint8_t*>(region->data) +
+                                static_cast<std::ptrdiff_t>(row * kCellSize + y) * region->pitch +
+                                static_cast<std::ptrdiff_t>(col) * kCellSize * sizeof(MapColor),
+                            block.data() + y * kCellSize, sizeof(MapColor) * kCellSize);
+            }
+        }
     }
     al_unlock_bitmap(image);
     return image;

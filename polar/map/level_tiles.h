@@ -23,11 +23,12 @@ struct TileLayout {
     bool uniform;
 };
 
-TileLayout tileLayout(float camX, float camY);
+TileLayout tileLayout(float camX, float camY, int columns, int rows);
 
-// The level's tiles as one opaque image, from the laid-out terrain; none
-// when the card cannot hold it.
-ALLEGRO_BITMAP* makeLevelTilesImage(const MapColor (*terrain)[kLevelWidth]);
+// The cells from (col0, row0), columns x rows of them, as one opaque image
+// from the laid-out terrain; none when the card cannot hold it.
+ALLEGRO_BITMAP* makeLevelTilesImage(const LevelImage& terrain, int col0, int row0, int columns,
+                                    int rows);
 
 // Copies a rectangle of an opaque bitmap into the target bitmap's texture at
 // (dx, dy), clipped to the target, as drawing it with any blender would, but

@@ -7,14 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <tuple>
+#include <vector>
 
-#include "map/level_data.h"
+#include "map/level_file.h"
 #include "map/level_tables.h"
 #include "map/level_tiles.h"
 #include "penguins/penguin_system.h"
 #include "platform/bmp_file.h"
 #include "platform/game_log.h"
-#include "platform/large_pages.h"
 #include "santa/santa.h"
 
 _Map* pMap = nullptr;
@@ -59,11 +61,10 @@ constexpr WallEntry kWalls[] = {
     {3, {0, 28, 32, 32}},  // bottom
 };
 
-void fillRect(MapColor (*image)[kLevelWidth], int x0, int y0, const WaterRect& rect,
-              MapColor color) {
-    for (int y = y0 + rect.y1; y < y0 + rect.y2; ++y) {
-        for (int x = x0 + rect.x1; x < x0 + rect.x2; ++x) {
-            image[y][x] = color;
+void fillRect(LevelImage::Block* block, const WaterRect& rect, MapColor color) {
+    for (int y = rect.y1; y < rect.y2; ++y) {
+        for (int x = rect.x1; x < rect.x2; ++x) {
+            (*block)[y * kCellSize + x] = color;
         }
     }
 }
@@ -90,77 +91,74 @@ void tileSource(ALLEGRO_BITMAP* sheet, int tile, float* sx, float* sy) {
 // The level's ground as the tiles lay it out: each cell with a tile gets the
 // tile's pixels from the sheet (a plain copy, as drawing an opaque tile
 // without blending gives); pixels no tile covers (cells without one, or
-// the part of a tile past the sheet's edge) keep the empty colour.
+// the part of a tile past the sheet's edge) keep the empty colour. Every
+// cell of one tile shares that tile's block.
 TerrainCopy copyTilesToTerrain(const ALLEGRO_LOCKED_REGION& sheet, int sheetWidth, int sheetHeight,
-                               const int16_t (&tiles)[kMapRows][kMapColumns],
-                               MapColor (*terrain)[kLevelWidth]) {
+                               const LevelGrid& tiles, LevelImage* terrain) {
     constexpr int kPixelBytes = 4;
     constexpr int kAlpha = 3;
     constexpr uint8_t kOpaque = 0xFF;
     TerrainCopy copy;
-    for (int row = 0; row < kMapRows; ++row) {
-        for (int col = 0; col < kMapColumns; ++col) {
-            const int tile = tiles[row][col];
-            int sx = 0;
-            int sy = 0;
-            int width = 0;
-            int height = 0;
-            if (tile >= 1) {
-                const TileOrigin origin = tileOrigin(sheetWidth, tile);
-                sx = origin.x;
-                sy = origin.y;
-                width = std::max(0, std::min(kCellSize, sheetWidth - sx));
-                height = std::max(0, std::min(kCellSize, sheetHeight - sy));
+    *terrain = LevelImage(tiles.columns(), tiles.rows(), kColorEmpty);
+    struct TileBlock {
+        std::shared_ptr<LevelImage::Block> block;
+        bool whole;
+    };
+    std::map<int, TileBlock> blocks;
+    const auto blockOf = [&](int tile) -> const TileBlock& {
+        const auto found = blocks.find(tile);
+        if (found != blocks.end()) {
+            return found->second;
+        }
+        auto block = std::make_shared<LevelImage::Block>();
+        int sx = 0;
+        int sy = 0;
+        int width = 0;
+        int height = 0;
+        if (tile >= 1) {
+            const TileOrigin origin = tileOrigin(sheetWidth, tile);
+            sx = origin.x;
+            sy = origin.y;
+            width = std::max(0, std::min(kCellSize, sheetWidth - sx));
+            height = std::max(0, std::min(kCellSize, sheetHeight - sy));
+        }
+        bool whole = width == kCellSize && height == kCellSize;
+        for (int y = 0; y < kCellSize; ++y) {
+            MapColor* target = block->data() + y * kCellSize;
+            const auto* source = static_cast<const uint8_t*>(sheet.data) +
+                                 static_cast<std::ptrdiff_t>(sy + y) * sheet.pitch +
+                                 static_cast<std::ptrdiff_t>(sx) * kPixelBytes;
+            const int copied = y < height ? width : 0;
+            uint8_t alphaOfAll = kOpaque;
+            for (int x = 0; x < copied; ++x) {
+                target[x] = MapColor{source[0], source[1], source[2]};
+                alphaOfAll &= source[kAlpha];
+                source += kPixelBytes;
             }
-            const bool whole = width == kCellSize && height == kCellSize;
-            copy.everyPixelFromAnOpaqueTile = copy.everyPixelFromAnOpaqueTile && whole;
-            for (int y = 0; y < kCellSize; ++y) {
-                MapColor* target =
-                    terrain[row * kCellSize + y] + static_cast<std::ptrdiff_t>(col) * kCellSize;
-                const auto* source = static_cast<const uint8_t*>(sheet.data) +
-                                     static_cast<std::ptrdiff_t>(sy + y) * sheet.pitch +
-                                     static_cast<std::ptrdiff_t>(sx) * kPixelBytes;
-                const int copied = y < height ? width : 0;
-                uint8_t alphaOfAll = kOpaque;
-                for (int x = 0; x < copied; ++x) {
-                    target[x] = MapColor{source[0], source[1], source[2]};
-                    alphaOfAll &= source[kAlpha];
-                    source += kPixelBytes;
-                }
-                std::fill(target + copied, target + kCellSize, kColorEmpty);
-                copy.everyPixelFromAnOpaqueTile =
-                    copy.everyPixelFromAnOpaqueTile && alphaOfAll == kOpaque;
-            }
+            std::fill(target + copied, target + kCellSize, kColorEmpty);
+            whole = whole && alphaOfAll == kOpaque;
+        }
+        return blocks.emplace(tile, TileBlock{std::move(block), whole}).first->second;
+    };
+    for (int row = 0; row < tiles.rows(); ++row) {
+        for (int col = 0; col < tiles.columns(); ++col) {
+            const TileBlock& tile = blockOf(tiles[row][col]);
+            copy.everyPixelFromAnOpaqueTile = copy.everyPixelFromAnOpaqueTile && tile.whole;
+            terrain->setCell(col, row, tile.block);
         }
     }
     return copy;
 }
 
-// Each colour image is about 10 MB that is written once, straight after it is
-// made. Backed by large pages where the system offers them, it takes a
-// handful of page faults instead of thousands.
 LevelImage makeLevelImage() {
-    constexpr size_t kBytes = sizeof(MapColor) * kLevelWidth * kLevelHeight;
-    constexpr size_t kRounded = (kBytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
-    void* memory = allocateLargePageBlock(kRounded);
-    if (memory == nullptr) {
-        writeLog("Could not allocate the map's colour images", kStatusLevelImagesFailed);
-    }
-    adviseLargePages(memory, kRounded);
-    return LevelImage(static_cast<MapColor(*)[kLevelWidth]>(memory));
-}
-
-void LevelImageDeleter::operator()(MapColor (*image)[kLevelWidth]) const {
-    freeLargePageBlock(image);
+    return LevelImage(kMapColumns, kMapRows, kColorEmpty);
 }
 
 _Map::~_Map() {
     if (tileSheet != nullptr) {
         al_destroy_bitmap(tileSheet);
     }
-    if (imgLevelTiles != nullptr) {
-        al_destroy_bitmap(imgLevelTiles);
-    }
+    releaseTilePages();
     for (ALLEGRO_BITMAP*& image : overlayImages) {
         if (image != nullptr) {
             al_destroy_bitmap(image);
@@ -171,16 +169,58 @@ _Map::~_Map() {
 }
 
 int _Map::loadLevel(int /*level*/) {
-    return loadLayers(levelData[0], levelData[1]);
+    std::string message;
+    const int status = loadLevelFile(kFirstLevelFile, &message);
+    if (status != 0) {
+        writeLog(message.c_str(), status);
+    }
+    return status;
+}
+
+int _Map::loadLevelFile(const std::string& path, std::string* message) {
+    const LevelLoad load = readLevelFile(path);
+    if (!load.ok()) {
+        *message = load.message;
+        return kStatusLevelFileBad;
+    }
+    return loadLayers(load.level);
+}
+
+void _Map::placeAtStart(float* santaX, float* santaY) {
+    camX = static_cast<float>(std::clamp(startX - static_cast<int>(kSantaStartX), 0, maxCamX));
+    camY = static_cast<float>(
+        std::clamp(startY - static_cast<int>(kSantaStartY), 0, std::max(0, maxCamY)));
+    *santaX = static_cast<float>(startX) - camX;
+    *santaY = static_cast<float>(startY) - camY;
 }
 
 int _Map::loadLayers(const int16_t objects[kMapRows][kMapColumns],
                      const int16_t tiles[kMapRows][kMapColumns]) {
-    loadArt();
-    std::memcpy(tileLayer, tiles, sizeof(tileLayer));
-    std::memcpy(objectLayer, objects, sizeof(objectLayer));
-    maxCamX = (kMapColumns - kWindowColumns) * kCellSize;
-    maxCamY = kMapRows * kCellSize - kCameraFloorHeight;
+    LevelLayers level;
+    level.columns = kMapColumns;
+    level.rows = kMapRows;
+    level.tiles.assign(&tiles[0][0], &tiles[0][0] + kMapColumns * kMapRows);
+    level.objects.assign(&objects[0][0], &objects[0][0] + kMapColumns * kMapRows);
+    level.startX = startX;
+    level.startY = startY;
+    level.name = levelName;
+    return loadLayers(level);
+}
+
+int _Map::loadLayers(const LevelLayers& level) {
+    if (tileSheet == nullptr) {
+        loadArt();
+    }
+    releaseTilePages();
+    columns = level.columns;
+    rows = level.rows;
+    tileLayer.assign(level.tiles, columns, rows);
+    objectLayer.assign(level.objects, columns, rows);
+    startX = level.startX;
+    startY = level.startY;
+    levelName = level.name;
+    maxCamX = std::max(0, (columns - kWindowColumns) * kCellSize);
+    maxCamY = std::max(0, rows * kCellSize - kCameraFloorHeight);
     renderTerrain();
     buildCollision();
     return 0;
@@ -218,59 +258,124 @@ void _Map::renderTerrain() {
         writeLog("Could not read the pixels of gfx/Tiles1.bmp", kStatusLevelImagesFailed);
         return;
     }
-    terrainMap = makeLevelImage();
     const TerrainCopy copy =
         copyTilesToTerrain(*sheet, al_get_bitmap_width(tileSheet), al_get_bitmap_height(tileSheet),
-                           tileLayer, terrainMap.get());
+                           tileLayer, &terrainMap);
     al_unlock_bitmap(tileSheet);
     // When every pixel comes from an opaque tile, terrainMap holds the tile
     // layer exactly as drawTiles draws it; with a window it goes to the
     // graphics card once, when first needed.
-    levelTilesPending = copy.everyPixelFromAnOpaqueTile && al_get_current_display() != nullptr &&
+    levelTilesQualify = copy.everyPixelFromAnOpaqueTile && al_get_current_display() != nullptr &&
                         (al_get_new_bitmap_flags() & ALLEGRO_MEMORY_BITMAP) == 0;
     al_set_target_bitmap(nullptr);
 }
 
 // The collision image is the terrain with solid water shapes and black wall
 // strips laid over it. Every rectangle lies inside its own cell and walls come
-// after water, so black always covers blue.
+// after water, so black always covers blue. Cells of the same ground, tile
+// and walls share one block.
 void _Map::buildCollision() {
-    // A copy of the terrain, then the water and walls on top.
-    collisionMap = makeLevelImage();
-    std::memcpy(collisionMap.get(), terrainMap.get(),
-                sizeof(MapColor) * kLevelWidth * kLevelHeight);
-    for (int row = 0; row < kMapRows; ++row) {
-        for (int col = 0; col < kMapColumns; ++col) {
-            const int x0 = col * kCellSize;
-            const int y0 = row * kCellSize;
-            WaterRect water[2];
-            const int waterCount = waterRectsOfTile(tileLayer[row][col], water);
-            for (int i = 0; i < waterCount; ++i) {
-                fillRect(collisionMap.get(), x0, y0, water[i], kColorWater);
-            }
+    collisionMap = LevelImage(columns, rows, kColorEmpty);
+    std::map<std::tuple<const LevelImage::Block*, int, int>, std::shared_ptr<LevelImage::Block>>
+        blocks;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const LevelImage::Block& ground = terrainMap.cell(col, row);
+            const int tile = tileLayer[row][col];
             const int walls = objectLayer[row][col] & 0xFF;
-            for (const WallEntry& wall : kWalls) {
-                if (isBitSet(walls, wall.bit)) {
-                    fillRect(collisionMap.get(), x0, y0, wall.strip, kColorWall);
+            std::shared_ptr<LevelImage::Block>& block = blocks[{&ground, tile, walls}];
+            if (!block) {
+                block = std::make_shared<LevelImage::Block>(ground);
+                WaterRect water[2];
+                const int waterCount = waterRectsOfTile(tile, water);
+                for (int i = 0; i < waterCount; ++i) {
+                    fillRect(block.get(), water[i], kColorWater);
+                }
+                for (const WallEntry& wall : kWalls) {
+                    if (isBitSet(walls, wall.bit)) {
+                        fillRect(block.get(), wall.strip, kColorWall);
+                    }
                 }
             }
+            collisionMap.setCell(col, row, block);
         }
     }
 }
 
-bool _Map::buildLevelTiles() {
-    if (!levelTilesPending) {
-        return imgLevelTiles != nullptr;
+void _Map::releaseTilePages() {
+    for (TilePage& page : tilePages) {
+        if (page.image != nullptr) {
+            al_destroy_bitmap(page.image);
+        }
     }
-    levelTilesPending = false;
-    imgLevelTiles = makeLevelTilesImage(terrainMap.get());
-    return imgLevelTiles != nullptr;
+    tilePages.clear();
+}
+
+int _Map::tilePagesMade() const {
+    int made = 0;
+    for (const TilePage& page : tilePages) {
+        made += page.image != nullptr;
+    }
+    return made;
+}
+
+ALLEGRO_BITMAP* _Map::tilePage(int pageCol, int pageRow) {
+    const int across = (columns + kPageColumns - 1) / kPageColumns;
+    const size_t index = static_cast<size_t>(pageRow) * across + pageCol;
+    if (tilePages.empty()) {
+        const int down = (rows + kPageRows - 1) / kPageRows;
+        tilePages.resize(static_cast<size_t>(across) * down);
+    }
+    TilePage& page = tilePages[index];
+    page.lastUsed = ++tilePageClock;
+    if (page.image != nullptr) {
+        return page.image;
+    }
+    // The pages the view has not used for longest go first: a view covers at
+    // most four, each page being larger than the window.
+    int made = tilePagesMade();
+    while (made >= kMaxTilePages) {
+        TilePage* oldest = nullptr;
+        for (TilePage& other : tilePages) {
+            if (other.image != nullptr &&
+                (oldest == nullptr || other.lastUsed < oldest->lastUsed)) {
+                oldest = &other;
+            }
+        }
+        al_destroy_bitmap(oldest->image);
+        oldest->image = nullptr;
+        --made;
+    }
+    const int col0 = pageCol * kPageColumns;
+    const int row0 = pageRow * kPageRows;
+    page.image = makeLevelTilesImage(terrainMap, col0, row0, std::min(kPageColumns, columns - col0),
+                                     std::min(kPageRows, rows - row0));
+    return page.image;
+}
+
+bool _Map::buildLevelTiles() {
+    if (!levelTilesQualify) {
+        return false;
+    }
+    // The page the level starts in is made before play; others when the
+    // view first reaches them.
+    float santaX = 0;
+    float santaY = 0;
+    const float savedX = camX;
+    const float savedY = camY;
+    placeAtStart(&santaX, &santaY);
+    const int pageCol = cellOf(camX) / kPageColumns;
+    const int pageRow = cellOf(camY) / kPageRows;
+    camX = savedX;
+    camY = savedY;
+    // A card that cannot hold a page gets the tiles cell by cell from now on.
+    levelTilesQualify = tilePage(pageCol, pageRow) != nullptr;
+    return levelTilesQualify;
 }
 
 void _Map::drawTiles() {
-    buildLevelTiles();
-    const TileLayout layout = tileLayout(camX, camY);
-    if (imgLevelTiles == nullptr || !layout.uniform) {
+    const TileLayout layout = tileLayout(camX, camY, columns, rows);
+    if (!levelTilesQualify || !layout.uniform) {
         drawTilesByCell();
         lastTileDrawing = TileDrawing::kByCell;
         return;
@@ -278,21 +383,54 @@ void _Map::drawTiles() {
     if (layout.lastCol < layout.firstCol || layout.lastRow < layout.firstRow) {
         return;
     }
-    const int sx = layout.firstCol * kCellSize;
-    const int sy = layout.firstRow * kCellSize;
-    const int width = (layout.lastCol - layout.firstCol + 1) * kCellSize;
-    const int height = (layout.lastRow - layout.firstRow + 1) * kCellSize;
-    const float dx = 32.0f * (layout.firstCol - layout.c0) + layout.ox;
-    const float dy = 32.0f * (layout.firstRow - layout.r0) + layout.oy;
-    if (copyOpaqueRegion(imgLevelTiles, sx, sy, width, height, static_cast<int>(dx),
-                         static_cast<int>(dy))) {
+    // Every page the view reaches, made first, so that a page that cannot be
+    // made sends the whole view cell by cell.
+    struct Piece {
+        ALLEGRO_BITMAP* image;
+        int sx, sy, width, height;
+        float dx, dy;
+    };
+    std::vector<Piece> pieces;
+    for (int pageRow = layout.firstRow / kPageRows; pageRow <= layout.lastRow / kPageRows;
+         ++pageRow) {
+        for (int pageCol = layout.firstCol / kPageColumns; pageCol <= layout.lastCol / kPageColumns;
+             ++pageCol) {
+            ALLEGRO_BITMAP* page = tilePage(pageCol, pageRow);
+            if (page == nullptr) {
+                levelTilesQualify = false;
+                drawTilesByCell();
+                lastTileDrawing = TileDrawing::kByCell;
+                return;
+            }
+            const int firstCol = std::max(layout.firstCol, pageCol * kPageColumns);
+            const int lastCol = std::min(layout.lastCol, pageCol * kPageColumns + kPageColumns - 1);
+            const int firstRow = std::max(layout.firstRow, pageRow * kPageRows);
+            const int lastRow = std::min(layout.lastRow, pageRow * kPageRows + kPageRows - 1);
+            pieces.push_back(
+                {page, (firstCol - pageCol * kPageColumns) * kCellSize,
+                 (firstRow - pageRow * kPageRows) * kCellSize, (lastCol - firstCol + 1) * kCellSize,
+                 (lastRow - firstRow + 1) * kCellSize, 32.0f * (firstCol - layout.c0) + layout.ox,
+                 32.0f * (firstRow - layout.r0) + layout.oy});
+        }
+    }
+    bool copied = true;
+    for (const Piece& piece : pieces) {
+        copied =
+            copied && copyOpaqueRegion(piece.image, piece.sx, piece.sy, piece.width, piece.height,
+                                       static_cast<int>(piece.dx), static_cast<int>(piece.dy));
+    }
+    if (copied) {
         lastTileDrawing = TileDrawing::kCopied;
         return;
     }
+    // The driver copies all or nothing, so nothing was copied.
     lastTileDrawing = TileDrawing::kDrawn;
     const bool plain = tilesProgram.use();
-    al_draw_bitmap_region(imgLevelTiles, static_cast<float>(sx), static_cast<float>(sy),
-                          static_cast<float>(width), static_cast<float>(height), dx, dy, 0);
+    for (const Piece& piece : pieces) {
+        al_draw_bitmap_region(piece.image, static_cast<float>(piece.sx),
+                              static_cast<float>(piece.sy), static_cast<float>(piece.width),
+                              static_cast<float>(piece.height), piece.dx, piece.dy, 0);
+    }
     if (plain) {
         PlainProgram::done();
     }
@@ -306,7 +444,7 @@ void _Map::drawTilesByCell() {
     const int r0 = static_cast<int>(fy);
     for (int r = r0; r < fy + kVisibleRowSpan; ++r) {
         for (int c = c0; c < fx + kWindowColumns; ++c) {
-            if (r < 0 || r >= kMapRows || c < 0 || c >= kMapColumns) {
+            if (r < 0 || r >= rows || c < 0 || c >= columns) {
                 continue;  // only a camera outside its limits looks off the grid
             }
             const int tile = tileLayer[r][c];
@@ -325,24 +463,24 @@ void _Map::drawTilesByCell() {
 }
 
 int _Map::objectCode(int col, int row) const {
-    if (col < 0 || col >= kMapColumns || row < 0 || row >= kMapRows) {
+    if (col < 0 || col >= columns || row < 0 || row >= rows) {
         return 0;
     }
     return static_cast<int8_t>((static_cast<uint16_t>(objectLayer[row][col]) >> 8) & 0xFF);
 }
 
 MapColor _Map::collisionAt(int x, int y) const {
-    if (x < 0 || x >= kLevelWidth || y < 0 || y >= kLevelHeight || !collisionMap) {
+    if (x < 0 || y < 0 || x >= collisionMap.width() || y >= collisionMap.height()) {
         return kColorEmpty;
     }
-    return collisionMap[y][x];
+    return collisionMap.at(x, y);
 }
 
 MapColor _Map::terrainAt(int x, int y) const {
-    if (x < 0 || x >= kLevelWidth || y < 0 || y >= kLevelHeight || !terrainMap) {
+    if (x < 0 || y < 0 || x >= terrainMap.width() || y >= terrainMap.height()) {
         return kColorEmpty;
     }
-    return terrainMap[y][x];
+    return terrainMap.at(x, y);
 }
 
 void _Map::drawOverPenguin(const _Penguin* penguin) {
@@ -358,13 +496,13 @@ void _Map::drawOverSanta(const _Santa* santa) {
 void _Map::drawOverlaysAt(float px, float py) {
     const int c = cellOf(px);
     const int r = cellOf(py);
-    const int columns[3] = {c, c - 1, c + 1};
+    const int nearColumns[3] = {c, c - 1, c + 1};
     for (int i = 0; i < kOverlayCount; ++i) {
         const int code = overlayCodes[i];
         const int rowsUp = code >= kHeightClass2 ? 2 : (code >= kHeightClass1 ? 1 : 0);
         for (int up = 0; up <= rowsUp; ++up) {
             const int row = r - up;
-            for (int col : columns) {
+            for (int col : nearColumns) {
                 if (objectCode(col, row) == code) {
                     al_draw_bitmap(overlayImages[i], static_cast<float>(col * kCellSize) - camX,
                                    static_cast<float>(row * kCellSize) - camY, 0);

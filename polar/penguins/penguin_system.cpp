@@ -156,8 +156,8 @@ _PenguinSystem::~_PenguinSystem() {
 void _PenguinSystem::spawnPenguins(_Map* map) {
     bool kindSeen[kPenguinKinds] = {};
     int nextSpare = kPenguinSpareSlotFirst;
-    for (int row = 0; row < kMapRows; ++row) {
-        for (int col = 0; col < kMapColumns; ++col) {
+    for (int row = 0; row < map->rows; ++row) {
+        for (int col = 0; col < map->columns; ++col) {
             const int kind = map->objectCode(col, row) - kPenguinCodeBase;
             if (kind < 0 || kind >= kPenguinKinds) {
                 continue;
@@ -225,6 +225,13 @@ bool _PenguinSystem::spotFootsteps(_Santa* santa) {
 }
 
 // Timers, frames and the way each faces stay as they were.
+void _PenguinSystem::removePenguins() {
+    for (_Penguin* penguin : penguins) {
+        delete penguin;
+    }
+    penguins.clear();
+}
+
 void _PenguinSystem::resetPenguins() {
     for (_Penguin* penguin : penguins) {
         penguin->animState = kPenguinStanding;

@@ -84,6 +84,8 @@ public:
     virtual ~_PenguinSystem();
 
     void spawnPenguins(_Map* map);
+    // Lets the penguins go, before another level's are spawned.
+    void removePenguins();
     void updatePenguins();
     void drawPenguins(_Map* map);
     bool spotFootsteps(_Santa* santa);

@@ -78,9 +78,10 @@ std::string folderOf(const std::string& path) {
 
 void noteGame(ResultsBook* book, const ResultRow& row) {
     book->games += 1;
-    if (row.outcome == kOutcomeWon &&
-        (book->bestWonTenths < 0 || row.tenths < book->bestWonTenths)) {
-        book->bestWonTenths = row.tenths;
+    book->lastLevel = row.level;
+    const int best = resultsBest(*book, row.level);
+    if (row.outcome == kOutcomeWon && (best < 0 || row.tenths < best)) {
+        book->bestWon[row.level] = row.tenths;
     }
 }
 
@@ -90,13 +91,72 @@ void unwritable(ResultsBook* book, const std::string& why) {
                              "), playing on without recording results");
 }
 
-void readLines(const std::string& text, ResultsBook* book) {
-    size_t lineEnd = text.find('\n');
-    std::string header = text.substr(0, lineEnd);
+// The first line without its line end.
+std::string headerOf(const std::string& text) {
+    std::string header = text.substr(0, text.find('\n'));
     if (!header.empty() && header.back() == '\r') {
         header.pop_back();
     }
-    if (header != kResultsHeader) {
+    return header;
+}
+
+// A line written before levels is a game of the first level.
+bool parseLineWithoutLevel(const std::string& line, ResultRow* row) {
+    return resultsParseLine(line + "\t" + std::to_string(kResultsFirstLevel), row);
+}
+
+// The file's text with the level column: the new header, and each good old
+// line with the first level added. Damaged lines stay as they were.
+std::string withLevelColumn(const std::string& text) {
+    std::string upgraded = std::string(kResultsHeader) + "\n";
+    size_t start = text.find('\n');
+    while (start != std::string::npos && start + 1 < text.size()) {
+        start += 1;
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        ResultRow row;
+        if (end != std::string::npos && parseLineWithoutLevel(line, &row)) {
+            line = resultsFormatLine(row);
+        }
+        upgraded += line;
+        if (end == std::string::npos) {
+            break;  // a line cut short stays cut short
+        }
+        upgraded += "\n";
+        start = end;
+    }
+    return upgraded;
+}
+
+// A file whose header is the one from before levels gets the level column,
+// once. The whole header is compared again under the lock, on the file as it
+// is then: a second game that upgraded it meanwhile left the new header, and
+// its text is kept as it is.
+bool upgradeHeader(ResultsBook* book) {
+    std::string text;
+    std::string why;
+    if (fileRead(book->path, &text, &why) != FileKind::kPlain ||
+        headerOf(text) != kResultsHeaderWithoutLevel) {
+        return true;  // the append that follows says what is wrong, if anything
+    }
+    const auto merge = [](const std::string& current) {
+        return headerOf(current) == kResultsHeaderWithoutLevel ? withLevelColumn(current) : current;
+    };
+    if (!fileUpdateLocked(book->path, merge, &why)) {
+        unwritable(book, why);
+        return false;
+    }
+    return true;
+}
+
+void readLines(const std::string& text, ResultsBook* book) {
+    size_t lineEnd = text.find('\n');
+    const std::string header = headerOf(text);
+    const bool withoutLevel = header == kResultsHeaderWithoutLevel;
+    if (header != kResultsHeader && !withoutLevel) {
         // Someone else's file: neither read nor written to.
         book->writable = false;
         book->warnings.push_back(book->path +
@@ -119,7 +179,7 @@ void readLines(const std::string& text, ResultsBook* book) {
             line.pop_back();
         }
         ResultRow row;
-        if (resultsParseLine(line, &row)) {
+        if (withoutLevel ? parseLineWithoutLevel(line, &row) : resultsParseLine(line, &row)) {
             noteGame(book, row);
         } else {
             book->damaged += 1;
@@ -146,10 +206,11 @@ bool resultsParseLine(const std::string& line, ResultRow* row) {
     }
     if (!known || !parseTenths(fields[2], &parsed.tenths) ||
         !parseCount(fields[3], &parsed.alarms) || !parseCount(fields[4], &parsed.livesLost) ||
-        !parseCount(fields[5], &parsed.fishLeft)) {
+        !parseCount(fields[5], &parsed.fishLeft) || !parseCount(fields[6], &parsed.level)) {
         return false;
     }
-    if (parsed.livesLost > kMostLivesLost || parsed.fishLeft > kMostFishLeft) {
+    if (parsed.livesLost > kMostLivesLost || parsed.fishLeft > kMostFishLeft ||
+        parsed.level < kResultsFirstLevel || parsed.level > kResultsMostLevel) {
         return false;
     }
     *row = parsed;
@@ -158,8 +219,8 @@ bool resultsParseLine(const std::string& line, ResultRow* row) {
 
 std::string resultsFormatLine(const ResultRow& row) {
     char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "%d.%d\t%d\t%d\t%d", row.tenths / kDecimal,
-                  row.tenths % kDecimal, row.alarms, row.livesLost, row.fishLeft);
+    std::snprintf(numbers, sizeof numbers, "%d.%d\t%d\t%d\t%d\t%d", row.tenths / kDecimal,
+                  row.tenths % kDecimal, row.alarms, row.livesLost, row.fishLeft, row.level);
     return row.date + "\t" + row.outcome + "\t" + numbers;
 }
 
@@ -200,8 +261,17 @@ ResultsBook resultsLoad(const std::string& path) {
     return book;
 }
 
+int resultsBest(const ResultsBook& book, int level) {
+    const auto found = book.bestWon.find(level);
+    return found == book.bestWon.end() ? -1 : found->second;
+}
+
+bool resultsWon(const ResultsBook& book, int level) {
+    return resultsBest(book, level) >= 0;
+}
+
 bool resultsAppend(ResultsBook* book, const ResultRow& row) {
-    if (!book->writable) {
+    if (!book->writable || !upgradeHeader(book)) {
         return false;
     }
     const std::string line = resultsFormatLine(row) + "\n";

@@ -4,9 +4,10 @@
 
 class _Map;
 
-// Which level a run was played on: a stable name and a hash of the level's
-// data, so a run is never played on a level that has changed under it. The
-// one place that knows which level is being played.
+// Which level a run was played on: a stable name ("level1" for the
+// campaign's first level, "file_NAME" for a level maker's file) and a hash
+// of the level's data, so a run is never played on a level that has changed
+// under it. The one place that names the level being played.
 struct LevelIdentity {
     std::string name;
     std::string dataHash;  // 16 hex digits

@@ -33,18 +33,22 @@ std::string ending(const std::string& outcome, int ticks) {
 }
 }  // namespace
 
-void replayBuildWorldWithoutWindow() {
+bool replayBuildWorldWithoutWindow(const std::string& levelFile, std::string* why) {
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     pSystem = new _System();
     pSanta = new _Santa();
     pSanta->loadGfx();
     pMap = new _Map();
-    pMap->loadLevel(1);
+    if (pMap->loadLevelFile(levelFile.empty() ? kFirstLevelFile : levelFile, why) != 0) {
+        return false;
+    }
+    pMap->placeAtStart(&pSanta->x, &pSanta->y);
     pPenguinSystem = new _PenguinSystem();
     pPenguinSystem->spawnPenguins(pMap);
     pShaderSystem = new _ShaderSystem();
     pSnowflakeSystem = new _SnowflakeSystem();
     pSoundMusic = new _SoundMusic(createSilentAudioEngine());
+    return true;
 }
 
 std::string replayRefusal(const Replay& replay) {
@@ -102,7 +106,7 @@ ReplayCheck replayCheckRun(const Replay& replay) {
     return check;
 }
 
-int replayVerifyFile(const std::string& path) {
+int replayVerifyFile(const std::string& path, const std::string& levelFile) {
     Replay replay;
     std::string why;
     if (!replayLoad(path, &replay, &why)) {
@@ -113,7 +117,11 @@ int replayVerifyFile(const std::string& path) {
         std::fputs("polar: the game library cannot start\n", stderr);
         return kReplayCheckUnreadable;
     }
-    replayBuildWorldWithoutWindow();
+    if (!replayBuildWorldWithoutWindow(levelFile, &why)) {
+        std::fprintf(stderr, "polar: %s\n", why.c_str());
+        return kReplayCheckRefused;
+    }
+    gameRunChooseLevel(levelFile.empty() ? kResultsFirstLevel : kNoCampaignLevel);
     const std::string refusal = replayRefusal(replay);
     if (!refusal.empty()) {
         std::fprintf(stderr, "polar: %s: %s\n", path.c_str(), refusal.c_str());

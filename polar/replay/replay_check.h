@@ -28,11 +28,15 @@ struct ReplayCheck {
 ReplayCheck replayCheckRun(const Replay& replay);
 
 // The game's objects as the game makes them, on memory bitmaps, with the
-// built-in level and a silent sound; the library and its image add-on must
-// be started. Run in the game's working directory (it loads the art).
-void replayBuildWorldWithoutWindow();
+// level file given (the first level when empty) and a silent sound; the
+// library and its image add-on must be started. Run in the game's working
+// directory (it loads the art). False, with why, when the level cannot be
+// loaded.
+bool replayBuildWorldWithoutWindow(const std::string& levelFile, std::string* why);
 
 // The whole of --verify: builds the game's objects without a window, checks
 // the run, prints the RESULT line on standard output and any problem on
 // standard error; returns the exit status.
-int replayVerifyFile(const std::string& path);
+// levelFile: the level the run is played on (polar --level), or "" for the
+// first level.
+int replayVerifyFile(const std::string& path, const std::string& levelFile);

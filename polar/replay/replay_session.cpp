@@ -73,8 +73,16 @@ uint32_t freshSeed() {
 // start, no footprints, the first dolphin sought, every penguin at home. A
 // game after Escape in the middle of play goes on from where it was left.
 bool worldAtLevelStart() {
-    if (pSanta->x != kSantaStartX || pSanta->y != kSantaStartY || pMap->camX != 0 ||
-        pMap->camY != 0 || !pSanta->footsteps.empty() || pSanta->dolphinIndex != 0) {
+    const float camX = pMap->camX;
+    const float camY = pMap->camY;
+    float startX = 0;
+    float startY = 0;
+    pMap->placeAtStart(&startX, &startY);
+    const bool atStart = pMap->camX == camX && pMap->camY == camY && pSanta->x == startX &&
+                         pSanta->y == startY;
+    pMap->camX = camX;
+    pMap->camY = camY;
+    if (!atStart || !pSanta->footsteps.empty() || pSanta->dolphinIndex != 0) {
         return false;
     }
     // A world without penguins (a test's) has none away from home.
@@ -166,6 +174,10 @@ void keepBest(const std::string& text) {
 void keepRun() {
     if (!recordFromStart) {
         writeLog("This game went on from one left with Escape: it is kept in no replay", kStatusOk);
+        return;
+    }
+    if (levelIdentityOf(*pMap).dataHash != record.levelData) {
+        writeLog("The level changed during this game (F5): it is kept in no replay", kStatusOk);
         return;
     }
     const std::string text = replayFormat(record);

@@ -46,9 +46,18 @@ bool applyMultisample(PolarOptions& options, const char* value, std::string& pro
     return true;
 }
 
+bool applyLevel(PolarOptions& options, const char* value, std::string& problem) {
+    if (*value == '\0') {
+        problem = "--level needs a level file";
+        return false;
+    }
+    options.levelFile = value;
+    return true;
+}
+
 bool applyReplay(PolarOptions& options, const char* value, std::string& problem) {
     if (*value == '\0') {
-        problem = "option '--replay' needs a file";
+        problem = "--replay needs a replay file";
         return false;
     }
     options.replayFile = value;
@@ -68,6 +77,7 @@ const OptionRow kOptionRows[] = {
     {"--multisample", "VALUE",
      "multisample the window: auto (none on a software renderer), off, or a count",
      applyMultisample},
+    {"--level", "FILE", "play this level file (a Tiled map); F5 reads it again", applyLevel},
     {"--replay", "FILE", "play a recorded run (a .replay file) in the window", applyReplay},
     {"--verify", nullptr, "with --replay: check the run without a window and exit", applyVerify},
 };
@@ -98,7 +108,8 @@ std::string helpText() {
         "\nKeys: arrows or W A S D walk, Space holds out a fish (and chooses on the start\n"
         "screen, where Up and Down or W and S pick), P or Pause pauses and goes on,\n"
         "M mutes and unmutes, - and + lower and raise the sound in steps of 10 %,\n"
-        "Escape returns to the start screen, F11 or Alt+Enter switches full screen.\n"
+        "Escape returns to the start screen, F11 or Alt+Enter switches full screen,\n"
+        "F5 reads the --level file again.\n"
         "A game pad walks with its first stick or its d-pad, holds out a fish (and\n"
         "chooses) with its first button, and pauses with Start.\n"
         "The game writes its log, GameLog.txt, its results, results.tsv, and its sound\n"

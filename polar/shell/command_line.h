@@ -5,7 +5,7 @@
 #include "platform/multisample.h"
 
 // polar's command line: --help, --version, --fullscreen, --multisample,
-// --replay and --verify. Without options
+// --level, --replay and --verify. Without options
 // the game starts as it always has. Each option is one row of the table in
 // command_line.cpp.
 
@@ -17,6 +17,8 @@ struct PolarOptions {
     bool fullscreen = false;
     // How the window is multisampled: "auto", "off" or a sample count.
     std::string multisample = kMultisampleAuto;
+    // A level file to play instead of the first level (F5 reads it again).
+    std::string levelFile;
     // A recorded run to play back in the window instead of the start screen.
     std::string replayFile;
     // With a replay: check it without a window instead (docs/polar-replays.md).

@@ -8,6 +8,7 @@
 #include "replay/replay_session.h"
 #include "santa/santa.h"
 #include "shell/game_run.h"
+#include "shell/level_select_screen.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
 
@@ -29,8 +30,7 @@ constexpr float kFadeOutStep = 0.01f;  // per tick after an alarm: 100 ticks
 constexpr float kSinkFadeStep = 0.005f;
 constexpr float kSinkStep = 0.005f;  // 200 ticks from 0 to 1
 
-constexpr float kPanStep = 2;          // camera pixels per tick toward the alarm
-constexpr float kRulesMaxCamX = 1280;  // the rules' largest camera x
+constexpr float kPanStep = 2;  // camera pixels per tick toward the alarm
 constexpr float kHalfWindowWidth = 640;
 constexpr float kHalfWindowHeight = 360;
 
@@ -97,10 +97,7 @@ bool stillCounting() {
 }
 
 void respawn() {
-    pMap->camX = 0;
-    pMap->camY = 0;
-    pSanta->x = kSantaStartX;
-    pSanta->y = kSantaStartY;
+    pMap->placeAtStart(&pSanta->x, &pSanta->y);
     pSystem->fade = 1;
     gameState = kStatePlaying;
     pSanta->clearFootsteps();
@@ -159,6 +156,7 @@ void updateAlarmPan() {
     worldStep(false);
     const float tx = pPenguinSystem->alertX - kHalfWindowWidth;
     const float ty = pPenguinSystem->alertY - kHalfWindowHeight;
+    const float maxCamX = static_cast<float>(pMap->maxCamX);
     const float maxCamY = static_cast<float>(pMap->maxCamY);
     float& camX = pMap->camX;
     float& camY = pMap->camY;
@@ -173,11 +171,11 @@ void updateAlarmPan() {
             camX = tx;
         }
     }
-    if (camX < tx && camX < kRulesMaxCamX) {
+    if (camX < tx && camX < maxCamX) {
         camX += kPanStep;
         pSanta->x -= kPanStep;
-        if (camX > kRulesMaxCamX) {
-            camX = kRulesMaxCamX;
+        if (camX > maxCamX) {
+            camX = maxCamX;
         }
         if (camX >= tx) {
             camX = tx;
@@ -203,7 +201,7 @@ void updateAlarmPan() {
         }
     }
 
-    const bool arrivedX = camX == tx || camX == 0 || camX == kRulesMaxCamX;
+    const bool arrivedX = camX == tx || camX == 0 || camX == maxCamX;
     const bool arrivedY = camY == ty || camY == 0 || camY == maxCamY;
     if (arrivedX && arrivedY) {
         pSoundMusic->stopPenguinAlarm();
@@ -253,10 +251,7 @@ void updateSinking() {
     }
     pSanta->loseLife();
     gameRun.livesLost += 1;
-    pMap->camX = 0;
-    pMap->camY = 0;
-    pSanta->x = kSantaStartX;
-    pSanta->y = kSantaStartY;
+    pMap->placeAtStart(&pSanta->x, &pSanta->y);
     gameState = kStateFellInSea;
     pSanta->sinkLevel = 0;
     pSanta->inSea = false;
@@ -339,6 +334,7 @@ void updateWon() {
         return;
     }
     pSanta->dolphinIndex = 0;
+    levelSelectAfterWonGame(gameRun.level);
     gameState = kStateStartScreen;
     // The victory's phase is over: the next game starts at the level's
     // start, not where the last dolphin was fed.
@@ -410,6 +406,19 @@ void startPlay() {
     resumeMusic();
     gameRunStart();
     replayGameBegins();
+}
+
+void levelChanged() {
+    // As after a phase that ends back at the start: everything of the old
+    // level's game is cleared when play begins.
+    stateLeft = kStateFellInSea;
+    pSanta->dolphinIndex = 0;
+    if (gameState == kStateStartScreen) {
+        return;
+    }
+    gameRunEnd(kOutcomeQuit);
+    pSoundMusic->stopPenguinAlarm();
+    startPlay();
 }
 
 void updateGame() {

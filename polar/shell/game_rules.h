@@ -53,6 +53,10 @@ void leaveToStartScreen();
 // was left lost their release to the start screen and are let go. Then a new
 // game: state 1 fading in, 3 fish, 3 lives, the music from its start.
 void startPlay();
+// The level changed under the game (F5 read its file again): a game in play
+// ends as quit and a new one starts on the new level at its start; on the
+// start screen, the next "Play" starts there.
+void levelChanged();
 
 // One tick of the rules: moves the world where the state lets it and applies
 // the current state's rules. Reaches the game's objects through the globals.

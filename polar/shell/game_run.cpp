@@ -40,10 +40,15 @@ void gameRunLoad() {
     logWarnings(&resultsBook);
 }
 
+void gameRunChooseLevel(int level) {
+    gameRun.level = level;
+}
+
 void gameRunStart() {
     const GameRun last = gameRun;
     gameRun = GameRun{};
     gameRun.running = true;
+    gameRun.level = last.level;
     gameRun.lastTenths = last.lastTenths;
     gameRun.lastWasBest = last.lastWasBest;
 }
@@ -95,15 +100,19 @@ void gameRunEnd(const char* outcome) {
         row.alarms = gameRun.alarms;
         row.livesLost = gameRun.livesLost;
         row.fishLeft = pSanta->fish;
-        const int bestBefore = resultsBook.bestWonTenths;
+        row.level = gameRun.level;
+        const int bestBefore = resultsBest(resultsBook, row.level);
+        const bool recorded = row.level != kNoCampaignLevel;
         gameRun.lastTenths = row.tenths;
         // The first won game is the best there is.
         gameRun.lastWasBest =
-            row.outcome == kOutcomeWon && (bestBefore < 0 || row.tenths < bestBefore);
-        resultsAppend(&resultsBook, row);
+            recorded && row.outcome == kOutcomeWon && (bestBefore < 0 || row.tenths < bestBefore);
+        if (recorded) {
+            resultsAppend(&resultsBook, row);
+        }
         if (gameRun.lastWasBest) {
             // Also when the file cannot be written: the best of this run.
-            resultsBook.bestWonTenths = row.tenths;
+            resultsBook.bestWon[row.level] = row.tenths;
         }
         logWarnings(&resultsBook);
     } else {
@@ -119,8 +128,9 @@ void drawVictoryTimes() {
     const std::string time = "Time " + formatClockTenths(gameRun.lastTenths);
     pSystem->drawText(pSystem->fontSmall, white, kTimesX, kTimeY, ALLEGRO_ALIGN_CENTRE,
                       time.c_str());
-    if (resultsBook.bestWonTenths >= 0) {
-        const std::string best = "Best " + formatClockTenths(resultsBook.bestWonTenths);
+    const int levelBest = resultsBest(resultsBook, gameRun.level);
+    if (levelBest >= 0) {
+        const std::string best = "Best " + formatClockTenths(levelBest);
         pSystem->drawText(pSystem->fontSmall, white, kTimesX, kBestY, ALLEGRO_ALIGN_CENTRE,
                           best.c_str());
     }
@@ -131,10 +141,11 @@ void drawVictoryTimes() {
 }
 
 void drawBestOnStartScreen() {
-    if (resultsBook.bestWonTenths < 0) {
+    const int levelBest = resultsBest(resultsBook, resultsBook.lastLevel);
+    if (levelBest < 0) {
         return;
     }
-    const std::string best = "Best time " + formatClockTenths(resultsBook.bestWonTenths);
+    const std::string best = "Best time " + formatClockTenths(levelBest);
     pSystem->drawText(pSystem->fontSmall, al_map_rgb(200, 220, 255), kStartBestX, kStartBestY,
                       ALLEGRO_ALIGN_CENTRE, best.c_str());
 }

@@ -13,6 +13,9 @@ struct GameRun {
     int ticks = 0;  // ticks of the rules since "Play"
     int alarms = 0;
     int livesLost = 0;
+    // The campaign's level being played, from 1; kept from game to game
+    // until another is chosen.
+    int level = kResultsFirstLevel;
     // The last ended game, for the victory screen.
     int lastTenths = 0;
     bool lastWasBest = false;
@@ -24,6 +27,13 @@ extern ResultsBook resultsBook;
 
 // Reads the results file (its warning, if any, goes to the log).
 void gameRunLoad();
+// The level of a level maker's own file (polar --level): its games go to
+// the log, not into the results, so the campaign's bests stay the
+// campaign's.
+constexpr int kNoCampaignLevel = 0;
+
+// The level the next game plays; what its line in the results names.
+void gameRunChooseLevel(int level);
 void gameRunStart();
 // One tick of the rules while a game runs.
 void gameRunTick();
@@ -40,7 +50,7 @@ std::string formatClockTenths(int tenths);
 // "won in 3:42, 2 alarms, 1 life lost"
 std::string resultSummary(const char* outcome, int tenths, int alarms, int livesLost);
 
-// The time and the best under the victory message; the best on the start
-// screen once there is one.
+// The time and the level's best under the victory message; on the start
+// screen the best of the level played last, once it has one.
 void drawVictoryTimes();
 void drawBestOnStartScreen();

@@ -30,6 +30,8 @@
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
 #include "shell/hud.h"
+#include "shell/level_file_play.h"
+#include "shell/level_select_screen.h"
 #include "shell/pause.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
@@ -52,7 +54,13 @@ void createObjects(const PolarOptions& options) {
     pSanta->loadGfx();
 
     pMap = new _Map();
-    pMap->loadLevel(kFirstLevel);
+    // A level maker's file plays in place of the first level; one that
+    // cannot be played shows why over the first level, until F5 reads it
+    // again.
+    levelFileSet(options.levelFile);
+    if (options.levelFile.empty() || !levelFileLoad()) {
+        pMap->loadLevel(kFirstLevel);
+    }
     // Loading the level leaves no drawing target.
     pSystem->targetBackbuffer();
 
@@ -73,6 +81,10 @@ void createObjects(const PolarOptions& options) {
     pSoundMusic = new _SoundMusic();
     soundControlLoad();
     gameRunLoad();
+    levelSelectLoad();
+    if (!options.levelFile.empty()) {
+        gameRunChooseLevel(kNoCampaignLevel);
+    }
     // Without a joystick driver the keyboard still plays.
     padInstall(pSystem->eventQueue);
 
@@ -104,6 +116,9 @@ void handleEvent(const ALLEGRO_EVENT& event) {
         return;
     }
     if (replayMode == ReplayMode::kRecording && ghostTakeEvent(event)) {
+        return;
+    }
+    if (levelFileTakeEvent(event)) {
         return;
     }
     handleGameEvent(event);
@@ -139,6 +154,7 @@ void drawFrame() {
     }
     // After the overlay, so messages stay readable on a black screen.
     drawMessages();
+    drawLevelFileMessage();
     if (gamePaused) {
         drawPause();
     }
@@ -202,7 +218,7 @@ int main(int argc, char** argv) {
         return reportCommandLine(commandLine);
     }
     if (commandLine.options.verify) {
-        return replayVerifyFile(commandLine.options.replayFile);
+        return replayVerifyFile(commandLine.options.replayFile, commandLine.options.levelFile);
     }
     displayMultisampleChoice = commandLine.options.multisample;
     Replay watched;

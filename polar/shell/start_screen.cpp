@@ -13,6 +13,8 @@
 #include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
+#include "shell/level_file_play.h"
+#include "shell/level_select_screen.h"
 #include "shell/sound_control.h"
 #include "shell/system.h"
 
@@ -55,20 +57,11 @@ void drawMenu() {
 }
 
 void drawStartFrame() {
-    presentDrawBuffer(GL_NONE);
-    pSystem->targetBackbuffer();
-    presentDrawBuffer(kWindowDrawBuffers);
-    al_clear_to_color(pSystem->colorShadow);
-    pSnowflakeSystem->draw();
-    al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
-    // Under the fade-in as the menu is; the sound note stays readable.
-    drawBestOnStartScreen();
-    drawMenu();
-    drawSoundNote();
-    presentSwapBuffers(windowDC);
-    presentDrawBuffer(GL_NONE);
-    glFinish();
-    pSystem->redraw = false;
+    drawTitleFrame([] {
+        // Under the fade-in as the menu is; the sound note stays readable.
+        drawBestOnStartScreen();
+        drawMenu();
+    });
 }
 
 void onTick() {
@@ -85,6 +78,22 @@ void onTick() {
     pSystem->redraw = true;
 }
 }  // namespace
+
+void drawTitleFrame(const std::function<void()>& drawContent) {
+    presentDrawBuffer(GL_NONE);
+    pSystem->targetBackbuffer();
+    presentDrawBuffer(kWindowDrawBuffers);
+    al_clear_to_color(pSystem->colorShadow);
+    pSnowflakeSystem->draw();
+    al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
+    drawContent();
+    drawSoundNote();
+    drawLevelFileMessage();
+    presentSwapBuffers(windowDC);
+    presentDrawBuffer(GL_NONE);
+    glFinish();
+    pSystem->redraw = false;
+}
 
 StartChoice startScreenTakeEvent(const ALLEGRO_EVENT& event) {
     // Keys and pads alike: Up and W (or the stick) pick "Play", Down and S
@@ -114,11 +123,19 @@ int runStartScreen() {
     pSystem->countdown = 0;
     pSanta->dolphinIndex = 0;
     pSystem->running = true;
+    // A won level leads straight back to the list, the next level chosen.
+    if (levelSelectDue()) {
+        const LevelSelectExit exit = runLevelSelect();
+        if (exit != LevelSelectExit::kBack) {
+            return exit == LevelSelectExit::kPlay ? 0 : -1;
+        }
+    }
 
     while (pSystem->running) {
         ALLEGRO_EVENT event;
         if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
-            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight) ||
+                levelFileTakeEvent(event)) {
                 continue;
             }
             switch (event.type) {
@@ -134,9 +151,17 @@ int runStartScreen() {
                     break;
                 default: {
                     const StartChoice choice = startScreenTakeEvent(event);
-                    if (choice == StartChoice::kPlay) {
-                        startPlay();
+                    if (choice == StartChoice::kPlay && gameRun.level == kNoCampaignLevel) {
+                        startPlay();  // a level maker's file has no list
                         return 0;
+                    }
+                    if (choice == StartChoice::kPlay) {
+                        const LevelSelectExit exit = runLevelSelect();
+                        if (exit == LevelSelectExit::kBack) {
+                            pSystem->redraw = true;
+                            break;
+                        }
+                        return exit == LevelSelectExit::kPlay ? 0 : -1;
                     }
                     if (choice == StartChoice::kExit) {
                         pSystem->running = false;

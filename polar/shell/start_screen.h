@@ -2,6 +2,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <functional>
+
 // The title and the "Play" / "Exit" menu, run whenever the game state is the
 // start screen. Its own loop runs over the main event queue.
 
@@ -11,9 +13,16 @@ extern int menuSelection;
 constexpr int kMenuPlay = 1;
 constexpr int kMenuExit = 2;
 
-// Returns 0 after "Play" (game state 1), -1 after "Exit" or a window close
-// (the system's running flag cleared).
+// "Play" opens the level select (a level maker's file plays at once) (shell/level_select_screen),
+// and Escape there comes back here. Returns 0 once a level is played (game state 1), -1 after
+// "Exit" or a window close (the system's running flag cleared). After a won level the level select
+// comes first.
 int runStartScreen();
+
+// One frame in the title's look: black, the falling snow and the title, then
+// what drawContent adds, the sound note on top, and the frame shown. The
+// start screen's menu and the level select are drawn in it.
+void drawTitleFrame(const std::function<void()>& drawContent);
 
 enum class StartChoice { kNone, kPlay, kExit };
 // One key or pad event on the start screen: moves the selection, changes the

@@ -13,7 +13,8 @@ set -euo pipefail
 route_test seen gfx/penguin
 
 # The route up to the middle of the message, then Escape, the start screen
-# fading in, Space on the preselected "Play", and no key at all after that.
+# fading in, Space on the preselected "Play" and on the level select's first
+# level, and no key at all after that.
 awk '{ print } $1 == "mark" && $2 == "message" { m = 1 } m && $1 == "camera" { exit }' \
     "$OUT/route.txt" >"$OUT/escape_route.txt"
 grep -qx 'mark message' "$OUT/escape_route.txt" || fail "the route has no message mark"
@@ -21,6 +22,8 @@ cat >>"$OUT/escape_route.txt" <<'EOF'
 hold Escape 2
 wait 60
 mark start_screen
+hold space 2
+wait 2
 hold space 2
 wait 330
 mark still

@@ -6,7 +6,7 @@ set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
 polar_launch
 sleep 1
-xdotool key --window "$WINDOW" space
+polar_play
 # Play fades in over 200 ticks; half-way the counters already show, grey.
 sleep 2
 counters=$(screen_count_lit 180x40+1100+25)

@@ -21,7 +21,7 @@ loud() { awk -v r="$1" 'BEGIN { exit !(r > 0.01) }'; }
 quiet() { awk -v r="$1" 'BEGIN { exit !(r < 0.001) }'; }
 
 sleep 1
-xdotool key --window "$WINDOW" space
+polar_play
 sleep 1
 full=$(rms_for 2 music)
 loud "$full" || fail "no music after Play (RMS $full)"
@@ -53,7 +53,7 @@ mute=1" ] || fail "settings.txt does not hold the mute: $(cat "$POLAR_DIR/settin
 polar_start
 polar_await_window
 sleep 1
-xdotool key --window "$WINDOW" space
+polar_play
 sleep 1
 still=$(rms_for 2 next_run)
 quiet "$still" || fail "the next run is not silent (RMS $still)"

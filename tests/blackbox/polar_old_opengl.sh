@@ -23,7 +23,7 @@ play_screen_brightness() {
     polar_workdir "$OUT/$name"
     polar_start "$@"
     polar_await_window
-    xdotool key --window "$WINDOW" space
+    polar_play
     sleep 5
     shot=$OUT/$name.png
     import -window root -crop 1280x720+0+0 +repage "$shot"

@@ -16,7 +16,7 @@ helper paused "$OUT/expected_paused.png" || fail "cannot render the pause"
 differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 sleep 1
-xdotool key --window "$WINDOW" space
+polar_play
 # The picture fades in over 200 ticks; then play shows in full.
 sleep 4.5
 shot playing

@@ -8,7 +8,7 @@ set -euo pipefail
 polar_launch
 # Space works at once, even during the start screen's fade-in.
 sleep 1
-xdotool key --window "$WINDOW" space
+polar_play
 
 # Play fades in over 200 ticks; the lives and fish counters are drawn in white
 # at the top right on every frame of play.

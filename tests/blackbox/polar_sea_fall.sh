@@ -134,7 +134,7 @@ check_fall() {
 # picture has faded in.
 sleep 1
 play_time=$(now)
-xdotool key space
+xdotool key space space
 sleep_until "$(at "$(now)" "$start_delay")"
 shot fall1_0_walking
 walk_into_sea

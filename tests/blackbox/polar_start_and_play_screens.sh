@@ -108,7 +108,7 @@ screen_shot start_menu_back
 expect_highlight start_menu_back "$PLAY_ROW" "$EXIT_ROW"
 
 # Play, and 200 ticks of fade-in later the scene.
-xdotool key --window "$WINDOW" space
+polar_play
 sleep 4.5
 screen_shot play
 sleep 0.5

@@ -4,13 +4,16 @@
 # (the radar reads full there), feeds it, is thanked and given his fish back,
 # walks on to the second dolphin and feeds it too; the victory screen shows
 # without the HUD while the victory tune plays, and the game returns to the
-# start screen. The route comes from the built-in level and the penguins'
+# level select. The route comes from the built-in level and the penguins'
 # patrols, worked out with the game's own code; keys are pressed at the
 # game's ticks, and the last steps onto each spot are steered by the radar
 # on the screen. The game's time shows on the victory screen, with the best
 # and "NEW BEST!" (the first win in a fresh folder), the log gets its RESULT
-# line and results.tsv its row, and the next start shows the best time on
-# the start screen. With ROUTE_KEYS=letters the route walks with W A S D
+# line and results.tsv its row (level 1), the level select follows with the
+# second level chosen, and the next start shows the best time of the level
+# played last on the start screen. The campaign here is two levels on the
+# built-in level's file: the win opens the second, which Play then chooses
+# and plays. With ROUTE_KEYS=letters the route walks with W A S D
 # (polar_win_game_wasd). Screenshots and the recording land in TEST_OUTPUT_DIR.
 set -euo pipefail
 
@@ -18,6 +21,13 @@ set -euo pipefail
 . "$HARNESS_DIR/polar.sh"
 . "$HARNESS_DIR/polar_route.sh"
 route_test game gfx/dolphin_main.png
+# Two levels, so that the win has one to open; the data folder's own table
+# is left alone.
+rm "$POLAR_DIR/levels"
+mkdir "$POLAR_DIR/levels"
+ln -s "$GAME_DATA_DIR/levels/01_ice_map.tmj" "$POLAR_DIR/levels/01_ice_map.tmj"
+printf 'file\tname\n01_ice_map.tmj\tThe Ice Map\n01_ice_map.tmj\tThe Ice Map Again\n' \
+    >"$POLAR_DIR/levels/campaign.tsv"
 helper message 11 "$OUT/expected_fed.png" &&
     helper hud 3 3 "$OUT/expected_hud_3.png" &&
     helper hud 3 3 "$OUT/expected_hud_radar_full.png" 1.0 ||
@@ -55,12 +65,13 @@ mask_matches "$OUT/playing.png" "$OUT/expected_hud_3.png" ||
 # The game's row, whose time the victory screen shows.
 results=$POLAR_DIR/results.tsv
 [ -f "$results" ] || fail "no results.tsv"
-[ "$(head -n 1 "$results")" = "$(printf 'date\toutcome\tseconds\talarms\tlives_lost\tfish_left')" ] ||
+[ "$(head -n 1 "$results")" = "$(printf 'date\toutcome\tseconds\talarms\tlives_lost\tfish_left\tlevel')" ] ||
     fail "results.tsv has no header"
 [ "$(wc -l <"$results")" -eq 2 ] || fail "results.tsv does not hold exactly one game"
-IFS=$'\t' read -r _ outcome seconds alarms lives_lost fish_left < <(tail -n 1 "$results")
-echo "results.tsv: $outcome in $seconds s, $alarms alarms, $lives_lost lives lost, $fish_left fish"
+IFS=$'\t' read -r _ outcome seconds alarms lives_lost fish_left level < <(tail -n 1 "$results")
+echo "results.tsv: $outcome in $seconds s, $alarms alarms, $lives_lost lives lost, $fish_left fish, level $level"
 [ "$outcome" = won ] || fail "the game's row says $outcome"
+[ "$level" = 1 ] || fail "the game's row names level $level, not the first"
 tenths=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 10 + 0.5 }')
 
 # Victory: the message with the time, the best and "NEW BEST!", and no HUD
@@ -71,8 +82,19 @@ mask_matches "$OUT/won.png" "$OUT/expected_won.png" ||
 read -r wrong compared < <(mask_wrong "$OUT/won.png" "$OUT/expected_hud_3.png")
 echo "HUD on the victory screen: $wrong of its $compared bright pixels absent"
 [ $((wrong * 10)) -gt $((compared * 9)) ] || fail "the HUD is drawn on the victory screen"
+# The level select follows, under the start screen's title, with the second
+# level chosen (its row yellow, the first's not).
 mask_matches "$OUT/start_screen.png" "$OUT/expected_title.png" ||
-    fail "the game did not return to the start screen after the victory"
+    fail "the game did not return to the level select after the victory"
+# Menu yellow pixels in a level row's name (row N from y 390 + 36 (N - 1)).
+row_yellow() {
+    convert "$1" -crop "460x34+240+$((390 + 36 * ($2 - 1)))" txt:- | grep -ci ' #FFFA64 ' || true
+}
+first=$(row_yellow "$OUT/start_screen.png" 1)
+second=$(row_yellow "$OUT/start_screen.png" 2)
+echo "level select after the win: $first yellow pixels on level 1, $second on level 2"
+[ "$second" -gt 100 ] && [ "$first" -eq 0 ] ||
+    fail "the level select after the win does not have the second level chosen"
 
 # The victory tune plays over the victory screen, where the music is paused.
 at() { awk -v t="$(route_mark_time "$1")" -v r="$record_start" -v d="$2" \
@@ -120,7 +142,22 @@ sleep 5
 shot start_best
 mask_matches "$OUT/start_best.png" "$OUT/expected_start_best.png" ||
     fail "the start screen does not show the best time ($(mask_wrong "$OUT/start_best.png" "$OUT/expected_start_best.png"))"
+# Play: the list has the second level chosen, the one to play next, and it
+# is open: Space plays it, and leaving it records a game of level 2.
+xdotool key --window "$WINDOW" space
+sleep 1
+shot levels_next_start
+second=$(row_yellow "$OUT/levels_next_start.png" 2)
+[ "$second" -gt 100 ] || fail "the next start's level select does not have level 2 chosen"
+xdotool key --window "$WINDOW" space
+sleep 4.5
+counters=$(screen_count_lit 180x40+1100+25)
+[ "$counters" -gt 30 ] || fail "Space on level 2 does not play it (no HUD, $counters px)"
+xdotool key --window "$WINDOW" Escape
+sleep 1
 polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
-echo "PASS: a whole game won: both dolphins fed, victory, back to the start screen"
+IFS=$'\t' read -r _ outcome _ _ _ _ level < <(tail -n 1 "$results")
+[ "$outcome $level" = "quit 2" ] || fail "the game left on level 2 is recorded as \"$outcome $level\""
+echo "PASS: a whole game won: both dolphins fed, victory, back to the level select"

@@ -18,12 +18,6 @@ for w in alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lim
 done >"$SCRATCH/rare"
 printf 'quiz\n' >>"$SCRATCH/rare"  # q: 1 word of 40
 
-key_press() {  # a key held as a finger holds it, so the frame sees it down
-    player_keys keydown "$1"
-    sleep 0.12
-    xdotool keyup "$1"
-}
-
 # --- two games of misses on q --------------------------------------------
 typist_start --words drill --speed 4
 wait_for_line 'key ' 10 || fail "the menu screen is not running"

@@ -9,6 +9,8 @@
 #               without tags, a cut one and a text file
 #   records     typist's player files, NUL between them: results.tsv, keys.tsv,
 #               pace.txt, words_mode.txt, ordinary and at the numbers' edges
+#   level_file  polar's shipped level, the same on one line, cut short, and
+#               a map with no layers
 # Deterministic: the same tools give the same files. Needs sox and lame.
 # The fuzzers add what they find to their own working copy, not here.
 set -euo pipefail
@@ -16,7 +18,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 corpus=$here/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3" "$corpus/records" "$corpus/replay"
+mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3" "$corpus/records" \
+    "$corpus/level_file" "$corpus/replay"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -80,6 +83,13 @@ lame --quiet -b 32 --noreplaygain -t --id3v2-only --tt seed --ta polar \
 lame --quiet -b 32 --noreplaygain -t --id3v1-only --tt seed "$work/m44.wav" "$corpus/mp3/id3v1.mp3"
 head -c 300 "$corpus/mp3/mpeg1_mono.mp3" >"$corpus/mp3/cut.mp3"
 printf 'This is not an MP3 file.\n' >"$corpus/mp3/text.mp3"
+
+# --- level files
+cp "$repo/data/levels/01_ice_map.tmj" "$corpus/level_file/shipped.tmj"
+tr -d '\n ' <"$repo/data/levels/01_ice_map.tmj" >"$corpus/level_file/one_line.tmj"
+head -c 2000 "$repo/data/levels/01_ice_map.tmj" >"$corpus/level_file/cut.tmj"
+printf '{"type": "map", "width": 40, "height": 23, "tilewidth": 32, "tileheight": 32}\n' \
+    >"$corpus/level_file/no_layers.tmj"
 
 # --- replays
 won=$repo/tests/fixtures/polar/replays/won_route.replay

@@ -53,6 +53,9 @@ static const long kPeriodSamples = 30;
 /* Play is chosen this many ticks after the last one seen, so there is time
  * to send the key before its moment. */
 static const long kPlayLead = 3;
+/* "Play" is chosen this many ticks before the level: a release and a press
+ * at the same moment are taken for the key's auto-repeat, not a press. */
+static const long kListLead = 2;
 static const int kRealTimePriority = 10;
 
 static Display* display;
@@ -330,10 +333,14 @@ int main(int argc, char** argv) {
         restFor(0.01);
     }
 
-    /* Update 0 of play is the first tick after Space; a run played back
-     * begins with the game's first tick. */
-    const long play = watching ? 1 : readClock().ticks + kPlayLead;
+    /* Update 0 of play is the first tick after the second Space: the first
+     * chooses "Play", the second the level select's chosen level. A run
+     * played back begins with the game's first tick. */
+    const long play = watching ? 1 : readClock().ticks + kPlayLead + kListLead;
     if (!watching) {
+        waitUntilBefore(play - kListLead);
+        sendKey("space", 1);
+        sendKey("space", 0);
         waitUntilBefore(play);
         sendKey("space", 1);
         sendKey("space", 0);

@@ -8,6 +8,8 @@
 #   polar_await_window   the same into WINDOW, failing the test without one
 #   polar_launch         session, working directory, polar and its WINDOW
 #   polar_close WINDOW   asks the window to close, as a window manager would
+#   polar_play [WINDOW]  Space on "Play", then Space on the level select's
+#                        chosen level: a game starts (WINDOW by default)
 #   polar_wait           waits for polar to end, sets POLAR_STATUS
 #   polar_log            the log's lines, minus the display-options notice
 #   polar_stop           ends polar if it is still running (for traps)
@@ -133,6 +135,10 @@ polar_launch() {
     polar_workdir "$TEST_OUTPUT_DIR/run"
     polar_start "$@"
     polar_await_window
+}
+
+polar_play() {
+    xdotool key --window "${1:-$WINDOW}" space space
 }
 
 polar_close() {

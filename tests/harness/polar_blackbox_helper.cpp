@@ -16,10 +16,11 @@
 //       What the pause draws, the victory message with the game's time and
 //       the best (times in tenths of a second), the start screen's best
 //       time, each over black.
-//   polar_blackbox_helper plan seen|dolphin|game
+//   polar_blackbox_helper plan seen|dolphin|game [LEVEL]
 //       Plans a route (see "Routes planned around the penguins" below) to a
 //       place where a penguin sees Santa, to the first dolphin fed, or to both
-//       fed and the game won, and prints it as a script.
+//       fed and the game won, on the level file (the first level unless
+//       given), and prints it as a script.
 //   polar_blackbox_helper check seen|dolphin|game SCRIPT
 //       Replays a script with starts and holds that drift; exits 1 if any fails.
 //   polar_blackbox_helper record SCRIPT OUT.replay [TAIL [keep]]
@@ -54,6 +55,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "map/map.h"
 #include "polar_expected_pictures.h"
 #include "polar_picture_checks.h"
 #include "polar_route_map.h"
@@ -93,8 +95,8 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "okmap") == 0) {
         return blackbox::okmap();
     }
-    if (argc == 3 && std::strcmp(argv[1], "plan") == 0) {
-        return blackbox::plan(argv[2]);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "plan") == 0) {
+        return blackbox::plan(argv[2], argc == 4 ? argv[3] : kFirstLevelFile);
     }
     if (argc >= 4 && argc <= 6 && std::strcmp(argv[1], "record") == 0) {
         return blackbox::record(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : 0,

@@ -72,7 +72,7 @@ int victory(int tenths, int bestTenths, bool newBest, const char* out) {
     gameState = kStateWon;
     gameRun.lastTenths = tenths;
     gameRun.lastWasBest = newBest;
-    resultsBook.bestWonTenths = bestTenths;
+    resultsBook.bestWon[gameRun.level] = bestTenths;
     drawMessages();
     return al_save_bitmap(out, picture) ? 0 : 1;
 }
@@ -82,7 +82,8 @@ int startBest(int bestTenths, const char* out) {
         return 1;
     }
     ALLEGRO_BITMAP* picture = blackPicture();
-    resultsBook.bestWonTenths = bestTenths;
+    resultsBook.lastLevel = kResultsFirstLevel;
+    resultsBook.bestWon[kResultsFirstLevel] = bestTenths;
     drawBestOnStartScreen();
     return al_save_bitmap(out, picture) ? 0 : 1;
 }

@@ -35,7 +35,7 @@ bool anyPixel(int x0, int x1, int y0, int y1, MapColor color) {
 }
 
 bool standable(int fx, int fy, const std::vector<Box>& danger, int waterMargin) {
-    if (fx < 48 || fx > kLevelWidth - 48 || fy < 72 || fy > kLevelHeight - 16) {
+    if (fx < 48 || fx > pMap->levelWidth() - 48 || fy < 72 || fy > pMap->levelHeight() - 16) {
         return false;
     }
     for (const Box& box : danger) {
@@ -51,8 +51,8 @@ bool standable(int fx, int fy, const std::vector<Box>& danger, int waterMargin) 
 int okmap() {
     buildGame();
     const std::vector<Box> danger = allDanger(kDangerMargin);
-    for (int y = 16; y < kLevelHeight; y += 32) {
-        for (int x = 16; x < kLevelWidth; x += 32) {
+    for (int y = 16; y < pMap->levelHeight(); y += 32) {
+        for (int x = 16; x < pMap->levelWidth(); x += 32) {
             std::putchar(
                 standable(x, y, danger)
                     ? '.'

@@ -19,8 +19,13 @@ class _Penguin;
 namespace blackbox {
 
 constexpr int kGrid = 8;  // planning step of the foot point, pixels
-constexpr int kGridW = kLevelWidth / kGrid;
-constexpr int kGridH = kLevelHeight / kGrid;
+// The planning grid over the loaded level.
+inline int gridWidth() {
+    return pMap->levelWidth() / kGrid;
+}
+inline int gridHeight() {
+    return pMap->levelHeight() / kGrid;
+}
 constexpr int kTurnCost = 24;
 constexpr int kIceCost = 6;       // 0 would keep routes off slick ice altogether
 constexpr int kWaterMargin = 16;  // kept between the ground probe and the sea
@@ -74,6 +79,8 @@ std::vector<Segment> planPath(float startX, float startY, const std::vector<Box>
         box =
             Box{box.x0 - kClearance, box.x1 + kClearance, box.y0 - kClearance, box.y1 + kClearance};
     }
+    const int kGridW = gridWidth();
+    const int kGridH = gridHeight();
     const auto cells = static_cast<size_t>(kGridW) * kGridH;
     std::vector<char> ok(cells), slick(cells), close(cells);
     for (int gy = 0; gy < kGridH; ++gy) {

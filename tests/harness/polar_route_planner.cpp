@@ -181,8 +181,8 @@ Anchor findAnchor(int arriveDir, const std::vector<Box>& danger, Goal goal) {
     const int s = arriveDir == 2 ? -1 : 1;  // the way he walks into the spot
     Anchor best;
     int bestDistance = INT32_MAX;
-    for (int gy = 0; gy < kLevelHeight; gy += kGrid) {
-        for (int gx = 0; gx < kLevelWidth; gx += kGrid) {
+    for (int gy = 0; gy < pMap->levelHeight(); gy += kGrid) {
+        for (int gx = 0; gx < pMap->levelWidth(); gx += kGrid) {
             if (!goal(gx, gy) || !standable(gx, gy, danger, kEdgeMargin)) {
                 continue;
             }
@@ -516,8 +516,8 @@ void followSpotted(Script* script) {
 
 }  // namespace
 
-int plan(const std::string& what) {
-    buildGame();
+int plan(const std::string& what, const std::string& levelFile) {
+    buildGame(levelFile);
     Script script;
     const int pid = fork();
     if (pid == 0) {

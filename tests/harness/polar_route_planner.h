@@ -56,8 +56,9 @@ int seekSpot(int keyCode, Tick tick) {
     return taps;
 }
 
-// polar_blackbox_helper plan seen|dolphin|game: plans the route and prints
-// it as a script; 1 when none is found.
-int plan(const std::string& what);
+// polar_blackbox_helper plan seen|dolphin|game [LEVEL]: plans the route on
+// the level file (the first level by default) and prints it as a script; 1
+// when none is found.
+int plan(const std::string& what, const std::string& levelFile);
 
 }  // namespace blackbox

@@ -1,5 +1,8 @@
 #include "polar_sim_game.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "effects/shader_system.h"
 #include "effects/snowflake_system.h"
 #include "map/map.h"
@@ -32,8 +35,12 @@ void giveKey(ALLEGRO_EVENT_TYPE type, int code) {
     pSanta->handleKey(keyEvent(type, code));
 }
 
-void buildGame() {
-    replayBuildWorldWithoutWindow();
+void buildGame(const std::string& levelFile) {
+    std::string why;
+    if (!replayBuildWorldWithoutWindow(levelFile, &why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        std::exit(1);
+    }
     al_set_target_bitmap(al_create_bitmap(16, 16));
 }
 

@@ -5,6 +5,10 @@
 
 #include <allegro5/allegro.h>
 
+#include <string>
+
+#include "map/map.h"
+
 namespace blackbox {
 
 // The black-box script presses the first arrow this many ticks after "Play",
@@ -24,10 +28,11 @@ ALLEGRO_EVENT keyEvent(ALLEGRO_EVENT_TYPE type, int code);
 // with startPlay) writes it down.
 void giveKey(ALLEGRO_EVENT_TYPE type, int code);
 
-// Creates the game's objects on memory bitmaps, the built-in level loaded
-// and the sound silent. Run in a folder laid out as the game's working
-// directory.
-void buildGame();
+// Creates the game's objects on memory bitmaps, the level file loaded (the
+// first level unless told) and the sound silent. Run in a folder laid out as
+// the game's working directory. A level that does not load ends the process
+// with its message on standard error and status 1.
+void buildGame(const std::string& levelFile = kFirstLevelFile);
 
 // Santa's foot point in the level.
 float footX();

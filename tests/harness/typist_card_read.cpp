@@ -7,6 +7,8 @@
 //        typist_card_read weak SCREENSHOT.png   the card's weak keys when one
 //                                               letter or none: "weak_key X"
 //                                               ("-" for none), "weak_share N"
+//        typist_card_read lesson SCREENSHOT.png the card's lesson line when a
+//                                               letter joined: "new_letter X"
 //        typist_card_read progress SCREENSHOT.png  the progress chart's points:
 //                                               "points N"
 // Exits 1 when a line matches no candidate well.
@@ -214,6 +216,25 @@ bool ReadWeak(const Image& shot) {
     return Report("weak_share", share);
 }
 
+// The lesson line of the card, "New letter: X", for each letter.
+bool ReadLesson(const Image& shot) {
+    ResultsCard card{};
+    card.step = kDesignPaceStep;
+    card.verdict = TallyVerdict::kRecorded;
+    card.recorded = true;
+    card.lesson = true;
+    std::vector<Candidate> candidates;
+    for (int letter = 'a'; letter <= 'z'; ++letter) {
+        card.newLetter = letter;
+        candidates.push_back({letter, ResultsCard_Lines(card)[kCardLesson]});
+    }
+    const Reading reading =
+        ReadLine(shot, candidates, kCardTextX, ResultsCard_LineY(kCardLesson),
+                 ResultsCard_LineFontSize(kCardLesson), ResultsCard_LineColor(card, kCardLesson));
+    std::printf("new_letter %c\n", reading.value - 'a' + 'A');
+    return Report("new_letter_code", reading);
+}
+
 // Patches of the points' colour in and around the chart, 8-connected.
 bool ReadProgress(const Image& shot) {
     const auto* pixels = static_cast<const Color*>(shot.data);
@@ -256,8 +277,9 @@ bool ReadProgress(const Image& shot) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode != "card" && mode != "menu" && mode != "weak" && mode != "progress") {
-        std::fprintf(stderr, "usage: %s card|menu|weak|progress SCREENSHOT.png\n", argv[0]);
+    if (mode != "card" && mode != "menu" && mode != "weak" && mode != "lesson" &&
+        mode != "progress") {
+        std::fprintf(stderr, "usage: %s card|menu|weak|lesson|progress SCREENSHOT.png\n", argv[0]);
         return 2;
     }
     SetTraceLogLevel(LOG_WARNING);
@@ -269,10 +291,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     ImageFormat(&shot, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    const bool good = mode == "card"   ? ReadCard(shot)
-                      : mode == "menu" ? ReadMenu(shot)
-                      : mode == "weak" ? ReadWeak(shot)
-                                       : ReadProgress(shot);
+    const bool good = mode == "card"     ? ReadCard(shot)
+                      : mode == "menu"   ? ReadMenu(shot)
+                      : mode == "weak"   ? ReadWeak(shot)
+                      : mode == "lesson" ? ReadLesson(shot)
+                                         : ReadProgress(shot);
     UnloadImage(shot);
     CloseWindow();
     return good ? 0 : 1;

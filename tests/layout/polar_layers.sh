@@ -9,7 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=${1:-$(cd "$here/../../polar" && pwd)}
-folders=(shell replay map penguins santa effects sound records platform web)
+folders=(shell replay campaign map penguins santa effects sound records platform web)
 shell_includers=('./shell/*' './replay/*' './web/*')
 . "$here/layers.inc"
 layers_check

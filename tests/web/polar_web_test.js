@@ -232,10 +232,12 @@ async function press(page, key, ms = 100) {
 
 async function startPlay(page) {
   for (let attempt = 0; attempt < 3 && await gameState(page) !== kStatePlaying; ++attempt) {
+    // "Play", then the level select's chosen level.
+    await press(page, 'Space');
     await press(page, 'Space');
     await waitForState(page, kStatePlaying, 3);
   }
-  return check(await gameState(page) === kStatePlaying, 'Space starts play');
+  return check(await gameState(page) === kStatePlaying, 'Space on Play and on the level starts play');
 }
 
 async function checkLitScene(page) {
@@ -391,8 +393,11 @@ function replay(page, script, keys) {
     };
     const steps = lines.map((line) => line.trim().split(/\s+/))
         .filter(([word]) => ['begin', 'hold', 'wait', 'seek'].includes(word));
-    // Update 0 of play is the first tick after Space.
+    // Update 0 of play is the first tick after Space: the first on "Play",
+    // the second on the level select's first level.
     const play = ticks() + 1;
+    send('keydown', 'space');
+    send('keyup', 'space');
     send('keydown', 'space');
     send('keyup', 'space');
     let t = 0;
@@ -592,7 +597,7 @@ async function checkLastLifeLost(page, key) {
     await sleep(250);
     stored = await storedFile(page, 'results.tsv');
   }
-  check(/\tout of lives\t\d+\.\d\t0\t3\t3$/m.test(stored),
+  check(/\tout of lives\t\d+\.\d\t0\t3\t3\t1$/m.test(stored),
       `the lost game is in the results file in the browser's storage ("${
         stored.replace(/\t/g, ' ').replace(/\n/g, ' | ')}")`);
 }
@@ -623,7 +628,7 @@ async function checkWin(page) {
     stored = await storedFile(page, 'results.tsv');
   }
   // The row's time, in the clock the result line shows.
-  const row = stored.match(/\twon\t(\d+)\.\d\t0\t0\t3$/m);
+  const row = stored.match(/\twon\t(\d+)\.\d\t0\t0\t3\t1$/m);
   const seconds = row ? Number(row[1]) : -1;
   const clock = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
   check(/^date\toutcome\t/.test(stored) && row && won.length === 1 &&

@@ -6,7 +6,8 @@
 // the canvas's scaling. Then the page's
 // edges: a word list saved decomposed (NFD) plays composed; ?words= is read
 // only from the page's own origin and up to 16 MB, with a message on the
-// page otherwise; a bad ?speed= says so on the page; a failed copy to the
+// page otherwise; ?text= types a text from there and is refused from
+// elsewhere; a bad ?speed= says so on the page; a failed copy to the
 // browser's storage is reported; a game under way when the page is hidden
 // is recorded.
 //
@@ -435,6 +436,33 @@ async function wordsOnlyFromThePagesOrigin(page, origin) {
   }
 }
 
+// ?text= types a text served beside the page, in order, its first word
+// first; from elsewhere it is refused with a message, and the game plays
+// its word list.
+async function textFromThePagesOrigin(page, origin) {
+  consoleLines.length = 0;
+  await page.goto(`${origin}/index.html?text=texts/first_steps.txt`);
+  await waitForMenu(page);
+  check(await waitForLine(/^TEXT: "page-text", 133 words, from word 1$/, 5),
+      `?text=texts/first_steps.txt is read (${linesMatching(/^TEXT: /)})`);
+  let first = false;
+  for (let attempt = 0; attempt < 3 && !first; ++attempt) {
+    await press(page, 'Enter');
+    first = await waitForLine(/^WORD: Rest$/, 3);
+  }
+  check(first, `the text's first word comes first (${linesMatching(/^WORD: /).slice(0, 3)})`);
+  const elsewhere = origin.replace('127.0.0.1', 'localhost');
+  consoleLines.length = 0;
+  requested.length = 0;
+  await page.goto(`${origin}/index.html?text=${encodeURIComponent(`${elsewhere}/foreign-text.txt`)}`);
+  await waitForMenu(page);
+  const shown = await pageMessage(page);
+  check(/The text .* is not on this page's site/.test(shown) && /playing with the word list/.test(shown),
+      `?text= from elsewhere: the page says "${shown}"`);
+  check(!requested.some((p) => /foreign-text/.test(p)), '?text= from elsewhere: nothing fetched');
+  check(linesMatching(/^TEXT: /).length === 0, '?text= from elsewhere: no text is played');
+}
+
 // A bad ?speed= stops the game before its menu: the page says why.
 async function badSpeedIsShown(page, origin) {
   await page.goto(`${origin}/index.html?speed=0`);
@@ -569,6 +597,7 @@ async function main() {
     await typeWordBeyondAscii(page, origin, kWordsBeyondAsciiPath);
     await typeWordBeyondAscii(page, origin, kWordsDecomposedPath);
     await wordsOnlyFromThePagesOrigin(page, origin);
+    await textFromThePagesOrigin(page, origin);
     await badSpeedIsShown(page, origin);
     await hiddenPageRecordsTheGame(page, origin);
     await failedStorageIsReported(page, origin);

@@ -43,7 +43,7 @@ full=$(mean_of start_menu)
 echo "start screen brightness: $early early, $full after the fade-in"
 holds "$early" "$full" 'a < 0.8 * b' || fail "the start screen does not fade in ($early, then $full)"
 
-player_keys key space
+player_keys key space space
 sleep 5
 shot play
 colours=$(convert "$SCRATCH/play.png" -format '%k' info:)

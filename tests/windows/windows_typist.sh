@@ -4,7 +4,9 @@
 # HIT to standard output (through the pipe Wine's program inherits); Escape
 # ends the game and shows its results card; Escape again ends the program
 # with 0; results.tsv beside the exe holds the game, and keys.tsv (rewritten
-# beside and renamed over, under the file's lock) its keys.
+# beside and renamed over, under the file's lock) its keys. Then a text of
+# the zip's own (--text texts\first_steps.txt) gives its first word, and
+# texts.tsv beside the exe keeps the place after it.
 set -euo pipefail
 . "$(dirname "$0")/wine.sh"
 OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
@@ -13,7 +15,7 @@ SCRATCH=$(mktemp -d)
 trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
 wine_session_start
 game="$GAMES_DIR/typist"
-rm -f "$game/results.tsv" "$game/pace.txt" "$game/keys.tsv"
+rm -f "$game/results.tsv" "$game/pace.txt" "$game/keys.tsv" "$game/texts.tsv"
 printf 'zindle\n' >"$SCRATCH/one.txt"
 chmod a+rx "$SCRATCH" && chmod a+r "$SCRATCH/one.txt"
 # A game shorter than this is not recorded.
@@ -82,4 +84,39 @@ cp "$game/keys.tsv" "$SCRATCH/keys.tsv" 2>/dev/null || fail "no keys.tsv beside 
 z_right=$(tr -d '\r' <"$game/keys.tsv" | awk -F'\t' '$1 == "U+007A" { print $2 }')
 [ "$(tr -d '\r' <"$game/keys.tsv" | wc -l)" -eq 7 ] && [ "${z_right:-0}" -ge 1 ] ||
     fail "keys.tsv does not hold the word's six keys: $(cat "$game/keys.tsv")"
+
+# --- a text of the zip's own ---------------------------------------------
+game_start "$game" typist.exe --text 'texts\first_steps.txt'
+game_window 'Zindle!'
+wait_for_line '^TEXT: "first_steps.txt", 133 words, from word 1$' 20 ||
+    fail "the text was not read: $(stdout_lines | grep -E 'TEXT|WARN' || true)"
+wait_for_line 'key ' 20 || fail "the menu screen is not running (text)"
+started=0
+for try in 1 2 3; do
+    player_keys keydown Return
+    sleep 0.1
+    xdotool keyup Return
+    if wait_for_line '^WORD: Rest$' 5; then
+        started=1
+        break
+    fi
+done
+[ "$started" -eq 1 ] || fail "Enter did not start the text at its first word"
+hit=0
+for try in 1 2 3; do
+    player_keys type --delay 25 Rest
+    if wait_for_line '^WORD: your$' 3; then
+        hit=1
+        break
+    fi
+done
+[ "$hit" -eq 1 ] || fail "typing Rest did not bring the text's second word"
+player_keys key Escape
+wait_for_line '^MISSED: 0$' 5 || fail "Escape did not end the text's game"
+sleep 1
+player_keys key Escape
+game_wait 30 || fail "Escape on the text's card did not end the program"
+cp "$game/texts.tsv" "$SCRATCH/texts.tsv" 2>/dev/null || fail "no texts.tsv beside typist.exe"
+place=$(tr -d '\r' <"$game/texts.tsv" | awk -F'\t' '$1 == "first_steps.txt" { print $3 }')
+[ "$place" = 1 ] || fail "texts.tsv keeps word $place, not 1: $(cat "$game/texts.tsv")"
 echo "PASS"

@@ -15,7 +15,8 @@ system_dlls=" kernel32.dll user32.dll gdi32.dll opengl32.dll winmm.dll dsound.dl
 declare -A wanted=(
   [polar]="README.txt LICENSE.txt licenses/allegro.txt licenses/freetype.txt licenses/libpng.txt
     licenses/zlib.txt licenses/mpg123.txt licenses/dumb.txt licenses/mingw-w64.txt
-    gfx/Tiles1.bmp gfx/title.png gfx/manaspc.ttf gfx/manaspc.ttf.LICENSE.txt
+    licenses/nlohmann-json.txt levels/01_ice_map.tmj levels/campaign.tsv gfx/Tiles1.bmp
+    gfx/title.png gfx/manaspc.ttf gfx/manaspc.ttf.LICENSE.txt
     audio/xmas_93.mod audio/lose.mp3 shader_vertex.glsl shader_lights.glsl shader_clear.glsl"
   [typist]="README.txt LICENSE.txt licenses/raylib.txt licenses/sdl.txt licenses/utf8proc.txt licenses/mingw-w64.txt
     res/hippie.ttf res/hippie.ttf.LICENSE.txt res/fallback.ttf res/fallback.ttf.LICENSE.txt

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
 
     save(makeTileSheet(), "gfx/Tiles1.bmp");
+    save(makeWallTiles(), "gfx/walls.png");
     auto overlays = makeOverlays();
     for (size_t i = 0; i < overlays.size(); ++i) {
         char name[48];

@@ -685,3 +685,27 @@ std::vector<Canvas> makeOverlays() {
     out.push_back(spare);
     return out;
 }
+
+Canvas makeWallTiles() {
+    constexpr int kColumns = 4;
+    constexpr int kStrip = 4;  // as thick as the walls the map lays in its collision image
+    constexpr Rgba kStripColour = rgb(200, 40, 40);
+    Canvas sheet(kColumns * kTileSize, kColumns * kTileSize);
+    for (int bits = 0; bits < kWallBitCombinations; ++bits) {
+        const int x = bits % kColumns * kTileSize;
+        const int y = bits / kColumns * kTileSize;
+        if ((bits & 1) != 0) {
+            sheet.fillRect(x, y, kTileSize, kStrip, kStripColour);
+        }
+        if ((bits & 2) != 0) {
+            sheet.fillRect(x, y, kStrip, kTileSize, kStripColour);
+        }
+        if ((bits & 4) != 0) {
+            sheet.fillRect(x, y + kTileSize - kStrip, kTileSize, kStrip, kStripColour);
+        }
+        if ((bits & 8) != 0) {
+            sheet.fillRect(x + kTileSize - kStrip, y, kStrip, kTileSize, kStripColour);
+        }
+    }
+    return sheet;
+}

@@ -1,7 +1,8 @@
 // Turns the readable level source (tools/level/level1.txt) into the built-in
-// level array of polar (polar/level_data.cpp).
+// level array of polar (polar/map/level_data.cpp) and into the same level as
+// a Tiled map (data/levels/01_ice_map.tmj), which the game plays.
 //
-// Usage: level_compiler SOURCE OUTPUT_CPP
+// Usage: level_compiler SOURCE OUTPUT_CPP OUTPUT_TMJ
 //
 // Plain snow and ice next to the sea become shore tiles here, so the source
 // only says where land and sea are; every other character names its tile.
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "map/level_file.h"
 #include "map/level_tables.h"
 
 namespace {
@@ -23,6 +25,14 @@ constexpr int kCols = 80;
 constexpr int kRows = 40;
 
 using Grid = std::vector<std::string>;
+
+// The lines of the source that are not cells: the level's name and where
+// Santa starts.
+struct Header {
+    std::string name;
+    int startX = -1;
+    int startY = -1;
+};
 
 [[noreturn]] void fail(const std::string& message) {
     std::fprintf(stderr, "level_compiler: %s\n", message.c_str());
@@ -76,7 +86,7 @@ const std::map<char, int> kObjectCodes = {
     {'5', 25}, {'p', 5},  {'q', 6},   {'r', 10}, {'s', 7},  {'t', 8},  {'u', 11},
 };
 
-std::map<std::string, Grid> readSections(const std::string& path) {
+std::map<std::string, Grid> readSections(const std::string& path, Header* header) {
     std::ifstream in(path);
     if (!in) {
         fail("cannot read " + path);
@@ -88,6 +98,16 @@ std::map<std::string, Grid> readSections(const std::string& path) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        if (line.rfind("name ", 0) == 0) {
+            header->name = line.substr(5);
+            continue;
+        }
+        if (line.rfind("start ", 0) == 0) {
+            if (std::sscanf(line.c_str() + 6, "%d %d", &header->startX, &header->startY) != 2) {
+                fail("line " + std::to_string(lineNo) + ": start X Y");
+            }
             continue;
         }
         if (line == "tiles" || line == "objects" || line == "walls") {
@@ -106,6 +126,9 @@ std::map<std::string, Grid> readSections(const std::string& path) {
         if (sections[name].size() != kRows) {
             fail(std::string("section ") + name + " needs 40 rows");
         }
+    }
+    if (header->name.empty() || header->startX < 0) {
+        fail("the source needs a 'name' line and a 'start X Y' line");
     }
     return sections;
 }
@@ -221,11 +244,12 @@ void writeLayer(std::ostream& out, const char* comment, const std::vector<std::v
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: level_compiler SOURCE OUTPUT_CPP\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: level_compiler SOURCE OUTPUT_CPP OUTPUT_TMJ\n");
         return 2;
     }
-    auto sections = readSections(argv[1]);
+    Header header;
+    auto sections = readSections(argv[1], &header);
     const Grid& tiles = sections["tiles"];
     std::vector<std::vector<int>> objectLayer(kRows, std::vector<int>(kCols));
     std::vector<std::vector<int>> tileLayer(kRows, std::vector<int>(kCols));
@@ -249,6 +273,31 @@ int main(int argc, char** argv) {
     file << out.str();
     if (!file) {
         fail(std::string("cannot write ") + argv[2]);
+    }
+
+    LevelLayers level;
+    level.name = header.name;
+    level.columns = kCols;
+    level.rows = kRows;
+    level.startX = header.startX;
+    level.startY = header.startY;
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kCols; ++col) {
+            level.tiles.push_back(static_cast<int16_t>(tileLayer[row][col]));
+            level.objects.push_back(static_cast<int16_t>(objectLayer[row][col]));
+        }
+    }
+    // The map is read back as the game reads it, so a level that the game
+    // would refuse is never written.
+    const std::string json = levelToJson(level);
+    const LevelLoad check = parseLevel(json, argv[3]);
+    if (!check.ok()) {
+        fail(check.message);
+    }
+    std::ofstream map(argv[3], std::ios::binary);
+    map << json;
+    if (!map) {
+        fail(std::string("cannot write ") + argv[3]);
     }
     return 0;
 }

@@ -68,12 +68,6 @@ int SplitTabs(const char* begin, const char* end, Field* fields) {
     return count;
 }
 
-bool FieldIs(Field field, const char* text) {
-    const size_t length = std::strlen(text);
-    return static_cast<size_t>(field.end - field.begin) == length &&
-           std::memcmp(field.begin, text, length) == 0;
-}
-
 // The line [begin, end) without its line end.
 bool ParseLine(const char* begin, const char* end, ResultRow* row, bool keepTexts) {
     Field fields[kResultsColumns];
@@ -85,9 +79,8 @@ bool ParseLine(const char* begin, const char* end, ResultRow* row, bool keepText
     const char* mode = kModeAll;
     if (columns == kResultsColumns) {
         const Field modeField = fields[kResultsColumns - 1];
-        if (FieldIs(modeField, kModeWeakKeys)) {
-            mode = kModeWeakKeys;
-        } else if (!FieldIs(modeField, kModeAll)) {
+        mode = Results_ModeNamed(modeField.begin, modeField.end);
+        if (mode == nullptr) {
             return false;
         }
     }
@@ -249,7 +242,7 @@ std::string Results_FormatLine(const ResultRow& row) {
     std::snprintf(numbers, sizeof numbers, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d", row.step, row.seconds,
                   row.words, row.escaped, row.characters, row.wrong, row.wpm, row.accuracy);
     return row.date + "\t" + row.pace + "\t" + numbers + "\t" +
-           (row.mode == kModeWeakKeys ? kModeWeakKeys : kModeAll);
+           Results_ModeNamed(row.mode.data(), row.mode.data() + row.mode.size(), kModeAll);
 }
 
 ResultRow Results_RowFor(const GameTally& tally, int step, const char* mode) {
@@ -351,4 +344,14 @@ const std::deque<RecentGame>& Results_Recent(const ResultsBook& book, int step) 
 int Results_Best(const ResultsBook& book, int step) {
     auto found = book.bestWpm.find(step);
     return found == book.bestWpm.end() ? -1 : found->second;
+}
+
+const char* Results_ModeNamed(const char* begin, const char* end, const char* unknown) {
+    const size_t size = static_cast<size_t>(end - begin);
+    for (const char* name : {kModeAll, kModeWeakKeys, kModeLesson, kModeText}) {
+        if (std::strlen(name) == size && std::memcmp(name, begin, size) == 0) {
+            return name;
+        }
+    }
+    return unknown;
 }

@@ -25,6 +25,10 @@ constexpr int kResultsOldColumns = 10;
 // The words a game drew from, as the mode column names them.
 constexpr const char* kModeAll = "All";
 constexpr const char* kModeWeakKeys = "Weak keys";
+constexpr const char* kModeLesson = "Lesson";
+constexpr const char* kModeText = "Text";
+// The mode whose name the text is; otherwise unknown (null by default).
+const char* Results_ModeNamed(const char* begin, const char* end, const char* unknown = nullptr);
 // The progress chart's games at each pace.
 constexpr int kRecentGames = 30;
 

@@ -15,7 +15,24 @@ constexpr int kModeLineSize = 64;
 }  // namespace
 
 const char* WordsMode_Name(WordsMode mode) {
-    return mode == WordsMode::kWeakKeys ? kModeWeakKeys : kModeAll;
+    switch (mode) {
+        case WordsMode::kWeakKeys:
+            return kModeWeakKeys;
+        case WordsMode::kLesson:
+            return kModeLesson;
+        case WordsMode::kAll:
+            break;
+    }
+    return kModeAll;
+}
+
+WordsMode WordsMode_Next(WordsMode mode, int direction) {
+    const int count = static_cast<int>(kWordsModes.size());
+    int at = 0;
+    while (at < count && kWordsModes[static_cast<size_t>(at)] != mode) {
+        ++at;
+    }
+    return kWordsModes[static_cast<size_t>(((at + direction) % count + count) % count)];
 }
 
 WordsMode WordsMode_Load(const std::string& path, std::string* warning) {
@@ -36,7 +53,7 @@ WordsMode WordsMode_Load(const std::string& path, std::string* warning) {
     while (!name.empty() && name.back() == '\r') {
         name.pop_back();
     }
-    for (WordsMode mode : {WordsMode::kAll, WordsMode::kWeakKeys}) {
+    for (WordsMode mode : kWordsModes) {
         if (strcasecmp(name.c_str(), WordsMode_Name(mode)) == 0) {
             return mode;
         }

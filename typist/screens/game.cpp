@@ -1,6 +1,8 @@
 #include "screens/game.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "look/particles.h"
@@ -19,11 +21,32 @@ constexpr int kScoreTextSize = 32;
 Font gameFont{};
 Palette pallete{};
 
+namespace {
+std::vector<std::string> fontWords;
+}  // namespace
+
+void Game_AddFontWords(const std::vector<std::string>& words) {
+    fontWords.insert(fontWords.end(), words.begin(), words.end());
+}
+
 void Game_Start(const char* wordsFile, int step) {
     Gameplay_InitNewGame(wordsFile);
     Gameplay_AnnouncePool();
-    // A list written in more than ASCII gets a font with its letters.
-    const std::vector<int> codepoints = WordFont_Codepoints(dt);
+    // A list written in more than ASCII gets a font with its letters, and
+    // those of a text played instead of it.
+    std::vector<int> codepoints = WordFont_Codepoints(dt);
+    if (!fontWords.empty()) {
+        std::vector<char*> texts;
+        texts.reserve(fontWords.size());
+        for (std::string& word : fontWords) {
+            texts.push_back(&word[0]);
+        }
+        const Dictionary words{texts.data(), static_cast<int>(texts.size()), 0, 0, 0};
+        const std::vector<int> more = WordFont_Codepoints(&words);
+        codepoints.insert(codepoints.end(), more.begin(), more.end());
+        std::sort(codepoints.begin(), codepoints.end());
+        codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
+    }
     if (!WordFont_IsAscii(codepoints)) {
         UnloadFont(gameFont);
         gameFont = WordFont_Load(kGameFontFile, kFallbackFontFile, codepoints);

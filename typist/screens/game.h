@@ -3,6 +3,9 @@
 #pragma once
 #include <raylib.h>
 
+#include <string>
+#include <vector>
+
 #include "look/fx.h"
 
 constexpr const char* kGameFontFile = "res/hippie.ttf";
@@ -13,6 +16,9 @@ extern Palette pallete;
 
 // Starts the game (word list, pool, first word) and creates the rain pool.
 // Without options: the list "words" and the first level row's step.
+// Words whose characters the game font must hold besides the list's (a
+// text's); before Game_Start.
+void Game_AddFontWords(const std::vector<std::string>& words);
 void Game_Start(const char* wordsFile = "words", int step = 0);
 // A new game after one has ended, with the word list already loaded: score
 // 0, a new pool, the first word at its place, no particles.

@@ -51,12 +51,85 @@ constexpr Color kHintColor = {245, 245, 245, 255};
 constexpr int kHintMargin = 10;  // from the right edge
 constexpr int kHintY = 8;
 constexpr float kWordsFontSpacing = 2.0f;
+constexpr int kLessonHintOffsetY = 24;  // the lesson's keys over its letters
+
+bool lessonChanged = false;
+LessonState* menuLesson = nullptr;
+LessonState* (*lessonSource)() = nullptr;
+std::string textLine;
+bool menuOpen = false;
+
+// The font for the keys and letters the lines name beyond raylib's own.
+void LoadWordsFont() {
+    if (wordsFontLoaded) {
+        UnloadFont(wordsFont);
+        wordsFontLoaded = false;
+    }
+    std::vector<int> shown = wordsKeys;
+    if (menuLesson != nullptr) {
+        shown.insert(shown.end(), menuLesson->order.begin(), menuLesson->order.end());
+    }
+    std::string keys;
+    for (int key : shown) {
+        keys += ResultsCard_KeyName(key);
+    }
+    wordsFontLoaded = ResultsCard_NeedsWordFont(keys);
+    if (wordsFontLoaded) {
+        wordsFont = Progress_LoadKeysFont(shown);
+    }
+}
+
+// The lesson, read the first time Lesson is chosen: its letters are the
+// list's, and the list is read then.
+void TakeLesson() {
+    if (menuLesson != nullptr || lessonSource == nullptr) {
+        return;
+    }
+    menuLesson = lessonSource();
+    lessonChanged = false;
+    if (menuOpen) {
+        LoadWordsFont();
+    }
+}
+
+void LessonKeys(const MenuInput& input) {
+    const int target = menuLesson->targetWpm;
+    if (input.targetUp != input.targetDown) {
+        Lesson_SetTarget(menuLesson,
+                         target + (input.targetUp ? kLessonTargetStep : -kLessonTargetStep));
+    }
+    bool changed = menuLesson->targetWpm != target;
+    if (input.focus) {
+        Lesson_CycleFocus(menuLesson);
+        changed = true;
+    }
+    if (input.openLetter != input.closeLetter) {
+        changed = (input.openLetter ? Lesson_OpenNext(menuLesson) : Lesson_CloseLast(menuLesson)) ||
+                  changed;
+    }
+    lessonChanged = lessonChanged || changed;
+}
 
 // Text over the plasma, with the shadow that keeps it readable.
 void DrawShadowed(const char* text, int x, int y, Color colour) {
     DrawText(text, x + kPaceShadowOffset, y + kPaceShadowOffset, kPaceLineFontSize,
              kPaceShadowColor);
     DrawText(text, x, y, kPaceLineFontSize, colour);
+}
+
+// A line that may name letters beyond raylib's own font, which the words
+// font then draws.
+void DrawLine(const std::string& line, int x, int y, Color colour) {
+    if (wordsFontLoaded && ResultsCard_NeedsWordFont(line)) {
+        const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
+        const auto size = static_cast<float>(kPaceLineFontSize);
+        DrawTextEx(wordsFont, line.c_str(),
+                   Vector2{at.x + kPaceShadowOffset, at.y + kPaceShadowOffset}, size,
+                   kWordsFontSpacing, kPaceShadowColor);
+        DrawTextEx(wordsFont, line.c_str(), at, size, kWordsFontSpacing, colour);
+    } else {
+        DrawShadowed(line.c_str(), x, y, colour);
+    }
 }
 
 void Menu_DrawScreen(bool drawPixelBackground) {
@@ -83,19 +156,17 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     DrawText(paceLine, paceX + kPaceShadowOffset, paceY + kPaceShadowOffset, kPaceLineFontSize,
              kPaceShadowColor);
     DrawText(paceLine, paceX, paceY, kPaceLineFontSize, kPaceLineColor);
-    const std::string wordsLine = Menu_WordsLine();
-    if (wordsFontLoaded && ResultsCard_NeedsWordFont(wordsLine)) {
-        const Vector2 at{static_cast<float>(paceX), static_cast<float>(height - kWordsLineOffsetY)};
-        const auto size = static_cast<float>(kPaceLineFontSize);
-        DrawTextEx(wordsFont, wordsLine.c_str(),
-                   Vector2{at.x + kPaceShadowOffset, at.y + kPaceShadowOffset}, size,
-                   kWordsFontSpacing, kPaceShadowColor);
-        DrawTextEx(wordsFont, wordsLine.c_str(), at, size, kWordsFontSpacing, kWordsLineColor);
-    } else {
-        DrawShadowed(wordsLine.c_str(), paceX, height - kWordsLineOffsetY, kWordsLineColor);
-    }
+    DrawLine(textLine.empty() ? Menu_WordsLine() : textLine, paceX, height - kWordsLineOffsetY,
+             kWordsLineColor);
     DrawShadowed(kMenuHint, width - kHintMargin - MeasureText(kMenuHint, kPaceLineFontSize), kHintY,
                  kHintColor);
+    const std::string lettersLine = Menu_LettersLine();
+    if (!lettersLine.empty()) {
+        // Over the letters, clear of the title, which covers the top right.
+        DrawShadowed(kMenuLessonHint, kLettersLineX,
+                     height - kLettersLineOffsetY - kLessonHintOffsetY, kHintColor);
+        DrawLine(lettersLine, kLettersLineX, height - kLettersLineOffsetY, kWordsLineColor);
+    }
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});
@@ -188,10 +259,16 @@ MenuStep Menu_Step(const MenuInput& input) {
         paceStep = picked;
         paceChosen = true;
     }
-    // Two choices: either arrow switches to the other.
+    // Up goes on to the next choice, Down back; both at once, nowhere.
     if (input.up != input.down) {
-        wordsMode = wordsMode == WordsMode::kAll ? WordsMode::kWeakKeys : WordsMode::kAll;
+        wordsMode = WordsMode_Next(wordsMode, input.up ? 1 : -1);
         wordsChosen = true;
+    }
+    if (wordsMode == WordsMode::kLesson) {
+        TakeLesson();
+        if (menuLesson != nullptr) {
+            LessonKeys(input);
+        }
     }
     std::printf("key %c", input.key);
     Menu_Update(main_menu);  // the cursor goes straight back to the origin
@@ -258,11 +335,59 @@ std::string Menu_WordsLine() {
     if (wordsMode == WordsMode::kAll) {
         return line;
     }
+    if (wordsMode == WordsMode::kLesson) {
+        if (menuLesson == nullptr) {
+            return line;
+        }
+        const int next = Lesson_NextLetter(*menuLesson);
+        if (next != 0) {
+            line += ", next " + Lesson_LettersText({next});
+        } else {
+            line += ", every letter open";
+        }
+        return line + ", target " + std::to_string(menuLesson->targetWpm) + " WPM";
+    }
     if (wordsKeys.empty()) {
         return line + " (too few tries yet)";
     }
     for (int key : wordsKeys) {
         line += " " + ResultsCard_KeyName(key);
+    }
+    return line;
+}
+
+void Menu_SetTextLine(const std::string& line) {
+    textLine = line;
+}
+
+void Menu_SetLesson(LessonState* lesson) {
+    menuLesson = lesson;
+    lessonSource = nullptr;
+    lessonChanged = false;
+}
+
+void Menu_SetLessonSource(LessonState* (*source)(), bool now) {
+    menuLesson = nullptr;
+    lessonSource = source;
+    lessonChanged = false;
+    if (now) {
+        TakeLesson();
+    }
+}
+
+bool Menu_LessonChanged() {
+    return lessonChanged;
+}
+
+std::string Menu_LettersLine() {
+    if (wordsMode != WordsMode::kLesson || menuLesson == nullptr) {
+        return "";
+    }
+    std::string line =
+        "LETTERS: " + Lesson_LettersShort(menuLesson->open, kLettersShownMax, kLettersShownFirst);
+    const int focus = Lesson_Focus(*menuLesson);
+    if (focus != 0) {
+        line += "  focus " + Lesson_LettersText({focus});
     }
     return line;
 }
@@ -274,14 +399,8 @@ void Menu_Open() {
     Menu_ItemAdd(main_menu, 1, "Quit", nullptr);
     menuFrameCount = 0;
     title = LoadTexture("res/title.png");
-    std::string keys;
-    for (int key : wordsKeys) {
-        keys += ResultsCard_KeyName(key);
-    }
-    wordsFontLoaded = ResultsCard_NeedsWordFont(keys);
-    if (wordsFontLoaded) {
-        wordsFont = Progress_LoadKeysFont(wordsKeys);
-    }
+    LoadWordsFont();
+    menuOpen = true;
 }
 
 bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
@@ -290,6 +409,9 @@ bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
         return false;
     }
     if (step == MenuStep::kProgress) {
+        // The lesson's letters in its footer while Lesson is chosen.
+        const bool lesson = wordsMode == WordsMode::kLesson && menuLesson != nullptr;
+        Progress_SetLesson(lesson ? menuLesson->open : std::vector<int>{}, 0);
         // Whatever ends the progress screen brings the menu back.
         Progress_Loop(paceResults, menuKeys, paceStep);
         // A frame of the menu before its next input: the key that ended
@@ -302,6 +424,7 @@ bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
 }
 
 void Menu_Close() {
+    menuOpen = false;
     UnloadFont(menuFont);
     if (wordsFontLoaded) {
         UnloadFont(wordsFont);
@@ -319,6 +442,11 @@ MenuInput Menu_ReadInput() {
     input.left = IsKeyPressed(KEY_LEFT);
     input.right = IsKeyPressed(KEY_RIGHT);
     input.tab = IsKeyPressed(KEY_TAB);
+    input.targetUp = IsKeyPressed(KEY_PAGE_UP);
+    input.targetDown = IsKeyPressed(KEY_PAGE_DOWN);
+    input.focus = IsKeyPressed(KEY_HOME);
+    input.openLetter = IsKeyPressed(KEY_INSERT);
+    input.closeLetter = IsKeyPressed(KEY_DELETE);
     return input;
 }
 

@@ -8,6 +8,7 @@
 
 #include "records/key_stats.h"
 #include "records/words_mode.h"
+#include "words/lesson.h"
 
 constexpr int kMenuMaxItems = 12;
 constexpr int kMenuNameSize = 56;
@@ -47,6 +48,13 @@ struct MenuInput {
     bool left;   // a slower pace
     bool right;  // a faster pace
     bool tab;    // the progress screen
+    // In Lesson: the target speed (Page Up, Page Down), the focus (Home),
+    // a letter opened or closed by hand (Insert, Delete).
+    bool targetUp;
+    bool targetDown;
+    bool focus;
+    bool openLetter;
+    bool closeLetter;
 };
 enum class MenuStep { kDraw, kLeave, kProgress };
 
@@ -98,3 +106,26 @@ std::string Menu_WordsLine();
 constexpr int kWordsLineOffsetY = 22;  // from the bottom, under the pace line
 // The corner hint that names the screen's other keys.
 constexpr const char* kMenuHint = "Up/Down: words   Tab: progress";
+constexpr const char* kMenuLessonHint = "PgUp/PgDn: target  Home: focus  Ins/Del: letter";
+
+// With a text to type (--text), the line that stands for the words line:
+// "TEXT: alice.txt, word 41 of 112"; empty for none.
+void Menu_SetTextLine(const std::string& line);
+
+// The lesson the Lesson words play (null: no lesson to offer); the menu's
+// keys change it in place.
+void Menu_SetLesson(LessonState* lesson);
+// The same, read from source the first time the menu's Lesson is chosen
+// (now: at once), since reading it reads the word list.
+void Menu_SetLessonSource(LessonState* (*source)(), bool now);
+// True when the player changed the lesson on this screen.
+bool Menu_LessonChanged();
+// In Lesson, the line over the prompt: "LETTERS: E N I A R L  focus K";
+// empty in the other modes. A long alphabet shows its first and newest
+// letters around "...".
+std::string Menu_LettersLine();
+constexpr int kLettersLineOffsetY = 128;  // from the bottom, over the prompt
+constexpr int kLettersLineX = 20;
+// Letters shown in full; more are cut to the first and the newest.
+constexpr int kLettersShownMax = 24;
+constexpr int kLettersShownFirst = 4;

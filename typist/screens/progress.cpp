@@ -13,6 +13,7 @@
 #include "screens/results_card.h"
 #include "screens/word_font.h"
 #include "words/case_fold.h"
+#include "words/lesson.h"
 
 namespace {
 constexpr int kPercent = 100;
@@ -45,6 +46,8 @@ constexpr float kKeyFontSize = 30.0f;
 constexpr float kKeyFontSpacing = 1.0f;
 constexpr int kKeysPerColumn = kProgressWeakKeys / 2;
 constexpr int kTextSize = 96;
+constexpr float kLessonSpacing = 2.0f;
+constexpr int kLessonMargin = 20;  // from the panel's right edge
 
 constexpr Color kBackground = {10, 8, 20, 255};
 constexpr Color kDimColor = {160, 160, 160, 255};
@@ -258,6 +261,26 @@ Font Progress_LoadKeysFont(const std::vector<int>& keys) {
     return WordFont_Load(kGameFontFile, kFallbackFontFile, codepoints);
 }
 
+namespace {
+std::string lessonLine;
+}  // namespace
+
+void Progress_SetLesson(const std::vector<int>& letters, int newLetter) {
+    lessonLine = Progress_LessonLine(letters, newLetter);
+}
+
+std::string Progress_LessonLine(const std::vector<int>& letters, int newLetter) {
+    if (letters.empty()) {
+        return "";
+    }
+    std::string line =
+        "Lesson: " + Lesson_LettersShort(letters, kProgressLettersShown, kProgressLettersFirst);
+    if (newLetter != 0) {
+        line += "  New letter: " + Lesson_LettersText({newLetter});
+    }
+    return line;
+}
+
 void Progress_Open(const ResultsBook* results, const KeyTable* keys, int step) {
     shownStep = step;
     shownGames = results != nullptr ? Results_Recent(*results, step) : std::deque<RecentGame>{};
@@ -293,6 +316,20 @@ void Progress_Frame() {
     }
     DrawKeys();
     DrawText("Tab, Enter or Escape: back", kTitleX, kFooterY, kFontSize, kDimColor);
+    if (!lessonLine.empty()) {
+        const int right = kPanelX + kPanelWidth - kLessonMargin;
+        if (ResultsCard_NeedsWordFont(lessonLine)) {
+            // The game font holds the list's letters, raylib's own only Latin-1.
+            const Vector2 size =
+                MeasureTextEx(gameFont, lessonLine.c_str(), kFontSize, kLessonSpacing);
+            DrawTextEx(gameFont, lessonLine.c_str(),
+                       Vector2{static_cast<float>(right) - size.x, static_cast<float>(kFooterY)},
+                       kFontSize, kLessonSpacing, kAccuracyColor);
+        } else {
+            DrawText(lessonLine.c_str(), right - MeasureText(lessonLine.c_str(), kFontSize),
+                     kFooterY, kFontSize, kAccuracyColor);
+        }
+    }
     Screen_EndFrame();
 }
 

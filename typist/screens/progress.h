@@ -59,6 +59,12 @@ std::string Progress_KeyFigures(const RankedKey& key);
 // Enter or a signal), for the results card to quit on the close box.
 // results or keys may be null (nothing recorded); quitPending may be null
 // (no signal is caught).
+// The lesson's line in the footer: its open letters and the letter the last
+// game opened ("Lesson: E N I A R L  New letter: T"); none outside lessons.
+constexpr int kProgressLettersShown = 12;
+constexpr int kProgressLettersFirst = 2;
+void Progress_SetLesson(const std::vector<int>& letters, int newLetter);
+std::string Progress_LessonLine(const std::vector<int>& letters, int newLetter);
 CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int step,
                            bool (*quitPending)() = nullptr);
 // The subtitle: the pace and how many games the chart shows.

@@ -2,6 +2,7 @@
 
 #include <raylib.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "look/fx.h"
@@ -11,6 +12,7 @@
 #include "records/storage.h"
 #include "screens/game.h"
 #include "words/case_fold.h"
+#include "words/lesson.h"
 #include "words/utf8.h"
 
 namespace {
@@ -20,6 +22,11 @@ namespace {
 constexpr const char* kCardKeysText = "Enter: play again  Tab: progress  Esc: menu";
 #else
 constexpr const char* kCardKeysText = "Enter: play again  Tab: progress  Esc: quit";
+#endif
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCardMissedKeysText = "Enter: the missed  Tab: progress  Esc: menu";
+#else
+constexpr const char* kCardMissedKeysText = "Enter: the missed  Tab: progress  Esc: quit";
 #endif
 constexpr int kTitleY = kCardY + 20;
 constexpr int kFirstLineY = kCardY + 80;
@@ -43,6 +50,8 @@ Color ResultsCard_LineColor(const ResultsCard& card, int line) {
             return card.newBest ? kNewBestColor : kNotRecordedColor;
         case kCardKeys:
             return kKeysColor;
+        case kCardLesson:
+            return card.newLetter != 0 ? kNewBestColor : kPanelTextColor;
         default:
             return kPanelTextColor;
     }
@@ -85,7 +94,63 @@ std::string WeakKeysLine(const ResultsCard& card) {
     return line;
 }
 
+std::string MissedLine(const ResultsCard& card) {
+    if (card.missed.empty()) {
+        return "Missed: none";
+    }
+    std::string line = "Missed:";
+    for (size_t i = 0; i < card.missed.size(); ++i) {
+        const std::string next = (i == 0 ? " " : ", ") + card.missed[i];
+        if (Utf8_Count(line.c_str(), static_cast<int>(line.size())) +
+                Utf8_Count(next.c_str(), static_cast<int>(next.size())) >
+            kCardMissedChars) {
+            return line + " ... (" + std::to_string(card.missed.size()) + ")";
+        }
+        line += next;
+    }
+    return line;
+}
+
+std::string TextLine(const ResultsCard& card) {
+    if (card.textReplay) {
+        return "Missed words again: " + std::to_string(card.textWords);
+    }
+    const std::string name = "Text: " + card.textName;
+    if (card.textFinished) {
+        return name + ", to the end";
+    }
+    return name + ", word " + std::to_string(card.textPlace + 1) + " of " +
+           std::to_string(card.textWords);
+}
+
+std::string LessonLine(const ResultsCard& card) {
+    if (card.text) {
+        return MissedLine(card);
+    }
+    if (!card.lesson) {
+        return "";
+    }
+    if (card.newLetter != 0) {
+        return "New letter: " + Lesson_LettersText({card.newLetter});
+    }
+    if (card.nextLetter == 0) {
+        return "Every letter is open";
+    }
+    std::vector<int> lagging = card.lagging;
+    const bool more = static_cast<int>(lagging.size()) > kCardLaggingShown;
+    lagging.resize(std::min<size_t>(lagging.size(), kCardLaggingShown));
+    return "Next " + Lesson_LettersText({card.nextLetter}) +
+           " when faster: " + Lesson_LettersText(lagging) + (more ? " ..." : "");
+}
+
 std::string PracticeLine(const ResultsCard& card) {
+    if (card.text) {
+        return TextLine(card);
+    }
+    if (card.lesson) {
+        return "Letters: " +
+               Lesson_LettersShort(card.letters, kCardLettersShown, kCardLettersFirst);
+    }
     if (!card.practice) {
         return "Words: All";
     }
@@ -161,7 +226,8 @@ std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
     lines[kCardNote] = Note(card);
     lines[kCardWeakKeys] = WeakKeysLine(card);
     lines[kCardPractice] = PracticeLine(card);
-    lines[kCardKeys] = kCardKeysText;
+    lines[kCardLesson] = LessonLine(card);
+    lines[kCardKeys] = card.text && !card.missed.empty() ? kCardMissedKeysText : kCardKeysText;
     return lines;
 }
 

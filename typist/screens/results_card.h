@@ -21,6 +21,19 @@ struct ResultsCard {
     std::vector<RankedKey> weakKeys;  // this game's weakest, at most kCardWeakKeyCount
     bool practice;                    // the player chose Weak keys
     std::vector<int> practised;       // the keys the pool was drawn for; none: all words
+    bool lesson = false;              // the player chose Lesson
+    std::vector<int> letters;         // the lesson's open letters after the game
+    int newLetter = 0;                // the letter this game opened; 0: none
+    int nextLetter = 0;               // the letter that joins next; 0: every one is open
+    std::vector<int> lagging;         // open letters short of the target
+    bool text = false;                // a text typed in order (--text)
+    std::string textName;             // its file's name
+    bool textReplay = false;          // the game played the last game's missed words
+    int textFirst = 0;                // the text's word the game began at, from 0
+    int textWords = 0;                // words of the text (of the missed, in a replay)
+    int textPlace = 0;                // where the text goes on
+    bool textFinished = false;
+    std::vector<std::string> missed;  // the words that escaped, in order
     bool keysUnheld = false;          // practice keys there were, but no word holds one
 };
 
@@ -39,9 +52,17 @@ enum CardLine {
     kCardNote,  // "NEW BEST!", or why the game was not recorded
     kCardWeakKeys,
     kCardPractice,
+    kCardLesson,  // the lesson's new letter, or what holds the next one back
     kCardKeys,
     kCardLineCount
 };
+
+// Letters the card names in full; more are cut to the first and the newest.
+constexpr int kCardLettersShown = 14;
+constexpr int kCardLettersFirst = 3;
+constexpr int kCardLaggingShown = 5;
+// Characters of missed words the card's line holds before " ..."
+constexpr int kCardMissedChars = 34;
 
 // The panel, in screen pixels, and where each line's text starts.
 constexpr int kCardX = 150;

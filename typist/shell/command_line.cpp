@@ -28,23 +28,39 @@ bool ApplyFullscreen(TypistOptions& options, const char* /*value*/, std::string&
     return true;
 }
 
-// The list is opened here, so a name that cannot be read is reported before
-// any window opens. A folder opens like a file but reads nothing, so its kind
-// is asked; reading a byte to find out would take one from a pipe.
-bool ApplyWords(TypistOptions& options, const char* value, std::string& problem) {
+// A file the game will read, opened here, so that a name that cannot be read
+// is reported before any window opens. A folder opens like a file but reads
+// nothing, so its kind is asked; reading a byte to find out would take one
+// from a pipe. what: "the word list", "the text".
+bool Readable(const char* value, const char* what, std::string& problem) {
     struct stat info {};
     if (stat(value, &info) == 0 && S_ISDIR(info.st_mode)) {
         problem =
-            std::string("cannot read the word list '") + value + "': it is a folder, not a file";
+            std::string("cannot read ") + what + " '" + value + "': it is a folder, not a file";
         return false;
     }
     std::FILE* file = std::fopen(value, "rb");
     if (file == nullptr) {
-        problem = std::string("cannot read the word list '") + value + "'";
+        problem = std::string("cannot read ") + what + " '" + value + "'";
         return false;
     }
     std::fclose(file);
+    return true;
+}
+
+bool ApplyWords(TypistOptions& options, const char* value, std::string& problem) {
+    if (!Readable(value, "the word list", problem)) {
+        return false;
+    }
     options.wordsFile = value;
+    return true;
+}
+
+bool ApplyText(TypistOptions& options, const char* value, std::string& problem) {
+    if (!Readable(value, "the text", problem)) {
+        return false;
+    }
+    options.textFile = value;
     return true;
 }
 
@@ -89,6 +105,9 @@ const OptionRow kOptionRows[] = {
     {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter switches back)",
      ApplyFullscreen},
     {"--words", "FILE", "draw the words from FILE, one a line (default: words)", ApplyWords},
+    {"--text", "FILE",
+     "type the words of the text in FILE in order, going on where the last game left it",
+     ApplyText},
     {"--speed", "PIXELS",
      "how far a word moves each frame, 1 to 800, for this run only (default: the pace "
      "chosen on the menu)",

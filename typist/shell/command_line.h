@@ -1,6 +1,6 @@
 // The typing game's command line: --help, --version, --fullscreen,
-// --words FILE, --speed PIXELS and --multisample VALUE. Without options the game starts as it
-// always has. Each option is one row of the table in command_line.cpp.
+// --words FILE, --text FILE, --speed PIXELS and --multisample VALUE. Without options the game
+// starts as it always has. Each option is one row of the table in command_line.cpp.
 #pragma once
 #include <string>
 
@@ -23,6 +23,7 @@ struct TypistOptions {
     bool version = false;
     bool fullscreen = false;  // start in full screen on the current monitor
     std::string wordsFile = kDefaultWordsFile;
+    std::string textFile;  // --text: a passage typed in order; empty for words
     int speed = kDefaultSpeed;
     bool speedGiven = false;  // --speed overrides the remembered pace for this run
     // How the window is multisampled: "auto", "off" or a sample count.

@@ -17,8 +17,11 @@
 #include "screens/menu.h"
 #include "screens/progress.h"
 #include "screens/results_card.h"
+#include "shell/lesson_run.h"
 #include "shell/quit_signals.h"
+#include "shell/text_run.h"
 #include "words/gameplay.h"
+#include "words/lesson.h"
 
 namespace {
 // Read once before the menu, appended to after each recorded game.
@@ -51,6 +54,21 @@ void LogWarnings(std::vector<std::string>* warnings) {
     warnings->clear();
 }
 
+std::string lessonList;
+
+// Reads the list and the lesson for it, once.
+LessonState* PrepareLesson() {
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        Gameplay_LoadList(lessonList.c_str());
+        std::vector<std::string> warnings;
+        LessonRun_Prepare(lessonList, dt, &warnings);
+        LogWarnings(&warnings);
+    }
+    return LessonRun_State();
+}
+
 GameEnd PlayGame() {
     for (;;) {
         if (gameEndedNow) {
@@ -58,6 +76,10 @@ GameEnd PlayGame() {
         }
         if (QuitSignals_Pending() != 0) {
             return GameEnd::kSignal;
+        }
+        // The text's last word is done: its card shows.
+        if (Gameplay_SourceEnded()) {
+            return GameEnd::kCard;
         }
         switch (Window_TakeCloseRequest()) {
             case CloseRequest::kEscape:
@@ -86,16 +108,56 @@ ResultsCard FinishGame(int step, double startTime) {
     card.practised = Gameplay_PoolPractised();
     card.keysUnheld = card.practice && card.practised.empty() && !Gameplay_Practice().empty();
     card.weakKeys = KeyStats_Weakest(gameKeys, kCardMinTries, kCardWeakKeyCount, true);
+    card.text = TextRun_Active();
+    card.lesson = !card.text && Menu_WordsMode() == WordsMode::kLesson;
+    if (card.text) {
+        std::vector<std::string> warnings;
+        const TextRunResult text = TextRun_EndGame(&warnings);
+        LogWarnings(&warnings);
+        card.textName = text.name;
+        card.textReplay = text.replay;
+        card.textFirst = text.first;
+        card.textWords = text.words;
+        card.textPlace = text.place;
+        card.textFinished = text.finished;
+        card.missed = text.missed;
+        std::string missed;
+        for (const std::string& word : text.missed) {
+            missed += (missed.empty() ? "" : "\t") + word;
+        }
+        std::printf("MISSED: %d%s%s\n", static_cast<int>(text.missed.size()),
+                    missed.empty() ? "" : " ", missed.c_str());
+    }
     if (card.verdict == TallyVerdict::kRecorded) {
-        const WordsMode drawn = card.practised.empty() ? WordsMode::kAll : WordsMode::kWeakKeys;
-        card.recorded =
-            Results_Append(&results, Results_RowFor(gameTally, step, WordsMode_Name(drawn)));
+        const WordsMode drawn = card.lesson              ? WordsMode::kLesson
+                                : card.practised.empty() ? WordsMode::kAll
+                                                         : WordsMode::kWeakKeys;
+        card.recorded = Results_Append(
+            &results,
+            Results_RowFor(gameTally, step, card.text ? kModeText : WordsMode_Name(drawn)));
         LogWarnings(&results.warnings);
         // The keys are the game's as much as its line is: kept together.
         if (card.recorded) {
             KeyStats_Record(&keys, gameKeys);
             LogWarnings(&keys.warnings);
+            if (card.lesson) {
+                std::vector<std::string> warnings;
+                card.newLetter = LessonRun_AfterGame(keys.totals, &warnings);
+                LogWarnings(&warnings);
+            }
         }
+    }
+    if (card.lesson) {
+        const LessonState& lesson = *LessonRun_State();
+        card.letters = lesson.open;
+        card.nextLetter = Lesson_NextLetter(lesson);
+        card.lagging = Lesson_Lagging(lesson, keys.totals);
+        const std::string joined = card.newLetter != 0
+                                       ? "new letter " + Lesson_LettersText({card.newLetter})
+                                       : std::string("no new letter");
+        Progress_SetLesson(lesson.open, card.newLetter);
+        std::printf("LESSON: letters %s, %s\n", Lesson_LettersText(lesson.open).c_str(),
+                    joined.c_str());
     }
     const int wpm = Tally_Wpm(gameTally);
     card.newBest = card.recorded && wpm > earlierBest;
@@ -162,6 +224,13 @@ void Session_Prepare(const TypistOptions& options) {
         TraceLog(LOG_WARNING, "%s", warning.c_str());
     }
     Menu_SetWords(mode, PracticeKeys(), &keys.totals);
+    std::vector<std::string> textWarnings;
+    TextRun_Prepare(options, &textWarnings);
+    LogWarnings(&textWarnings);
+    // The lesson's letters are the list's: the list is read before the game
+    // when Lesson is chosen, on the menu or remembered.
+    lessonList = options.wordsFile;
+    Menu_SetLessonSource(PrepareLesson, mode == WordsMode::kLesson);
 }
 
 void Session_RememberPace() {
@@ -177,6 +246,11 @@ void Session_RememberPace() {
         TraceLog(LOG_WARNING, "TYPIST: cannot write \"%s\", the words are not remembered",
                  Storage_Path(kWordsModeFileName).c_str());
     }
+    if (Menu_LessonChanged()) {
+        std::vector<std::string> warnings;
+        LessonRun_Save(&warnings);
+        LogWarnings(&warnings);
+    }
 }
 
 int Session_Play(const TypistOptions& options) {
@@ -188,12 +262,21 @@ int Session_Play(const TypistOptions& options) {
                                                                   : std::vector<int>{});
     QuitSignals_Catch();
     bool first = true;
+    const bool lesson = Menu_WordsMode() == WordsMode::kLesson;
+    if (lesson) {
+        PrepareLesson();
+    }
     for (;;) {
+        // A letter that joined in the last game is in the next one's pool.
+        Gameplay_SetLesson(lesson, LessonRun_State()->open, Lesson_Focus(*LessonRun_State()));
         if (first) {
             Game_Start(options.wordsFile.c_str(), step);
             first = false;
         } else {
             Game_Restart(step);
+        }
+        if (TextRun_Active()) {
+            TextRun_StartGame();
         }
         std::printf("PACE: %d px a frame (%s)\n", step, Pace_Name(step));
         Tally_Reset();

@@ -2,13 +2,17 @@
 //
 // The page's address carries the options the desktop takes on its command
 // line: index.html?speed=10 plays at 10 pixels a frame, and
-// index.html?words=list.txt plays with a word list served beside the page.
+// index.html?words=list.txt plays with a word list served beside the page,
+// index.html?text=alice.txt types a text served beside it in order.
 //
 // The player's files live in the browser's storage (IndexedDB) under
 // kSaveFolder; they are read in before the program starts and written out
 // whenever the program says it wrote one (Module.flushSaves).
 var kSaveFolder = "/save";
 var kPageWordsFile = "/page-words";
+// The text's name is the player's place in it (texts.tsv): one name for
+// every text a page plays, each known apart by its size.
+var kPageTextFile = "/page-text";
 // A word list larger than this is refused: Debian's largest lists are a few
 // megabytes, and a huge answer would exhaust the tab's memory.
 var kMaxWordsBytes = 16 * 1024 * 1024;
@@ -145,42 +149,54 @@ function readLimited(response) {
     return pump();
 }
 
+// A file named by the address (?words=, ?text=), fetched from the page's
+// own origin into the program's file system and handed to it as option;
+// when it cannot be, the page says so and the game starts without it, as
+// with a bad file on the desktop.
+function pageFile(text, file, option, dependency, what, onlyOwn, without) {
+    if (!text) {
+        return;
+    }
+    var address = pageWordsAddress(text);
+    var refused = function (why) {
+        var message = what + " " + text + " " + why + "; " + without + ".";
+        console.log("typist: " + message);
+        Module["showMessage"](message, true);
+    };
+    if (!address) {
+        refused("is not on this page's site, and " + onlyOwn);
+        return;
+    }
+    addRunDependency(dependency);
+    // same-origin: a redirect to another origin is refused too.
+    fetch(address.href, {mode: "same-origin", credentials: "same-origin"})
+        .then(function (response) {
+            if (!response.ok) {
+                throw new Error("HTTP " + response.status);
+            }
+            return readLimited(response);
+        })
+        .then(function (bytes) {
+            FS.writeFile(file, bytes);
+            Module["arguments"].push(option, file);
+        })
+        .catch(function (error) {
+            refused("could not be read (" + (error && error.message ? error.message : error) + ")");
+        })
+        .finally(function () {
+            removeRunDependency(dependency);
+        });
+}
+
 Module["preRun"].push(function () {
     var params = new URLSearchParams(window.location.search);
     if (params.has("speed")) {
         Module["arguments"].push("--speed", params.get("speed"));
     }
-    var wordsText = params.get("words");
-    var wordsAddress = wordsText ? pageWordsAddress(wordsText) : null;
-    var ownList = function (why) {
-        // The game starts with its own list, as with a bad file.
-        var message = "The word list " + wordsText + " " + why + "; playing with the game's own list.";
-        console.log("typist: " + message);
-        Module["showMessage"](message, true);
-    };
-    if (wordsText && !wordsAddress) {
-        ownList("is not on this page's site, and only lists from there are read");
-    } else if (wordsAddress) {
-        addRunDependency("page-words");
-        // same-origin: a redirect to another origin is refused too.
-        fetch(wordsAddress.href, {mode: "same-origin", credentials: "same-origin"})
-            .then(function (response) {
-                if (!response.ok) {
-                    throw new Error("HTTP " + response.status);
-                }
-                return readLimited(response);
-            })
-            .then(function (bytes) {
-                FS.writeFile(kPageWordsFile, bytes);
-                Module["arguments"].push("--words", kPageWordsFile);
-            })
-            .catch(function (error) {
-                ownList("could not be read (" + (error && error.message ? error.message : error) + ")");
-            })
-            .finally(function () {
-                removeRunDependency("page-words");
-            });
-    }
+    pageFile(params.get("words"), kPageWordsFile, "--words", "page-words", "The word list",
+             "only lists from there are read", "playing with the game's own list");
+    pageFile(params.get("text"), kPageTextFile, "--text", "page-text", "The text",
+             "only texts from there are read", "playing with the word list");
 
     FS.mkdir(kSaveFolder);
     FS.mount(IDBFS, {}, kSaveFolder);

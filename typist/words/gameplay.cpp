@@ -8,6 +8,7 @@
 #include "records/tally.h"
 #include "words/case_fold.h"
 #include "words/key_queue.h"
+#include "words/lesson_pool.h"
 #include "words/practice.h"
 #include "words/utf8.h"
 
@@ -21,7 +22,25 @@ constexpr int kColorCycleSeconds = 10;
 constexpr int kBoundMargin = 70;
 
 std::vector<int> practiceKeys;
+bool lessonOn = false;
+std::vector<int> lessonOpen;
+int lessonFocus = 0;
 std::vector<int> poolPractised;
+const WordSource* wordSource = nullptr;
+bool sourceEnded = false;
+
+// The source's next word into the moving word, announced for whoever reads
+// the output; at the end an empty word that nothing draws.
+void SourceWord(TextData* word) {
+    std::string next;
+    if (!wordSource->next(&next)) {
+        sourceEnded = true;
+        TextData_EditText(word, "\n");
+        return;
+    }
+    std::printf("WORD: %s\n", next.c_str());
+    TextData_EditText(word, (next + "\n").c_str());
+}
 
 void ClearKeyInput() {
     std::memset(key_input, 0, kWordBufferSize);
@@ -96,7 +115,13 @@ const LevelConfig level_config[kLevelRows] = {
     {70, 10, 9},
 };
 
-void Gameplay_InitNewGame(const char* wordsFile) {
+namespace {
+// The list Gameplay_LoadList read ahead of the first game, which takes it
+// instead of reading it again.
+std::string preloadedFile;
+bool preloaded = false;
+
+void LoadList(const char* wordsFile) {
     dt = dictionary_start(wordsFile);
     if (dt != nullptr && dictionary_left_out(dt) > 0) {
         // The third kind is named only when there is one, so the common
@@ -123,6 +148,24 @@ void Gameplay_InitNewGame(const char* wordsFile) {
         delete dt;
         dt = dictionary_builtin();
     }
+}
+
+}  // namespace
+
+void Gameplay_LoadList(const char* wordsFile) {
+    if (preloaded && preloadedFile == wordsFile) {
+        return;
+    }
+    LoadList(wordsFile);
+    preloaded = true;
+    preloadedFile = wordsFile;
+}
+
+void Gameplay_InitNewGame(const char* wordsFile) {
+    if (!preloaded || preloadedFile != wordsFile) {
+        LoadList(wordsFile);
+    }
+    preloaded = false;
     gameplay.words = Gameplay_DrawPool();
     gameplay.word = TextData_Start(gameplay.words[0], kFirstWordX, GetRandomValue(0, kWordMaxY));
     gameplay.score = 0;
@@ -138,11 +181,45 @@ const std::vector<int>& Gameplay_Practice() {
     return practiceKeys;
 }
 
+void Gameplay_SetLesson(bool on, const std::vector<int>& open, int focus) {
+    lessonOn = on;
+    lessonOpen = open;
+    lessonFocus = focus;
+}
+
+void Gameplay_SetWordSource(const WordSource* source) {
+    wordSource = source;
+    sourceEnded = false;
+}
+
+void Gameplay_TakeSourceWord() {
+    if (wordSource == nullptr) {
+        return;
+    }
+    TextData* word = gameplay.word;
+    SourceWord(word);
+    word->x = kFirstWordX;
+    word->hit = 0;
+    word->index = 0;
+}
+
+bool Gameplay_SourceEnded() {
+    return wordSource != nullptr && sourceEnded;
+}
+
 const std::vector<int>& Gameplay_PoolPractised() {
     return poolPractised;
 }
 
 char** Gameplay_DrawPool() {
+    if (lessonOn) {
+        char** pool = LessonPool_Draw(dt, lessonOpen, lessonFocus, kPoolWords);
+        // A list without a word of letters only has no lesson to give.
+        if (pool != nullptr) {
+            poolPractised.clear();
+            return pool;
+        }
+    }
     return Practice_DrawPool(dt, practiceKeys, kPoolWords, nullptr, &poolPractised);
 }
 
@@ -174,6 +251,13 @@ void GameplayResetWord(Gameplay* game) {
     // word in ASCII would.
     word->x = kWordRestartX + Utf8_Count(word->text, static_cast<int>(std::strlen(word->text)));
     word->y = GetRandomValue(0, kWordMaxY);
+    if (wordSource != nullptr) {
+        SourceWord(word);
+        word->x = kWordRestartX + Utf8_Count(word->text, static_cast<int>(std::strlen(word->text)));
+        word->hit = 0;
+        word->index = 0;
+        return;
+    }
     int pick = GetRandomValue(0, kPoolWords - 1);
     if (game->words[pick] == nullptr) {
         pick = GetRandomValue(0, kPoolWords - 1);
@@ -203,12 +287,20 @@ int Gameplay_CheckTextBound(Gameplay* game) {
 void Gameplay_Update(int key, float wordWidth) {
     ++frameCounter;
     TextData* word = gameplay.word;
+    // After a text's last word the empty word left on the screen must not
+    // score as a blank line would.
+    if (Gameplay_SourceEnded()) {
+        return;
+    }
 
     if (word->x + wordWidth < 0) {
         // The word left the window: a new one comes, and the rest of this
         // frame's update is skipped, so a key read in this frame is lost.
         std::printf("FIM\n");
         Tally_WordEscaped();
+        if (wordSource != nullptr) {
+            wordSource->done(false);
+        }
         ReplaceWord();
     } else {
         if (Utf8_IsPrintable(key)) {
@@ -237,6 +329,9 @@ void Gameplay_Update(int key, float wordWidth) {
         }
         if (word->hit == 1) {
             std::printf("HIT\n");
+            if (wordSource != nullptr) {
+                wordSource->done(true);
+            }
             ReplaceWord();
         }
         Particle_Upkeep(RainKZ_BG);

@@ -5,6 +5,7 @@
 #include <raylib.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "look/particles.h"
@@ -58,15 +59,34 @@ extern const LevelConfig level_config[kLevelRows];
 // Loads the word list, "words" unless the player named another (or the
 // built-in list, with a warning, when it holds no complete line), draws the
 // pool and places the first word.
+// Loads the list as Gameplay_InitNewGame does, once: a lesson reads its
+// letters before the menu shows.
+void Gameplay_LoadList(const char* wordsFile = "words");
 void Gameplay_InitNewGame(const char* wordsFile = "words");
 // The keys the practice mode draws for (case-folded code points); none for
 // all words. Read by every draw of a pool from then on.
 void Gameplay_SetPractice(const std::vector<int>& keys);
 const std::vector<int>& Gameplay_Practice();
+// A lesson's open letters and focus (0: none); while on, pools are the
+// lesson's (lesson_pool.h) rather than the practice keys'.
+void Gameplay_SetLesson(bool on, const std::vector<int>& open = {}, int focus = 0);
 // The keys the last pool was drawn for: of the practice keys, those some word
 // of the list holds; none when the pool was drawn from all words (no practice
 // keys, or no word that holds one).
 const std::vector<int>& Gameplay_PoolPractised();
+// Where a text's words come from, in order, instead of the pool: next gives
+// the next word (false after the last), done hears what became of the word
+// on the screen (typed, or escaped). Null: the pool, as always.
+struct WordSource {
+    bool (*next)(std::string* word);
+    void (*done)(bool typed);
+};
+void Gameplay_SetWordSource(const WordSource* source);
+// The source's first word on the screen, where a game's first word starts;
+// called after the game is set up.
+void Gameplay_TakeSourceWord();
+// True once the source has no word left for the screen: the game is over.
+bool Gameplay_SourceEnded();
 // A pool of kPoolWords words from the list, for the practice keys if any.
 char** Gameplay_DrawPool();
 // "POOL: " and the game's words, tab between them, when a game begins, so

@@ -13,3 +13,5 @@ bool Unicode_Compose(const char* text, size_t size, std::string* composed);
 // byte-order mark, soft hyphen, direction marks), a line or paragraph
 // separator, an unassigned or private-use code point.
 bool Unicode_IsTypeable(int codepoint);
+// True for a letter of any script (Unicode's general category L).
+bool Unicode_IsLetter(int codepoint);

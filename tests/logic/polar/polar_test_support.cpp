@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -143,6 +144,13 @@ void writeGameArtExcept(const std::string& directory, const std::string& missing
         if (missing != file) {
             writeImage(base + file, 40, 48, MapColor{200, 200, 200});
         }
+    }
+    // The level is the shipped one: the map's tiles come from the sheet above.
+    if (missing != kFirstLevelFile) {
+        makeDirs(base + kFirstLevelFile);
+        std::filesystem::copy_file(std::string(TEST_DATA_DIR) + "/" + kFirstLevelFile,
+                                   base + kFirstLevelFile,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 }
 

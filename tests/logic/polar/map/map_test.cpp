@@ -276,14 +276,14 @@ TEST(MapTerrainLayout, TilesComeFromTheSheetAndUncoveredPixelsAreEmpty) {
         if (c.translucent) {
             sheet.setPixel(7, 9, 1, 254);
         }
-        static int16_t tiles[kMapRows][kMapColumns];
-        for (auto& row : tiles) {
-            std::fill(std::begin(row), std::end(row), int16_t{1});
+        LevelGrid tiles(kMapColumns, kMapRows);
+        for (int row = 0; row < kMapRows; ++row) {
+            std::fill(tiles[row], tiles[row] + kMapColumns, int16_t{1});
         }
         tiles[3][5] = static_cast<int16_t>(c.tileAtCorner);
-        LevelImage terrain = makeLevelImage();
+        LevelImage terrain;
         const TerrainCopy copy =
-            copyTilesToTerrain(sheet.region, c.sheetWidth, c.sheetHeight, tiles, terrain.get());
+            copyTilesToTerrain(sheet.region, c.sheetWidth, c.sheetHeight, tiles, &terrain);
         EXPECT_EQ(copy.everyPixelFromAnOpaqueTile, c.fromOpaqueTiles);
         // Tile 1 everywhere else, the translucent pixel's colour included.
         EXPECT_TRUE(same(terrain[0][0], SheetFixture::color(1)));

@@ -45,7 +45,7 @@ protected:
         santa->y = ly - map->camY;
     }
     void spawnFrom(const FixtureLevel& level) {
-        std::memcpy(map->objectLayer, level.objects, sizeof level.objects);
+        std::memcpy(map->objectLayer[0], level.objects, sizeof level.objects);
         system->spawnPenguins(map.get());
     }
 
@@ -252,7 +252,7 @@ TEST_F(PenguinTest, ResetFromEveryMode) {
 }
 
 TEST_F(PenguinTest, ShippedLevelSpawnOrderAndLightSlots) {
-    std::memcpy(map->objectLayer, levelData[0], sizeof map->objectLayer);
+    std::memcpy(map->objectLayer[0], levelData[0], sizeof levelData[0]);
     system->spawnPenguins(map.get());
     const int codes[] = {22, 21, 23, 20, 25, 24};
     const int waits[] = {200, 100, 50, 100, 70, 120};

@@ -44,27 +44,27 @@ TEST(RecordsExtremes, EveryNumericColumnOfAResultsLine) {
         const std::string value = extreme.text;
         // The time: whole seconds and a tenth.
         ResultRow row;
-        const bool timeGood = resultsParseLine("d\twon\t" + value + ".5\t0\t0\t0", &row);
+        const bool timeGood = resultsParseLine("d\twon\t" + value + ".5\t0\t0\t0\t1", &row);
         EXPECT_EQ(timeGood, extreme.goodSeconds);
         if (timeGood) {
             EXPECT_GE(row.tenths, 0);
             EXPECT_EQ(row.tenths % 10, 5);
         }
-        EXPECT_EQ(resultsParseLine("d\twon\t1." + value + "\t0\t0\t0", &row), value == "0")
+        EXPECT_EQ(resultsParseLine("d\twon\t1." + value + "\t0\t0\t0\t1", &row), value == "0")
             << "one tenth digit only";
         // The alarms take any count; lives lost and fish left three at most.
-        EXPECT_EQ(resultsParseLine("d\twon\t1.0\t" + value + "\t0\t0", &row), extreme.goodCount);
+        EXPECT_EQ(resultsParseLine("d\twon\t1.0\t" + value + "\t0\t0\t1", &row), extreme.goodCount);
         if (extreme.goodCount) {
             EXPECT_GE(row.alarms, 0);
         }
         const bool fewEnough = value == "0";
-        EXPECT_EQ(resultsParseLine("d\twon\t1.0\t0\t" + value + "\t0", &row), fewEnough);
-        EXPECT_EQ(resultsParseLine("d\twon\t1.0\t0\t0\t" + value, &row), fewEnough);
+        EXPECT_EQ(resultsParseLine("d\twon\t1.0\t0\t" + value + "\t0\t1", &row), fewEnough);
+        EXPECT_EQ(resultsParseLine("d\twon\t1.0\t0\t0\t" + value + "\t1", &row), fewEnough);
     }
     // 10^12 seconds and the largest time a line may hold, with their tenths.
     ResultRow row;
-    EXPECT_FALSE(resultsParseLine("d\twon\t1000000000000.0\t0\t0\t0", &row));
-    ASSERT_TRUE(resultsParseLine("d\twon\t214748363.9\t0\t0\t0", &row));
+    EXPECT_FALSE(resultsParseLine("d\twon\t1000000000000.0\t0\t0\t0\t1", &row));
+    ASSERT_TRUE(resultsParseLine("d\twon\t214748363.9\t0\t0\t0\t1", &row));
     EXPECT_EQ(row.tenths, INT_MAX - 8);
 }
 
@@ -76,14 +76,14 @@ TEST_F(RecordsFiles, AResultsFileOfExtremesKeepsItsGoodLines) {
     std::string text = std::string(kResultsHeader) + "\n";
     int bad = 0;
     for (const Extreme& extreme : kExtremes) {
-        text += std::string("d\twon\t") + extreme.text + ".0\t0\t0\t0\n";
+        text += std::string("d\twon\t") + extreme.text + ".0\t0\t0\t0\t1\n";
         bad += extreme.goodSeconds ? 0 : 1;
     }
     writeAll(folder_ + "/results.tsv", text);
     const ResultsBook book = resultsLoad(folder_ + "/results.tsv");
     EXPECT_EQ(book.damaged, bad);
     EXPECT_EQ(book.games, static_cast<int>(sizeof kExtremes / sizeof kExtremes[0]) - bad);
-    EXPECT_EQ(book.bestWonTenths, 0);
+    EXPECT_EQ(resultsBest(book, 1), 0);
 }
 
 TEST_F(RecordsFiles, ASettingsVolumeOfExtremesIsSkipped) {

@@ -155,7 +155,7 @@ TEST_F(GameRunTest, LeavingAGameIsAQuitAndTheBestIsTheShortestWin) {
     feed(ALLEGRO_EVENT_DISPLAY_CLOSE);
     EXPECT_FALSE(pSystem->running);
     EXPECT_EQ(lastLine("GameLog.txt"), "Log:  RESULT: quit in 0:00, 0 alarms, 0 lives lost");
-    EXPECT_EQ(resultsBook.bestWonTenths, -1) << "a quit is no best";
+    EXPECT_EQ(resultsBest(resultsBook, 1), -1) << "a quit is no best";
 
     const int winTicks[] = {300, 200, 250};
     const bool newBest[] = {true, true, false};
@@ -170,10 +170,60 @@ TEST_F(GameRunTest, LeavingAGameIsAQuitAndTheBestIsTheShortestWin) {
         EXPECT_EQ(gameRun.lastTenths, ticksToTenths(winTicks[i]));
         EXPECT_EQ(gameRun.lastWasBest, newBest[i]) << i;
     }
-    EXPECT_EQ(resultsBook.bestWonTenths, ticksToTenths(200));
+    EXPECT_EQ(resultsBest(resultsBook, 1), ticksToTenths(200));
     // The next run reads the same best from the file.
     gameRunLoad();
-    EXPECT_EQ(resultsBook.bestWonTenths, ticksToTenths(200));
+    EXPECT_EQ(resultsBest(resultsBook, 1), ticksToTenths(200));
     EXPECT_EQ(resultsBook.games, 5);
+}
+// Bests are per level: a win on level 2 is its first best however it
+// compares with level 1's, and the victory and start screens read the
+// best of the level played.
+TEST_F(GameRunTest, EveryLevelKeepsItsOwnBest) {
+    struct Game {
+        int level;
+        int ticks;
+        bool newBest;
+    };
+    const Game games[] = {{1, 300, true}, {2, 600, true}, {2, 500, true}, {1, 400, false}};
+    for (const Game& g : games) {
+        SCOPED_TRACE(g.level);
+        gameRunChooseLevel(g.level);
+        startPlay();
+        timerTicks(g.ticks - 1);
+        pSanta->dolphinIndex = 1;
+        gameState = kStateDolphinFed;
+        pSystem->countdown = 1;
+        timerTicks(1);
+        ASSERT_EQ(gameState, kStateWon);
+        EXPECT_EQ(gameRun.level, g.level) << "the level stays chosen";
+        EXPECT_EQ(gameRun.lastWasBest, g.newBest);
+    }
+    const std::vector<std::string> lines = resultLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2].substr(lines[2].rfind('\t')), "\t2");
+    EXPECT_EQ(lines[4].substr(lines[4].rfind('\t')), "\t1");
+    gameRunLoad();
+    EXPECT_EQ(resultsBest(resultsBook, 1), ticksToTenths(300));
+    EXPECT_EQ(resultsBest(resultsBook, 2), ticksToTenths(500));
+    EXPECT_EQ(resultsBook.lastLevel, 1);
+    gameRunChooseLevel(1);
+}
+// A level maker's own file is no level of the campaign: its games are in the
+// log, and neither the results file nor the bests change.
+TEST_F(GameRunTest, ALevelMakersFileIsLoggedButNotRecorded) {
+    gameRunChooseLevel(kNoCampaignLevel);
+    startPlay();
+    timerTicks(299);
+    pSanta->dolphinIndex = 1;
+    gameState = kStateDolphinFed;
+    pSystem->countdown = 1;
+    timerTicks(1);
+    ASSERT_EQ(gameState, kStateWon);
+    EXPECT_FALSE(gameRun.lastWasBest);
+    EXPECT_EQ(lastLine("GameLog.txt"), "Log:  RESULT: won in 0:05, 0 alarms, 0 lives lost");
+    EXPECT_TRUE(resultLines().empty());
+    EXPECT_TRUE(resultsBook.bestWon.empty());
+    gameRunChooseLevel(1);
 }
 }  // namespace

@@ -151,13 +151,17 @@ TEST(MenuWords, UpOrDownSwitchesTheWordsAndTheLineSaysWhatIsPractised) {
          true,
          "WORDS: Weak keys Q W E"},
         {WordsMode::kWeakKeys, {'q'}, false, true, WordsMode::kAll, true, "WORDS: All"},
-        {WordsMode::kAll,
+        // Down goes back: from Lesson to Weak keys, from All round to Lesson
+        {WordsMode::kLesson,
          {},
          false,
          true,
          WordsMode::kWeakKeys,
          true,
          "WORDS: Weak keys (too few tries yet)"},
+        {WordsMode::kAll, {}, false, true, WordsMode::kLesson, true, "WORDS: Lesson"},
+        {WordsMode::kWeakKeys, {}, true, false, WordsMode::kLesson, true, "WORDS: Lesson"},
+        {WordsMode::kLesson, {}, true, false, WordsMode::kAll, true, "WORDS: All"},
         {WordsMode::kWeakKeys,
          {' '},
          false,
@@ -168,6 +172,7 @@ TEST(MenuWords, UpOrDownSwitchesTheWordsAndTheLineSaysWhatIsPractised) {
         // both at once: the cursor's undone move, no switch
         {WordsMode::kAll, {}, true, true, WordsMode::kAll, false, "WORDS: All"},
     };
+    Menu_SetLesson(nullptr);
     for (const Row& row : rows) {
         Menu_SetWords(row.start, row.practice, &keys);
         MenuInput input = Idle();
@@ -195,3 +200,110 @@ TEST(MenuWords, TabAsksForTheProgressScreenAndEnterStillLeavesFirst) {
     EXPECT_EQ(step, MenuStep::kLeave);
 }
 }  // namespace
+
+TEST(MenuLesson, TheLinesNameTheOpenLettersTheNextAndTheTarget) {
+    Menu_ResetScreen();
+    main_menu = Menu_Start(400, 300);
+    KeyTable keys;
+    LessonState lesson = Lesson_Start({'e', 'n', 'i', 'a', 'r', 'l', 't', 'o'}, {}, 0, 35);
+    Menu_SetLesson(&lesson);
+    Menu_SetWords(WordsMode::kAll, {}, &keys);
+    EXPECT_EQ(Menu_LettersLine(), "") << "only in Lesson";
+    Menu_SetWords(WordsMode::kLesson, {}, &keys);
+    EXPECT_EQ(Menu_WordsLine(), "WORDS: Lesson, next T, target 35 WPM");
+    EXPECT_EQ(Menu_LettersLine(), "LETTERS: E N I A R L");
+    EXPECT_FALSE(Menu_LessonChanged());
+    // The lesson's keys, one frame each.
+    const struct {
+        const char* name;
+        bool MenuInput::*key;
+        const char* words;
+        const char* letters;
+    } steps[] = {
+        {"target up", &MenuInput::targetUp, "WORDS: Lesson, next T, target 40 WPM",
+         "LETTERS: E N I A R L"},
+        {"open by hand", &MenuInput::openLetter, "WORDS: Lesson, next O, target 40 WPM",
+         "LETTERS: E N I A R L T  focus T"},
+        {"focus", &MenuInput::focus, "WORDS: Lesson, next O, target 40 WPM",
+         "LETTERS: E N I A R L T  focus E"},
+        {"target down", &MenuInput::targetDown, "WORDS: Lesson, next O, target 35 WPM",
+         "LETTERS: E N I A R L T  focus E"},
+        {"open the last", &MenuInput::openLetter, "WORDS: Lesson, every letter open, target 35 WPM",
+         "LETTERS: E N I A R L T O  focus E"},
+        {"close it again", &MenuInput::closeLetter, "WORDS: Lesson, next O, target 35 WPM",
+         "LETTERS: E N I A R L T  focus E"},
+    };
+    for (const auto& step : steps) {
+        MenuInput input = Idle();
+        input.*step.key = true;
+        MenuStep result;
+        Step(input, &result);
+        EXPECT_EQ(Menu_WordsLine(), step.words) << step.name;
+        EXPECT_EQ(Menu_LettersLine(), step.letters) << step.name;
+    }
+    EXPECT_TRUE(Menu_LessonChanged());
+    // In the other modes the same keys leave the lesson alone.
+    Menu_SetWords(WordsMode::kAll, {}, &keys);
+    MenuInput input = Idle();
+    input.targetUp = true;
+    MenuStep result;
+    Step(input, &result);
+    EXPECT_EQ(lesson.targetWpm, 35);
+    Menu_SetLesson(nullptr);
+}
+
+TEST(MenuLesson, ALongAlphabetShowsItsFirstAndNewestLetters) {
+    std::vector<int> order;
+    for (int letter = 0x0430; letter < 0x0430 + 32; ++letter) {
+        order.push_back(letter);  // а to я
+    }
+    LessonState lesson = Lesson_Start(order, order, 0, 35);
+    KeyTable keys;
+    Menu_SetLesson(&lesson);
+    Menu_SetWords(WordsMode::kLesson, {}, &keys);
+    const std::string line = Menu_LettersLine();
+    EXPECT_EQ(line.rfind("LETTERS: А Б В Г ... ", 0), 0u) << line;
+    EXPECT_NE(line.find(" Я  focus Я"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Д"), std::string::npos) << "the fifth letter is cut: " << line;
+    Menu_SetLesson(nullptr);
+}
+
+namespace {
+int lessonReads = 0;
+LessonState sourcedLesson;
+LessonState* SourceLesson() {
+    lessonReads += 1;
+    sourcedLesson = Lesson_Start({'e', 'n', 'i', 'a', 'r', 'l', 't'}, {}, 0, 35);
+    return &sourcedLesson;
+}
+}  // namespace
+
+// Reading a lesson reads the word list, which prints its count: it is read
+// only once Lesson is chosen, and once.
+TEST(MenuLesson, TheLessonIsReadOnlyWhenLessonIsChosen) {
+    Menu_ResetScreen();
+    main_menu = Menu_Start(400, 300);
+    KeyTable keys;
+    lessonReads = 0;
+    Menu_SetWords(WordsMode::kAll, {}, &keys);
+    Menu_SetLessonSource(SourceLesson, false);
+    MenuStep result;
+    Step(Idle(), &result);
+    EXPECT_EQ(lessonReads, 0);
+    MenuInput down = Idle();
+    down.down = true;  // All round to Lesson
+    Step(down, &result);
+    EXPECT_EQ(Menu_WordsMode(), WordsMode::kLesson);
+    EXPECT_EQ(lessonReads, 1);
+    EXPECT_EQ(Menu_WordsLine(), "WORDS: Lesson, next T, target 35 WPM");
+    for (int i = 0; i < 3; ++i) {
+        Step(down, &result);  // round the three choices again
+    }
+    EXPECT_EQ(lessonReads, 1);
+    // Remembered Lesson: read at once, for the first frame's lines.
+    Menu_SetWords(WordsMode::kLesson, {}, &keys);
+    Menu_SetLessonSource(SourceLesson, true);
+    EXPECT_EQ(lessonReads, 2);
+    EXPECT_EQ(Menu_LettersLine(), "LETTERS: E N I A R L");
+    Menu_SetLesson(nullptr);
+}

@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "map/level_file.h"
 #include "map/map.h"
+#include "polar_field_level.h"
 
 // The view's tiles drawn from the level's image, against the same view drawn
 // cell by cell: every pixel must be the same, whatever the camera and the
@@ -48,6 +51,8 @@ protected:
         std::error_code ignored;
         fs::remove("gfx", ignored);
         fs::create_directory_symlink(fs::path(TEST_DATA_DIR) / "gfx", "gfx");
+        fs::remove("levels", ignored);
+        fs::create_directory_symlink(fs::path(TEST_DATA_DIR) / "levels", "levels");
         // The art is committed: without it the test has nothing to compare.
         ASSERT_TRUE(fs::exists("gfx/Tiles1.bmp")) << "the game's art is not in " << TEST_DATA_DIR;
         map = std::make_unique<_Map>();
@@ -122,9 +127,9 @@ protected:
 
 TEST_F(MapTilesTest, LevelImageDrawsTheSamePixelsAsTheCells) {
     // Made after loading, when first needed, not before the first frame.
-    EXPECT_EQ(map->imgLevelTiles, nullptr);
+    EXPECT_EQ(map->tilePagesMade(), 0);
     ASSERT_TRUE(map->buildLevelTiles()) << "the shipped level has a tile in every cell";
-    ASSERT_NE(map->imgLevelTiles, nullptr);
+    ASSERT_EQ(map->tilePagesMade(), 1) << "the shipped level is one page";
     // Opaque, so copied into the target where the driver can copy textures;
     // drawn where it cannot (CTest runs this suite both ways, the second time
     // with the copy taken out of the driver).
@@ -170,6 +175,67 @@ TEST_F(MapTilesTest, LevelImageDrawsTheSamePixelsAsTheCells) {
                                   << first / kViewWidth;
         }
     }
+}
+
+// A level larger than the built-in one, loaded over it, goes in pages: at
+// its far corner, across the pages' seams and between them the view is
+// copied from at most four pages and shows what the cells show.
+TEST_F(MapTilesTest, ALargeLevelDrawsItsFarCornerFromPages) {
+    const LevelLayers field = blackbox::fieldLevel(170, 130);
+    std::ofstream("field.tmj") << levelToJson(field);
+    std::string message;
+    ASSERT_EQ(map->loadLevelFile("field.tmj", &message), 0) << message;
+    al_set_target_backbuffer(display);
+    ASSERT_EQ(map->maxCamX, (170 - 40) * 32);
+    ASSERT_EQ(map->maxCamY, 130 * 32 - 760);
+    ASSERT_TRUE(map->buildLevelTiles());
+    const char* asked = std::getenv("POLAR_TEST_TILE_DRAWING");
+    const _Map::TileDrawing wanted = asked != nullptr && std::string(asked) == "drawn"
+                                         ? _Map::TileDrawing::kDrawn
+                                         : _Map::TileDrawing::kCopied;
+    struct Camera {
+        float x, y;
+    };
+    // The far corner, the seams of the pages (every 80 columns, 40 rows), a
+    // view on four pages at once, then back to the start.
+    const float farX = static_cast<float>(map->maxCamX);
+    const float farY = static_cast<float>(map->maxCamY);
+    const Camera cameras[] = {
+        {farX, farY},
+        {farX - 7, farY - 13},
+        {2560 - 640, 1280 - 360},
+        {5120 - 100, 2560 - 50},
+        {2560, 3840},
+        {1000, 3500},
+        {farX, 0},
+        {0, 0},
+    };
+    for (const Camera& camera : cameras) {
+        map->camX = camera.x;
+        map->camY = camera.y;
+        draw(byCell, true);
+        draw(fromImage, false);
+        EXPECT_EQ(map->lastTileDrawing, wanted) << "camera " << camera.x << ", " << camera.y;
+        EXPECT_LE(map->tilePagesMade(), kMaxTilePages);
+        const std::vector<uint32_t> expected = pixels(byCell);
+        const std::vector<uint32_t> actual = pixels(fromImage);
+        size_t differ = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            differ += expected[i] != actual[i];
+        }
+        EXPECT_EQ(differ, 0u) << "camera " << camera.x << ", " << camera.y;
+    }
+    // The far corner holds the walled square's art: the view there is not
+    // one flat colour.
+    map->camX = farX;
+    map->camY = farY;
+    draw(fromImage, false);
+    const std::vector<uint32_t> corner = pixels(fromImage);
+    size_t unlike = 0;
+    for (const uint32_t pixel : corner) {
+        unlike += pixel != corner[0];
+    }
+    EXPECT_GT(unlike, corner.size() / 4);
 }
 
 }  // namespace

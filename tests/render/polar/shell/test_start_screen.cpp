@@ -17,6 +17,8 @@
 #include "platform/present.h"
 #include "santa/santa.h"
 #include "shell/game_rules.h"
+#include "shell/game_run.h"
+#include "shell/level_select_screen.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
@@ -98,9 +100,13 @@ public:
     }
     // Pixels of one exact colour in the rows top..bottom across the window.
     int count(Rgb colour, int top, int bottom) const {
+        return countIn(colour, 0, top, kWindowWidth - 1, bottom);
+    }
+    // The same within the columns left..right.
+    int countIn(Rgb colour, int left, int top, int right, int bottom) const {
         int n = 0;
         for (int y = top; y <= bottom; ++y) {
-            for (int x = 0; x < kWindowWidth; ++x) {
+            for (int x = left; x <= right; ++x) {
                 n += at(x, y) == colour ? 1 : 0;
             }
         }
@@ -177,6 +183,11 @@ protected:
         pSanta->dolphinIndex = 1;
         pSoundMusic->music->setIsPaused(true);
         journal->clear();
+        // The built-in level alone, never won.
+        campaign = Campaign{};
+        campaign.levels = {{kBuiltInLevelFile, kBuiltInLevelName}};
+        resultsBook = ResultsBook{};
+        levelChosen = 1;
     }
 
     static void push(const std::vector<Step>& steps) {
@@ -328,6 +339,10 @@ TEST_F(StartScreenTest, KeysMoveTheSelectionAndSpaceActsOnIt) {
         menuSelection = c.selectionBefore;
         // Whatever follows a choice must not be read by the start screen.
         std::vector<Step> steps = c.steps;
+        if (c.result == 0) {
+            // Play leads to the level select; Space there plays its level.
+            steps.push_back(key(ALLEGRO_KEY_SPACE));
+        }
         steps.push_back(ticks(3));
         EXPECT_EQ(run(steps), c.result);
         EXPECT_EQ(menuSelection, c.selection);
@@ -354,6 +369,7 @@ TEST_F(StartScreenTest, KeysMoveTheSelectionAndSpaceActsOnIt) {
             EXPECT_TRUE(journal->empty());
         }
         EXPECT_EQ(pSanta->dolphinIndex, 0);
+        EXPECT_EQ(gameRun.level, 1);
         // The ticks after the choice are left for the main loop.
         EXPECT_FALSE(al_is_event_queue_empty(pSystem->eventQueue));
     }
@@ -440,6 +456,113 @@ TEST_F(StartScreenTest, MenuDarkensWithTheFadeAndShowsNoSelection) {
     EXPECT_EQ(shot.count(kWhite, 0, kWindowHeight - 1), 0);
     EXPECT_NEAR(shot.brightest(kPlayTop, kPlayBottom), 128, 2);
     EXPECT_NEAR(shot.brightest(kExitTop, kExitBottom), 128, 2);
+}
+
+// The level select, drawn over the start screen's look: the title, then a
+// row a level, the chosen one in the menu's yellow behind ">", locked ones
+// in grey, each won one's best in pale blue on the right.
+class LevelSelectTest : public StartScreenTest {
+protected:
+    void SetUp() override {
+        StartScreenTest::SetUp();
+        campaign.levels = {
+            {"a.tmx", "The Harbour"}, {"b.tmx", "The Bridges"}, {"c.tmx", "The Square"}};
+        levelChosen = 0;  // as read at start-up: the next level to play
+    }
+    // Row `level`'s name and status columns (the rows stand 36 pixels apart
+    // from y 390, names from x 300, statuses ending at x 980).
+    static int nameCount(const Screenshot& shot, Rgb colour, int level) {
+        const int top = 390 + 36 * (level - 1);
+        return shot.countIn(colour, 240, top, 700, top + 33);
+    }
+    static int statusCount(const Screenshot& shot, Rgb colour, int level) {
+        const int top = 390 + 36 * (level - 1);
+        return shot.countIn(colour, 760, top, 1000, top + 33);
+    }
+};
+
+constexpr Rgb kBestBlue{200, 220, 255};
+constexpr Rgb kLockedGrey{110, 120, 140};
+
+TEST_F(LevelSelectTest, RowsShowWhatIsOpenWonAndChosen) {
+    struct Case {
+        const char* what;
+        int won;  // levels won, from the first
+    };
+    const Case cases[] = {{"nothing won", 0}, {"the first won", 1}, {"all won", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int level = 1; level <= c.won; ++level) {
+            resultsBook.bestWon[level] = 600 * level;
+        }
+        EXPECT_EQ(runAndDraw({ticks(200), key(ALLEGRO_KEY_SPACE), ticks(2)}), -1);
+        ASSERT_FALSE(pSystem->redraw) << "no frame was drawn before the window closed";
+        const Screenshot shot;
+        EXPECT_EQ(shot.count(kMagenta, 0, kWindowHeight - 1), 0);
+        const int chosen = c.won < 3 ? c.won + 1 : 3;
+        EXPECT_EQ(levelChosen, chosen);
+        // The start screen's menu is gone.
+        EXPECT_EQ(shot.count(kHighlight, kPlayTop, kPlayTop + 5), 0);
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(level);
+            const bool open = level <= c.won + 1;
+            const bool won = level <= c.won;
+            if (level == chosen) {
+                EXPECT_GT(nameCount(shot, kHighlight, level), 100);
+            } else {
+                EXPECT_EQ(nameCount(shot, kHighlight, level), 0);
+                EXPECT_GT(nameCount(shot, open ? kWhite : kLockedGrey, level), 100);
+                // (Falling snow is white too: a locked row's white is not counted.)
+                if (open) {
+                    EXPECT_EQ(nameCount(shot, kLockedGrey, level), 0);
+                }
+            }
+            EXPECT_EQ(statusCount(shot, kBestBlue, level) > 50, won);
+            EXPECT_EQ(statusCount(shot, kLockedGrey, level) > 50, !won);
+        }
+        // The title stays where the start screen has it.
+        EXPECT_GT(shot.count({0, 0, 0}, 0, 170), kWindowWidth * 160);
+    }
+}
+
+// Down moves the yellow row; Escape goes back to the menu, which is drawn
+// again with "Play" chosen and the list's cursor kept.
+TEST_F(LevelSelectTest, DownMovesTheChoiceAndEscapeGoesBack) {
+    resultsBook.bestWon[1] = 600;
+    EXPECT_EQ(runAndDraw({ticks(200), key(ALLEGRO_KEY_SPACE), key(ALLEGRO_KEY_DOWN), ticks(2)}),
+              -1);
+    {
+        const Screenshot shot;
+        EXPECT_GT(nameCount(shot, kHighlight, 3), 100);
+        EXPECT_EQ(nameCount(shot, kHighlight, 2), 0);
+        EXPECT_EQ(levelChosen, 3);
+    }
+    SetUp();
+    resultsBook.bestWon[1] = 600;
+    EXPECT_EQ(runAndDraw({ticks(200), key(ALLEGRO_KEY_SPACE), key(ALLEGRO_KEY_UP),
+                          key(ALLEGRO_KEY_ESCAPE), ticks(2)}),
+              -1);
+    const Screenshot shot;
+    EXPECT_GT(shot.count(kHighlight, kPlayTop, kPlayBottom), 100);
+    EXPECT_GT(shot.count(kWhite, kExitTop, kExitBottom), 100);
+    EXPECT_EQ(levelChosen, 1);
+    EXPECT_EQ(gameState, kStateStartScreen);
+}
+
+// After a won level the list comes before the menu, the next level chosen;
+// Space plays it.
+TEST_F(LevelSelectTest, AWonLevelLeadsBackToTheListOnTheNext) {
+    resultsBook.bestWon[1] = 600;
+    levelSelectAfterWonGame(1);
+    EXPECT_EQ(runAndDraw({ticks(2)}), -1);
+    {
+        const Screenshot shot;
+        EXPECT_GT(nameCount(shot, kHighlight, 2), 100);
+        EXPECT_EQ(shot.count(kHighlight, kPlayTop, kPlayTop + 5), 0);
+    }
+    // Once only: the next visit starts on the menu.
+    EXPECT_FALSE(levelSelectDue());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "screen_pixels.h"
+
 namespace {
 constexpr int kW = 800;
 constexpr int kH = 600;
@@ -38,15 +40,8 @@ std::vector<Color> Shown(const ResultsBook* results, const KeyTable* keys) {
     Progress_Open(results, keys, kWpmStep);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(chdir(here), 0);
-    rlClearColor(255, 0, 255, 255);
-    rlClearScreenBuffers();
-    Progress_Frame();
+    std::vector<Color> result = ShownAfter(Progress_Frame);
     Progress_Close();
-    Image image = LoadImageFromScreen();
-    ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    auto* pixels = static_cast<Color*>(image.data);
-    std::vector<Color> result(pixels, pixels + kW * kH);
-    UnloadImage(image);
     return result;
 }
 

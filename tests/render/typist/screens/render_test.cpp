@@ -16,6 +16,8 @@
 #include "look/fx.h"
 #include "look/particles.h"
 #include "look/resources.h"
+#include "menu_open.h"
+#include "screen_pixels.h"
 #include "screens/game.h"
 #include "screens/menu.h"
 #include "words/gameplay.h"
@@ -199,12 +201,7 @@ void MarkBackBuffer() {
 // The frame the window showed last, top row first: the swap under Xvfb's
 // software renderer copies the back buffer out and keeps it.
 std::vector<Color> ShownFrame() {
-    Image image = LoadImageFromScreen();
-    ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    auto* pixels = static_cast<Color*>(image.data);
-    std::vector<Color> result(pixels, pixels + kW * kH);
-    UnloadImage(image);
-    return result;
+    return ScreenPixels();
 }
 
 // Pixels inside [x0, x1) x [y0, y1) within `tolerance` of this colour in
@@ -387,12 +384,7 @@ class MenuFrames : public testing::Test {
 protected:
     void SetUp() override {
         // The menu loads its font and title from the working directory.
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
-        ASSERT_EQ(chdir(kData.c_str()), 0);
-        Menu_Open();
-        ASSERT_EQ(chdir(here), 0);
-        Menu_ResetScreen();
+        ASSERT_TRUE(OpenMenuIn(kData));
     }
     void TearDown() override { Menu_Close(); }
 };

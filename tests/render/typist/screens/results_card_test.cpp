@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "look/fx.h"
+#include "menu_open.h"
 #include "records/pace.h"
 #include "records/results.h"
+#include "screen_pixels.h"
 #include "screens/game.h"
 #include "screens/menu.h"
 #include "words/gameplay.h"
@@ -29,19 +31,9 @@ bool Same(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-// The frame the window showed last, top row first, after painting the back
-// buffer magenta so that a frame never drawn cannot pass.
 template <typename Frame>
 std::vector<Color> Shown(Frame frame) {
-    rlClearColor(255, 0, 255, 255);
-    rlClearScreenBuffers();
-    frame();
-    Image image = LoadImageFromScreen();
-    ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    auto* pixels = static_cast<Color*>(image.data);
-    std::vector<Color> result(pixels, pixels + kW * kH);
-    UnloadImage(image);
-    return result;
+    return ShownAfter(frame);
 }
 
 int Count(const std::vector<Color>& shown, Color colour, int x0, int y0, int x1, int y1) {
@@ -187,14 +179,7 @@ TEST(ResultsCardFrames, TheWeakKeysLineChangesWithTheGamesWeakKeysAndNothingElse
 // The menu with its pace line, starting from the design's pace.
 class MenuPaceLine : public testing::Test {
 protected:
-    void SetUp() override {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
-        ASSERT_EQ(chdir(kData.c_str()), 0);
-        Menu_Open();
-        ASSERT_EQ(chdir(here), 0);
-        Menu_ResetScreen();
-    }
+    void SetUp() override { ASSERT_TRUE(OpenMenuIn(kData)); }
     void TearDown() override {
         Menu_Close();
         Menu_SetPace(kDesignPaceStep, nullptr);

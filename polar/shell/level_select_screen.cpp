@@ -1,0 +1,168 @@
+#include "shell/level_select_screen.h"
+
+#include <string>
+
+#include "effects/snowflake_system.h"
+#include "map/map.h"
+#include "platform/event_wait.h"
+#include "platform/game_log.h"
+#include "platform/pad.h"
+#include "platform/window_mode.h"
+#include "shell/game_events.h"
+#include "shell/game_rules.h"
+#include "shell/game_run.h"
+#include "shell/level_file_play.h"
+#include "shell/level_select.h"
+#include "shell/sound_control.h"
+#include "shell/start_screen.h"
+#include "shell/system.h"
+
+Campaign campaign;
+int levelChosen = 1;
+
+namespace {
+constexpr double kEventWaitSeconds = 0.02;
+// The rows under the title's line of text: the name from the left, the best
+// to the right, its smaller letters lowered onto the name's line.
+constexpr float kRowsTop = 390.0f;
+constexpr float kRowHeight = 36.0f;
+constexpr float kStatusDrop = 6.0f;
+constexpr float kNameX = 300.0f;
+constexpr float kMarkerX = 270.0f;
+constexpr float kStatusX = 980.0f;
+constexpr float kHintX = 640.0f;
+constexpr float kHintY = 684.0f;
+constexpr const char* kHint = "Space: play    Escape: back";
+
+constexpr const char* kLevelsFolder = "levels/";
+// The level file the map holds: the first level's from start-up on.
+std::string pathLoaded = kFirstLevelFile;
+bool listDue = false;
+
+void drawRows(const LevelSelect& select) {
+    const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
+    const ALLEGRO_COLOR highlight = al_map_rgb(255, 250, 100);
+    const ALLEGRO_COLOR best = al_map_rgb(200, 220, 255);
+    const ALLEGRO_COLOR locked = al_map_rgb(110, 120, 140);
+    for (const LevelRow& row : select.rows) {
+        const float y = kRowsTop + kRowHeight * static_cast<float>(row.level - 1);
+        const bool chosen = row.level == select.chosen;
+        ALLEGRO_COLOR nameColour = row.open ? white : locked;
+        if (chosen) {
+            nameColour = highlight;
+            pSystem->drawText(pSystem->font, highlight, kMarkerX, y, ALLEGRO_ALIGN_RIGHT, ">");
+        }
+        const std::string name = std::to_string(row.level) + ". " + row.name;
+        pSystem->drawText(pSystem->font, nameColour, kNameX, y, ALLEGRO_ALIGN_LEFT, name.c_str());
+        pSystem->drawText(pSystem->fontSmall, row.won ? best : locked, kStatusX, y + kStatusDrop,
+                          ALLEGRO_ALIGN_RIGHT, row.status.c_str());
+    }
+    pSystem->drawText(pSystem->fontSmall, locked, kHintX, kHintY, ALLEGRO_ALIGN_CENTRE, kHint);
+}
+
+void logWarnings(Campaign* read) {
+    for (const std::string& warning : read->warnings) {
+        writeLog(warning.c_str(), kStatusOk);
+    }
+    read->warnings.clear();
+}
+
+// One event of the list's loop; true when the list is left.
+bool takeEvent(const ALLEGRO_EVENT& event, LevelSelect* select, LevelSelectExit* exit) {
+    for (const ControlCommand& command : controlCommandsOf(event)) {
+        const LevelSelectAction action = levelSelectTakeCommand(select, command);
+        levelChosen = select->chosen;
+        if (action == LevelSelectAction::kBack) {
+            *exit = LevelSelectExit::kBack;
+            return true;
+        }
+        if (action == LevelSelectAction::kPlay && levelLoad(select->chosen)) {
+            gameRunChooseLevel(select->chosen);
+            startPlay();
+            *exit = LevelSelectExit::kPlay;
+            return true;
+        }
+        if (action == LevelSelectAction::kNone && command.command != Command::kSantaKeyDown) {
+            soundControlTake(command.command);
+        }
+    }
+    pSystem->redraw = true;
+    return false;
+}
+}  // namespace
+
+void levelSelectLoad() {
+    campaign = campaignLoad(kCampaignFileName);
+    logWarnings(&campaign);
+    levelChosen = campaignNextLevel(campaign, resultsBook);
+}
+
+void levelSelectAfterWonGame(int wonLevel) {
+    if (wonLevel == kNoCampaignLevel) {
+        return;  // a level maker's file: back to the start screen
+    }
+    levelChosen = levelSelectAfterWin(campaign, wonLevel);
+    listDue = true;
+}
+
+bool levelSelectDue() {
+    const bool due = listDue;
+    listDue = false;
+    return due;
+}
+
+bool levelLoad(int level) {
+    const std::string& file = campaign.levels[static_cast<size_t>(level - 1)].file;
+    const std::string path = file == kBuiltInLevelFile ? kFirstLevelFile : kLevelsFolder + file;
+    if (path == pathLoaded) {
+        return true;  // the world of that file is the one there
+    }
+    // A file that cannot be played keeps the level that was there; the list
+    // stays, with the message over it.
+    const bool loaded = levelLoadInto(path);
+    pSystem->targetBackbuffer();
+    if (!loaded) {
+        return false;
+    }
+    pathLoaded = path;
+    levelChanged();
+    return true;
+}
+
+LevelSelectExit runLevelSelect() {
+    LevelSelect select = levelSelectMake(campaign, resultsBook, levelChosen);
+    levelChosen = select.chosen;
+    pSystem->redraw = true;
+    while (pSystem->running) {
+        ALLEGRO_EVENT event;
+        if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+                continue;
+            }
+            LevelSelectExit exit = LevelSelectExit::kBack;
+            switch (event.type) {
+                case ALLEGRO_EVENT_TIMER:
+                    soundControlTick();
+                    pSnowflakeSystem->update(pMap);
+                    pSystem->redraw = true;
+                    break;
+                case ALLEGRO_EVENT_DISPLAY_CLOSE:
+                    pSystem->running = false;
+                    return LevelSelectExit::kClosed;
+                case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+                    padReconfigure();
+                    gameControls.forgetAll();
+                    break;
+                default:
+                    if (takeEvent(event, &select, &exit)) {
+                        return exit;
+                    }
+                    break;
+            }
+        }
+        if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
+            drawTitleFrame([&select] { drawRows(select); });
+        }
+    }
+    return LevelSelectExit::kClosed;
+}

@@ -1,0 +1,87 @@
+// The options screen, reached from the menu: full screen on or off, and the
+// word list, chosen from the game's own and those installed on the machine
+// (WordLists_Find), each shown with its size. Keys and the mouse both work:
+// Up and Down (or pointing) choose a row, Enter (or a click) selects it,
+// Left, Right or the wheel over it switch full screen, the wheel over the
+// lists scrolls them; Escape or "Back" leaves. The rules of a frame are
+// apart from its drawing, so that they test without a window.
+#pragma once
+#include <raylib.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/window_close.h"
+#include "records/options_file.h"
+#include "words/word_lists.h"
+
+// The rows' layout on the 800 x 600 screen.
+constexpr int kOptionsRowX = 50;
+constexpr int kOptionsRowWidth = 700;
+constexpr int kOptionsRowHeight = 34;
+constexpr int kOptionsFullScreenY = 100;
+constexpr int kOptionsListY = 190;
+constexpr int kOptionsListRowsShown = 9;
+constexpr int kOptionsBackY = kOptionsListY + kOptionsListRowsShown * kOptionsRowHeight + 10;
+// A list's label is cut to this width (with "..."), so a long name stays in
+// its row.
+constexpr int kOptionsLabelWidth = 620;
+constexpr int kOptionsFontSize = 20;
+
+struct OptionsScreen {
+    bool fullScreen = false;
+    // The lists offered: the game's own first, then the installed ones.
+    std::vector<WordList> lists;
+    int chosen = 0;  // in lists
+    int focus = 0;   // row: 0 full screen, 1.. the lists, then Back
+    int scroll = 0;  // the first list shown
+};
+
+struct OptionsInput {
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
+    bool enter = false;
+    bool escape = false;
+    Vector2 mouse{-1, -1};  // on the 800 x 600 screen
+    bool mouseMoved = false;
+    bool click = false;
+    float wheel = 0;  // positive away from the player
+};
+
+enum class OptionsStep { kStay, kLeave };
+
+// The screen for these lists and choices: the chosen list's row in view and
+// focused on the full screen row.
+OptionsScreen Options_Make(bool fullScreen, const std::vector<WordList>& lists, int chosen);
+OptionsStep Options_Step(OptionsScreen* screen, const OptionsInput& input);
+// The row under a point, or -1: a list row only where a list is shown.
+int Options_RowAt(const OptionsScreen& screen, Vector2 point);
+int Options_BackRow(const OptionsScreen& screen);
+// text, cut to width with "..." where it is wider, by measure (pixels of a
+// text at kOptionsFontSize).
+std::string Options_Fit(const std::string& text, int width, int (*measure)(const char*, int));
+// A list's row: its name, cut where the row needs, and its size, never cut
+// ("ngerman (about 300,000 words)").
+std::string Options_ListLabel(const WordList& list, int (*measure)(const char*, int));
+
+// The screen's frames until Escape, Back or the close box (returned, for the
+// caller to quit on). setFullScreen is called at each change of full screen.
+// The chosen list is in screen->chosen when it returns.
+CloseRequest Options_Loop(OptionsScreen* screen, void (*setFullScreen)(bool));
+// The whole visit from the menu: the remembered options read from the
+// settings file, the game's own list (builtInFile, shown as "built-in") and
+// the installed ones offered, the screen run, and what changed written back.
+// fullScreenNow is the window as it is.
+CloseRequest Options_Run(const std::string& builtInFile, bool fullScreenNow,
+                         void (*setFullScreen)(bool));
+// The word list a game loads: the command line's when --words was given
+// (wordsGiven), else the remembered list while isList says it is still one,
+// else the game's own.
+std::string Options_WordsFile(const SavedOptions& saved, const std::string& builtInFile,
+                              bool wordsGiven, bool (*isList)(const std::string& path));
+// One whole frame, for the loop and the tests.
+void Options_Frame(const OptionsScreen& screen);
+// This frame's keys and mouse, the mouse mapped onto the 800 x 600 screen.
+OptionsInput Options_ReadInput();
