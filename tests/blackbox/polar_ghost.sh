@@ -30,7 +30,7 @@ polar_session_start
 polar_start
 polar_await_window
 sleep 1
-xdotool key --window "$WINDOW" space
+polar_play
 # The route's first key comes 240 ticks after Play; from 4.6 s to 11 s the
 # ghost walks in view of the start (its places are in the ghost file).
 sleep 8
