@@ -14,7 +14,8 @@ namespace {
 std::string levelFileName(const std::string& name) {
     std::string safe = "file_";
     for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         safe += plain ? c : '_';
     }
     return safe;
@@ -25,10 +26,9 @@ LevelIdentity levelIdentityOf(const _Map& map) {
     // The size, Santa's start and both layers as loaded, the objects first:
     // the same numbers hash alike on every platform the game is built for
     // (all little-endian).
-    std::vector<int16_t> numbers = {static_cast<int16_t>(map.columns),
-                                    static_cast<int16_t>(map.rows),
-                                    static_cast<int16_t>(map.startX),
-                                    static_cast<int16_t>(map.startY)};
+    std::vector<int16_t> numbers = {
+        static_cast<int16_t>(map.columns), static_cast<int16_t>(map.rows),
+        static_cast<int16_t>(map.startX), static_cast<int16_t>(map.startY)};
     const std::vector<int16_t>& objects = map.objectLayer.cells();
     const std::vector<int16_t>& tiles = map.tileLayer.cells();
     numbers.insert(numbers.end(), objects.begin(), objects.end());

@@ -78,8 +78,8 @@ bool worldAtLevelStart() {
     float startX = 0;
     float startY = 0;
     pMap->placeAtStart(&startX, &startY);
-    const bool atStart = pMap->camX == camX && pMap->camY == camY && pSanta->x == startX &&
-                         pSanta->y == startY;
+    const bool atStart =
+        pMap->camX == camX && pMap->camY == camY && pSanta->x == startX && pSanta->y == startY;
     pMap->camX = camX;
     pMap->camY = camY;
     if (!atStart || !pSanta->footsteps.empty() || pSanta->dolphinIndex != 0) {
