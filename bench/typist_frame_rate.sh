@@ -15,19 +15,32 @@
 #                 build/bench/typist_results_bench (start-up reads it)
 #   fullscreen    the policy with --fullscreen: the 800 x 600 picture scaled
 #                 onto the private X server's 1920 x 1080 screen
+#   muted          the policy with the sound muted in settings.txt; every
+#                  other way plays its sound into a private PulseAudio null
+#                  sink, so "policy" against "muted" is what the sound costs
+# A fifth field, when given, is the settings file's text (lines separated by
+# spaces).
 # TYPIST_BENCH_WAYS replaces the list (ways separated by ";"), e.g. to put a
 # build of an older commit beside this one.
 # Usage: bench/typist_frame_rate.sh [SECONDS] [ROUNDS]   (after building into build/)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 long_results=${TYPIST_BENCH_RESULTS:-/tmp/typist_bench_results.tsv}
-ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4|;policy|||;results|||$long_results;fullscreen||--fullscreen|"}
+ways=${TYPIST_BENCH_WAYS:-"multisampled||--multisample=4|;policy|||;results|||$long_results;fullscreen||--fullscreen|;muted||||mute=1"}
 . "$repo/bench/typist_bench.inc"
+. "$HARNESS_DIR/pulse.sh"
+pulse_start || fail "no PulseAudio null sink"
+trap 'pulse_stop; typist_cleanup' EXIT
 
 # One run of the game; prints "STARTUP_MS MENU_FPS MENU_CPU GAME_FPS GAME_CPU".
 measure() {
-    local label=$1 bin=${2:-$TYPIST_BIN} args=$3 results_file=$4 launched first a b menu game
-    rm -f "$SCRATCH/results.tsv"
+    local label=$1 bin=${2:-$TYPIST_BIN} args=$3 results_file=$4 settings=${5:-}
+    local launched first a b menu game
+    rm -f "$SCRATCH/results.tsv" "$SCRATCH/settings.txt"
+    if [ -n "$settings" ]; then
+        # shellcheck disable=SC2086  # one line a word
+        printf '%s\n' $settings >"$SCRATCH/settings.txt"
+    fi
     if [ -n "$results_file" ]; then
         [ -f "$results_file" ] || "$repo/build/bench/typist_results_bench" 100000 "$results_file" >&2
         cp "$results_file" "$SCRATCH/results.tsv"
@@ -61,7 +74,7 @@ measure() {
     first=$(awk '$2 == "first" { print $5 }' "$FRAME_COUNTER_OUT")
     {
         echo "== $label"
-        grep -a -i -E "multisampl|Display created" "$SCRATCH/stdout.txt" || true
+        grep -a -i -E "multisampl|Display created|sound device" "$SCRATCH/stdout.txt" || true
         cat "$FRAME_COUNTER_OUT"
     } >&2
     echo "$(awk -v f="$first" -v l="$launched" 'BEGIN { printf "%.0f", 1000 * (f - l) }') $menu $game"
@@ -72,8 +85,8 @@ results=()
 for round in $(seq 1 "$rounds"); do
     IFS=';' read -ra list <<<"$ways"
     for way in "${list[@]}"; do
-        IFS='|' read -r label bin args file <<<"$way"
-        results+=("$label|$round|$(measure "$label" "$bin" "$args" "$file")")
+        IFS='|' read -r label bin args file settings <<<"$way"
+        results+=("$label|$round|$(measure "$label" "$bin" "$args" "$file" "$settings")")
     done
 done
 echo "load after:  $(uptime)"

@@ -52,7 +52,13 @@ bool followPlayersLinks(const std::string& path, std::string* target, std::strin
             return false;
         }
         const std::string to(link, static_cast<size_t>(length));
-        at = to[0] == '/' ? to : folderOf(at) + "/" + to;
+        if (to[0] == '/') {
+            at = to;
+        } else {
+            at = folderOf(at);
+            at += '/';
+            at += to;
+        }
     }
     *why = std::strerror(ELOOP);
     return false;

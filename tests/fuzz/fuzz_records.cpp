@@ -24,17 +24,9 @@
 namespace {
 std::string folder;
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::remove((path + ".new").c_str());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(file != nullptr);
-    FUZZ_CHECK(std::fwrite(text.data(), 1, text.size(), file) == text.size());
-    FUZZ_CHECK(std::fclose(file) == 0);
-}
-
 void checkResults(const std::string& text) {
     const std::string path = folder + "/" + kResultsFileName;
-    writeFile(path, text);
+    fuzz::writePlayerFile(path, text);
     ResultsBook book = Results_Load(path);
     for (const auto& pace : book.recent) {
         const ProgressChart chart = Progress_Chart(pace.second);
@@ -61,7 +53,7 @@ void checkResults(const std::string& text) {
 
 void checkKeys(const std::string& text) {
     const std::string path = folder + "/" + kKeysFileName;
-    writeFile(path, text);
+    fuzz::writePlayerFile(path, text);
     KeysBook book = KeyStats_Load(path);
     for (const RankedKey& key : KeyStats_Weakest(book.totals, 0, -1, false)) {
         const int percent = KeyStats_MissPercent(key.count);
@@ -90,8 +82,8 @@ void checkKeys(const std::string& text) {
 }
 
 void checkChoices(const std::string& pace, const std::string& mode) {
-    writeFile(folder + "/" + kPaceFileName, pace);
-    writeFile(folder + "/" + kWordsModeFileName, mode);
+    fuzz::writePlayerFile(folder + "/" + kPaceFileName, pace);
+    fuzz::writePlayerFile(folder + "/" + kWordsModeFileName, mode);
     std::string warning;
     const int step = Pace_Load(folder + "/" + kPaceFileName, &warning);
     bool named = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // A broken promise is a finding: report it and abort, which libFuzzer
 // records as a crash with the input that caused it.
@@ -73,6 +74,16 @@ inline void freeWords(char** words, int n) {
         delete[] words[i];
     }
     delete[] words;
+}
+
+// A player's file as the input gives it, in place of what the last run left
+// there (a file written beside it included).
+inline void writePlayerFile(const std::string& path, const std::string& text) {
+    std::remove((path + ".new").c_str());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(file != nullptr);
+    FUZZ_CHECK(std::fwrite(text.data(), 1, text.size(), file) == text.size());
+    FUZZ_CHECK(std::fclose(file) == 0);
 }
 
 }  // namespace fuzz

@@ -11,6 +11,8 @@
 #               pace.txt, words_mode.txt, ordinary and at the numbers' edges
 #   level_file  polar's shipped level, the same on one line, cut short, and
 #               a map with no layers
+#   polar_records  polar's results.tsv, NUL, settings.txt: ordinary, at the
+#               numbers' edges, cut short, another program's file
 # Deterministic: the same tools give the same files. Needs sox and lame.
 # The fuzzers add what they find to their own working copy, not here.
 set -euo pipefail
@@ -19,7 +21,7 @@ repo=$(cd "$here/../.." && pwd)
 corpus=$here/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3" "$corpus/records" \
-    "$corpus/level_file" "$corpus/replay"
+    "$corpus/level_file" "$corpus/polar_records" "$corpus/replay"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -70,6 +72,19 @@ records_seed extremes \
     '2147483648\n' '-1\n'
 records_seed cut_short \
     "$results_header\tmode\n2027-01-04\tLearner\t4\t60" "$keys_header\nU+0071\t3" '' ''
+
+# --- polar's records: RESULTS, NUL, SETTINGS
+polar_seed() {
+    { printf '%b' "$2"; printf '\0'; printf '%b' "$3"; } >"$corpus/polar_records/$1"
+}
+polar_header='date\toutcome\tseconds\talarms\tlives_lost\tfish_left'
+polar_seed ordinary "$polar_header\n2026-12-15 21:00:00\twon\t222.4\t2\t1\t3\n" \
+    'volume=70\nmute=0\n'
+polar_seed extremes \
+    "$polar_header\nd\twon\t429496730.0\t0\t0\t0\nd\twon\t214748363.9\t2147483648\t0\t0\nd\tquit\t1000000000000.0\t-1\t9223372036854775808\t0\n" \
+    'volume=9999999999999999999\nmute=1\ncolour=blue\n'
+polar_seed cut_short "$polar_header\r\nd\tout of fish\t10.9\t12\t0\t0\r\nd\twon\t5" 'volume=3'
+polar_seed not_ours 'shopping list\nmilk\teggs\n' '# a note\nVolume=60\n'
 
 # --- MP3s
 sox -D -n -r 44100 -c 1 -b 16 "$work/m44.wav" synth 0.06 sine 440 vol 0.5

@@ -128,3 +128,32 @@ pulse_stop() {
         done
     fi
 }
+
+# pulse_onsets FILE LOW HIGH LEVEL: the times (seconds, one a line) at which
+# sounds start in FILE's band LOW..HIGH Hz: where the band's envelope, taken
+# over 5 ms blocks, rises above LEVEL (0..1) after lying under half of it for
+# 25 ms or more (so a sound already under way when the recording starts is
+# not one). Short clicks a tenth of a second apart count one each.
+pulse_onsets() {
+    local file=$1 low=$2 high=$3 level=$4
+    sox "$file" -t raw -e signed -b 16 -c 1 -r 44100 - remix - sinc "$low-$high" 2>/dev/null |
+        od -An -v -td2 -w2 |
+        awk -v level="$level" '
+            BEGIN { block = 220; quiet_needed = 5; quiet = 0; armed = 0; peak = 0; n = 0 }
+            {
+                v = $1 < 0 ? -$1 : $1
+                if (v > peak) peak = v
+                if (++n % block == 0) {
+                    env = peak / 32768
+                    # Armed by a long enough quiet; a rise through the half
+                    # level on its way up does not disarm it.
+                    if (env > level && armed) {
+                        printf "%.3f\n", (n - block) / 44100
+                        armed = 0
+                    }
+                    quiet = env < level / 2 ? quiet + 1 : 0
+                    if (quiet >= quiet_needed) armed = 1
+                    peak = 0
+                }
+            }'
+}

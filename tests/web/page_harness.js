@@ -117,6 +117,103 @@ async function openBrowser({dir, special, flags, viewport, profileName}) {
   return {browser, origin, close};
 }
 
+// A file of a page's folder as the browser's storage holds it (IDBFS keeps
+// a folder in a database named after it, a file's contents under its path),
+// "" when absent.
+function storedFile(page, folder, name) {
+  return page.evaluate((database, file) => new Promise((resolve) => {
+    const opening = indexedDB.open(database);
+    opening.onerror = () => resolve('');
+    opening.onsuccess = () => {
+      const db = opening.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        resolve('');
+        return;
+      }
+      const reading = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+      reading.onerror = () => resolve('');
+      reading.onsuccess = () => {
+        const entry = reading.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
+      };
+    };
+  }), folder, `${folder}/${name}`);
+}
+
+// Installed before the page's own scripts (evaluateOnNewDocument): every
+// block the page's audio output computes is measured as it leaves for the
+// speakers (both games' libraries play through a script processor node),
+// into window.pageSound.
+function tapPageSound() {
+  window.pageSound = {samples: 0, squares: 0, differences: 0, peak: 0};
+  const base = window.BaseAudioContext || window.AudioContext;
+  const create = base.prototype.createScriptProcessor;
+  const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype,
+      'onaudioprocess');
+  base.prototype.createScriptProcessor = function (...args) {
+    const node = create.apply(this, args);
+    Object.defineProperty(node, 'onaudioprocess', {
+      set(process) {
+        handler.set.call(node, (event) => {
+          process(event);
+          const out = event.outputBuffer;
+          for (let channel = 0; channel < out.numberOfChannels; ++channel) {
+            const data = out.getChannelData(channel);
+            for (let i = 0; i < data.length; ++i) {
+              window.pageSound.squares += data[i] * data[i];
+              const step = i > 0 ? data[i] - data[i - 1] : 0;
+              window.pageSound.differences += step * step;
+              window.pageSound.peak = Math.max(window.pageSound.peak, Math.abs(data[i]));
+            }
+            window.pageSound.samples += data.length;
+          }
+        });
+      },
+      get() {
+        return handler.get.call(node);
+      },
+    });
+    return node;
+  };
+}
+
+// What the tap has counted so far, for soundSince.
+function soundMark(page) {
+  return page.evaluate(() => ({...window.pageSound}));
+}
+
+// What the page played between two marks: root mean square of full scale,
+// and of the step from one sample to the next ("bright": high tones weigh
+// far more than low ones, so a click stands out over the music), and the
+// peak since the tap's peak was last reset.
+function soundSince(before, after) {
+  const samples = after.samples - before.samples;
+  const mean = (total) => (samples > 0 ? Math.sqrt(total / samples) : 0);
+  return {
+    samples,
+    rms: mean(after.squares - before.squares),
+    bright: mean(after.differences - before.differences),
+    peak: after.peak,
+  };
+}
+
+// The loudness of what the page plays over the next period.
+async function soundOver(page, seconds) {
+  const before = await soundMark(page);
+  await page.evaluate(() => {
+    window.pageSound.peak = 0;
+  });
+  await sleep(seconds * 1000);
+  return soundSince(before, await soundMark(page));
+}
+
+function describe(sound) {
+  return `rms ${sound.rms.toFixed(4)}, bright ${sound.bright.toFixed(4)}, ` +
+      `peak ${sound.peak.toFixed(3)}, ${sound.samples} samples`;
+}
+
 module.exports = {
   kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep, canvasShot, openBrowser,
+  storedFile,
+  tapPageSound, soundMark, soundSince, soundOver, describe,
 };

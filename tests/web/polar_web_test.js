@@ -32,7 +32,7 @@ const fs = require('fs');
 const path = require('path');
 const {
   kBrowserFlags, kAutoplayFlag, serveFolder, check, failed, sleep,
-  canvasShot: harnessCanvasShot, openBrowser,
+  canvasShot: harnessCanvasShot, openBrowser, storedFile, tapPageSound, soundOver, describe,
 } = require('./page_harness.js');
 
 const kWidth = 1280;
@@ -113,62 +113,6 @@ function maskDiff(shot, expected) {
     shot, expected], {encoding: 'utf8'});
   const [wrong, compared] = result.stdout.trim().split(/\s+/).map(Number);
   return {ok: result.status === 0 && compared > 50 && wrong * 50 < compared, wrong, compared};
-}
-
-// Installed before the page's own scripts: every block the page's audio
-// output computes is measured as it leaves for the speakers (the library
-// plays through a script processor node), into window.pageSound.
-function tapPageSound() {
-  window.pageSound = {samples: 0, squares: 0, peak: 0};
-  const base = window.BaseAudioContext || window.AudioContext;
-  const create = base.prototype.createScriptProcessor;
-  const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype,
-      'onaudioprocess');
-  base.prototype.createScriptProcessor = function (...args) {
-    const node = create.apply(this, args);
-    Object.defineProperty(node, 'onaudioprocess', {
-      set(process) {
-        handler.set.call(node, (event) => {
-          process(event);
-          const out = event.outputBuffer;
-          for (let channel = 0; channel < out.numberOfChannels; ++channel) {
-            const data = out.getChannelData(channel);
-            for (let i = 0; i < data.length; ++i) {
-              window.pageSound.squares += data[i] * data[i];
-              window.pageSound.peak = Math.max(window.pageSound.peak, Math.abs(data[i]));
-            }
-            window.pageSound.samples += data.length;
-          }
-        });
-      },
-      get() {
-        return handler.get.call(node);
-      },
-    });
-    return node;
-  };
-}
-
-// The loudness of what the page plays over the next period: root mean
-// square and peak, of full scale.
-async function soundOver(page, seconds) {
-  const read = () => page.evaluate(() => ({...window.pageSound}));
-  const before = await read();
-  await page.evaluate(() => {
-    window.pageSound.peak = 0;
-  });
-  await sleep(seconds * 1000);
-  const after = await read();
-  const samples = after.samples - before.samples;
-  return {
-    samples,
-    rms: samples > 0 ? Math.sqrt((after.squares - before.squares) / samples) : 0,
-    peak: after.peak,
-  };
-}
-
-function describe(sound) {
-  return `rms ${sound.rms.toFixed(4)}, peak ${sound.peak.toFixed(3)}, ${sound.samples} samples`;
 }
 
 // Louder than this is heard; quieter is silence (the music plays at about
@@ -327,28 +271,9 @@ async function settingsText(page) {
   });
 }
 
-// A file of the data folder as the browser's storage holds it (IDBFS keeps
-// a folder in a database named after it, a file's contents under its path),
-// "" when absent.
-async function storedFile(page, name) {
-  return page.evaluate((file) => new Promise((resolve) => {
-    const opening = indexedDB.open('/polar-data');
-    opening.onerror = () => resolve('');
-    opening.onsuccess = () => {
-      const database = opening.result;
-      if (!database.objectStoreNames.contains('FILE_DATA')) {
-        resolve('');
-        return;
-      }
-      const reading = database.transaction('FILE_DATA').objectStore('FILE_DATA')
-          .get(`/polar-data/${file}`);
-      reading.onerror = () => resolve('');
-      reading.onsuccess = () => {
-        const entry = reading.result;
-        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
-      };
-    };
-  }), name);
+// A file of the data folder as the browser's storage holds it.
+function storedDataFile(page, name) {
+  return storedFile(page, '/polar-data', name);
 }
 
 // Minus twice on the start screen: the sound at 80 %, written to the
@@ -360,7 +285,7 @@ async function lowerSound(page) {
   let stored = '';
   for (let waited = 0; waited < 5000 && !/^volume=80$/m.test(stored); waited += 250) {
     await sleep(250);
-    stored = await storedFile(page, 'settings.txt');
+    stored = await storedDataFile(page, 'settings.txt');
   }
   check(/^volume=80$/m.test(await settingsText(page)),
       'Minus twice writes the sound at 80 % into the settings file');
@@ -595,7 +520,7 @@ async function checkLastLifeLost(page, key) {
   let stored = '';
   for (let waited = 0; waited < 5000 && !/\tout of lives\t/.test(stored); waited += 250) {
     await sleep(250);
-    stored = await storedFile(page, 'results.tsv');
+    stored = await storedDataFile(page, 'results.tsv');
   }
   check(/\tout of lives\t\d+\.\d\t0\t3\t3\t1$/m.test(stored),
       `the lost game is in the results file in the browser's storage ("${
@@ -625,7 +550,7 @@ async function checkWin(page) {
   let stored = '';
   for (let waited = 0; waited < 5000 && !/\twon\t/.test(stored); waited += 250) {
     await sleep(250);
-    stored = await storedFile(page, 'results.tsv');
+    stored = await storedDataFile(page, 'results.tsv');
   }
   // The row's time, in the clock the result line shows.
   const row = stored.match(/\twon\t(\d+)\.\d\t0\t0\t3\t1$/m);

@@ -9,7 +9,9 @@
 // Environment: CHROMIUM, the browser (/usr/bin/chromium).
 'use strict';
 
-const {kBrowserFlags, check, failed, sleep, openBrowser} = require('./page_harness.js');
+const {
+  kBrowserFlags, check, failed, sleep, openBrowser, storedFile,
+} = require('./page_harness.js');
 
 const [polarDir, typistDir] = process.argv.slice(2);
 if (!polarDir || !typistDir) {
@@ -101,27 +103,6 @@ const games = [
     startValue: 0,
   },
 ];
-
-// A file of the folder as the browser's storage holds it, "" when absent.
-function storedFile(page, folder, name) {
-  return page.evaluate((database, file) => new Promise((resolve) => {
-    const opening = indexedDB.open(database);
-    opening.onerror = () => resolve('');
-    opening.onsuccess = () => {
-      const db = opening.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) {
-        resolve('');
-        return;
-      }
-      const reading = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
-      reading.onerror = () => resolve('');
-      reading.onsuccess = () => {
-        const entry = reading.result;
-        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : '');
-      };
-    };
-  }), folder, `${folder}/${name}`);
-}
 
 async function twoTabs(game) {
   const {browser, origin, close} = await openBrowser({

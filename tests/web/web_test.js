@@ -1,7 +1,9 @@
 // Plays the typing game's web page in Debian's Chromium, headless, drawing
 // through SwiftShader, with a new empty profile: the renderer, the menu's
-// pixels, the slowest pace picked with Left, Enter, a typed word ("HIT" on
-// the console, "Score 100" on the canvas), Escape and its results card,
+// pixels, the slowest pace picked with Left (the first key lets the page's
+// audio play: the menu's music is heard at the page's audio output), Enter,
+// a typed word ("HIT" on the console, "Score 100" on the canvas, its keys'
+// clicks heard over the music), Escape and its results card,
 // the progress screen from the card (Tab), a reload that keeps the pace, and
 // the canvas's scaling. Then the page's
 // edges: a word list saved decomposed (NFD) plays composed; ?words= is read
@@ -24,7 +26,8 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const {
-  kBrowserFlags, check, failed, sleep, canvasShot, openBrowser,
+  kBrowserFlags, check, failed, sleep, canvasShot, openBrowser, tapPageSound, soundMark, soundSince,
+  soundOver, describe,
 } = require('./page_harness.js');
 
 const kWidth = 800;
@@ -209,6 +212,11 @@ async function press(page, key, ms = 100) {
   await page.keyboard.up(key);
 }
 
+// Louder than this is heard. Typing's clicks lift the bright measure of
+// the typing to about 0.02; the music alone stays near 0.002.
+const kHeard = 0.01;
+const kClickBright = 0.006;
+
 // Reads the card or the menu's pace line off a screenshot: "name value" pairs.
 function readScreen(kind, file) {
   const result = childProcess.spawnSync('sh', ['-c', `${process.env.CARD_READ} "$0" "$1"`,
@@ -233,10 +241,27 @@ let gameStartedAt = 0;
 async function startGame(page) {
   // Down to the slowest pace; presses beyond it change nothing, so spare
   // ones cover a press that a busy machine's frame misses.
+  const audioState = () => page.evaluate(() => {
+    const devices = (window.miniaudio && window.miniaudio.devices) || [];
+    return devices.length > 0 && devices[0].webaudio ? devices[0].webaudio.state : 'none';
+  });
+  // Headless, the browser lets a page play before any gesture; held here as
+  // a browser holds an untouched page's audio, the first key must let it go.
+  await page.evaluate(() => {
+    const devices = (window.miniaudio && window.miniaudio.devices) || [];
+    return devices.length > 0 && devices[0].webaudio ? devices[0].webaudio.suspend() : null;
+  });
+  const before = await audioState();
   for (let i = 0; i < 6; ++i) {
     await press(page, 'ArrowLeft', 150);
     await sleep(150);
   }
+  const after = await audioState();
+  check(before === 'suspended' && after === 'running',
+      `the browser holds the page's audio until the first key lets it play (${before}, then ${after})`);
+  // The first key let the page's audio play: the music is heard.
+  const music = await soundOver(page, 1);
+  check(music.rms > kHeard, `the menu plays its music after a key (${describe(music)})`);
   for (let attempt = 0; attempt < 3; ++attempt) {
     await press(page, 'Enter');
     if (await waitForLine(/1 lines loaded!$/, 3)) {
@@ -259,11 +284,16 @@ async function startGame(page) {
 
 async function typeWord(page) {
   let hit = false;
+  const music = await soundOver(page, 0.5);
+  const mark = await soundMark(page);
   for (let attempt = 0; attempt < 6 && !hit; ++attempt) {
     await page.keyboard.type(kWord, {delay: 40});
     hit = await waitForLine(/^HIT$/, 2);
   }
   check(hit, 'typing the word gives "HIT" on the console');
+  const typed = soundSince(mark, await soundMark(page));
+  check(typed.bright > 3 * music.bright && typed.bright > kClickBright,
+      `the keys click over the music (${describe(typed)}; the music alone ${describe(music)})`);
   const rules = linesMatching(/^(SIZE: |HIT$)/).join('|');
   const run = [1, 2, 3, 4, 5, 6].map((i) => `SIZE: 6 INDEX: ${i}`).join('|') + '|HIT';
   check(rules.includes(run), `six keys in order, then HIT (${rules})`);
@@ -582,6 +612,7 @@ async function main() {
       allConsoleLines.push(message.text());
     });
     page.on('pageerror', (error) => consoleLines.push(`page error: ${error.message}`));
+    await page.evaluateOnNewDocument(tapPageSound);
     await page.goto(origin + kPagePath);
     await waitForMenu(page);
     await checkMenu(page);

@@ -6,7 +6,8 @@
 # with 0; results.tsv beside the exe holds the game, and keys.tsv (rewritten
 # beside and renamed over, under the file's lock) its keys. Then a text of
 # the zip's own (--text texts\first_steps.txt) gives its first word, and
-# texts.tsv beside the exe keeps the place after it.
+# texts.tsv beside the exe keeps the place after it. The game plays its sound
+# all along, into ALSA's null device (no "no sound device" line).
 set -euo pipefail
 . "$(dirname "$0")/wine.sh"
 OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
@@ -15,7 +16,7 @@ SCRATCH=$(mktemp -d)
 trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
 wine_session_start
 game="$GAMES_DIR/typist"
-rm -f "$game/results.tsv" "$game/pace.txt" "$game/keys.tsv" "$game/texts.tsv"
+rm -f "$game/results.tsv" "$game/pace.txt" "$game/keys.tsv" "$game/texts.tsv" "$game/settings.txt"
 printf 'zindle\n' >"$SCRATCH/one.txt"
 chmod a+rx "$SCRATCH" && chmod a+r "$SCRATCH/one.txt"
 # A game shorter than this is not recorded.
@@ -72,6 +73,9 @@ echo "results card: $card colours; $(stdout_lines | grep '^RESULT: ')"
 player_keys key Escape
 game_wait 30 || fail "Escape on the results card did not end the program"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+if stdout_lines | grep 'no sound device'; then
+    fail "typist.exe found no sound device under Wine (ALSA's null one is there)"
+fi
 
 cp "$game/results.tsv" "$SCRATCH/results.tsv" 2>/dev/null || fail "no results.tsv beside typist.exe"
 lines=$(tr -d '\r' <"$game/results.tsv" | wc -l)

@@ -20,7 +20,8 @@ declare -A wanted=(
     audio/xmas_93.mod audio/lose.mp3 shader_vertex.glsl shader_lights.glsl shader_clear.glsl"
   [typist]="README.txt LICENSE.txt licenses/raylib.txt licenses/sdl.txt licenses/utf8proc.txt licenses/mingw-w64.txt
     res/hippie.ttf res/hippie.ttf.LICENSE.txt res/fallback.ttf res/fallback.ttf.LICENSE.txt
-    res/title.png res/kz.png words")
+    res/title.png res/kz.png res/lava.mod res/click.wav res/tick.wav res/chime.wav res/escape.wav
+    res/fanfare.wav words")
 
 system_dlls=" $(echo $system_dlls) "
 for game in polar typist; do

@@ -1,5 +1,8 @@
 // Writes the music and the sound effects of polar under OUTPUT_DIR/audio:
-// the module xmas_93.mod, and each effect as an MP3 encoded by Debian's lame.
+// the module xmas_93.mod, and each effect as an MP3 encoded by Debian's lame;
+// and typist's under OUTPUT_DIR/res: the module lava.mod and each effect as
+// a 16-bit WAV (short enough to keep whole, and nothing to decode before a
+// key's click starts).
 //
 // Usage: audio_generator OUTPUT_DIR
 #include <cstdio>
@@ -9,10 +12,22 @@
 #include <string>
 
 #include "effects.h"
+#include "lava_music.h"
 #include "mod_writer.h"
 #include "music.h"
+#include "typist_effects.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+bool writeModule(const fs::path& path, const Module& module) {
+    auto bytes = serialiseModule(module);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -22,15 +37,20 @@ int main(int argc, char** argv) {
     fs::path dir = fs::path(argv[1]) / "audio";
     fs::create_directories(dir);
 
-    auto bytes = serialiseModule(makeChristmasModule());
-    std::ofstream mod(dir / "xmas_93.mod", std::ios::binary);
-    mod.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!mod) {
-        std::fprintf(stderr, "audio_generator: cannot write the module\n");
+    fs::path typistDir = fs::path(argv[1]) / "res";
+    fs::create_directories(typistDir);
+    if (!writeModule(dir / "xmas_93.mod", makeChristmasModule()) ||
+        !writeModule(typistDir / "lava.mod", makeLavaModule())) {
+        std::fprintf(stderr, "audio_generator: cannot write a module\n");
         return 1;
     }
-    mod.close();
+    for (const auto& [name, signal] : makeTypistEffects()) {
+        fs::path wav = typistDir / (name + ".wav");
+        if (!writeWav(wav.string(), signal, kEffectRate)) {
+            std::fprintf(stderr, "audio_generator: cannot write %s\n", wav.c_str());
+            return 1;
+        }
+    }
 
     for (const auto& [name, signal] : makeEffects()) {
         fs::path wav = dir / (name + ".wav");

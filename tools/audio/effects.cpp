@@ -7,57 +7,20 @@ namespace {
 
 constexpr double kRate = kEffectRate;
 
-Signal silence(double seconds) {
-    return Signal(static_cast<size_t>(seconds * kRate), 0.0);
-}
-
-double noteHz(int semitonesFromA4) {
-    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
-}
-
-// A glockenspiel strike mixed into s at time t0.
-void chime(Signal& s, double t0, double hz, double gain, double decay = 4.0) {
-    size_t start = static_cast<size_t>(t0 * kRate);
-    for (size_t i = start; i < s.size(); ++i) {
-        double t = (i - start) / kRate;
-        double w = 2 * kPi * hz * t;
-        double e = std::min(1.0, t / 0.002) * std::exp(-t * decay);
-        s[i] += gain * e *
-                (std::sin(w) + 0.35 * std::sin(2.76 * w) * std::exp(-t * 6) +
-                 0.2 * std::sin(5.4 * w) * std::exp(-t * 12));
-    }
-}
-
-// A soft brass-like tone: a few odd and even harmonics with a swell.
-void horn(Signal& s, double t0, double dur, double hz, double gain) {
-    size_t start = static_cast<size_t>(t0 * kRate);
-    size_t end = std::min(s.size(), static_cast<size_t>((t0 + dur) * kRate));
-    for (size_t i = start; i < end; ++i) {
-        double t = (i - start) / kRate;
-        double w = 2 * kPi * hz * t * (1 + 0.004 * std::sin(2 * kPi * 5.5 * t));
-        double env = std::min(1.0, t / 0.04) * std::min(1.0, (dur - t) / 0.08);
-        double v = 0;
-        for (int k = 1; k <= 6; ++k) {
-            v += std::sin(k * w) / (k * (k % 2 ? 1.0 : 1.6));
-        }
-        s[i] += gain * env * v;
-    }
-}
-
 Signal success() {
-    Signal s = silence(1.6);
+    Signal s = silence(kRate, 1.6);
     const int notes[] = {3, 7, 10, 15};  // C5 E5 G5 C6 above A4
     for (int i = 0; i < 4; ++i) {
-        chime(s, i * 0.09, noteHz(notes[i]), 0.5);
+        chime(s, kRate, i * 0.09, semitoneHz(notes[i]), 0.5);
     }
-    chime(s, 0.36, noteHz(22), 0.25, 6);  // a last sparkle
+    chime(s, kRate, 0.36, semitoneHz(22), 0.25, 6);  // a last sparkle
     normalise(s, 0.8);
     return s;
 }
 
 // Clicks and rising and falling whistles.
 Signal dolphinSpeak() {
-    Signal s = silence(1.8);
+    Signal s = silence(kRate, 1.8);
     Noise noise(17);
     const double clicks[] = {0.02, 0.05, 0.07, 0.09, 0.105, 0.12, 0.9, 0.93, 0.95};
     // Each click is a short windowed tone burst: sharp to the ear, but with
@@ -96,7 +59,7 @@ Signal dolphinSpeak() {
 }
 
 Signal victory() {
-    Signal s = silence(3.4);
+    Signal s = silence(kRate, 3.4);
     struct Step {
         double t, dur;
         int note;
@@ -105,13 +68,13 @@ Signal victory() {
     const Step steps[] = {{0.0, 0.16, -2},  {0.18, 0.16, 3}, {0.36, 0.16, 7},
                           {0.54, 0.34, 10}, {0.9, 0.16, 7},  {1.08, 1.6, 10}};
     for (const Step& st : steps) {
-        horn(s, st.t, st.dur, noteHz(st.note), 0.22);
-        chime(s, st.t, noteHz(st.note + 12), 0.12, 5);
+        horn(s, kRate, st.t, st.dur, semitoneHz(st.note), 0.22);
+        chime(s, kRate, st.t, semitoneHz(st.note + 12), 0.12, 5);
     }
-    horn(s, 1.08, 1.6, noteHz(3), 0.12);
-    horn(s, 1.08, 1.6, noteHz(-9), 0.12);
+    horn(s, kRate, 1.08, 1.6, semitoneHz(3), 0.12);
+    horn(s, kRate, 1.08, 1.6, semitoneHz(-9), 0.12);
     for (int i = 0; i < 6; ++i) {
-        chime(s, 1.2 + i * 0.11, noteHz(15 + (i % 3) * 4), 0.1, 5);
+        chime(s, kRate, 1.2 + i * 0.11, semitoneHz(15 + (i % 3) * 4), 0.1, 5);
     }
     normalise(s, 0.8);
     return s;
@@ -119,7 +82,7 @@ Signal victory() {
 
 // A sad slide down, a splash, and the crackle of freezing ice.
 Signal lose() {
-    Signal s = silence(2.6);
+    Signal s = silence(kRate, 2.6);
     const double starts[] = {0.0, 0.35, 0.7};
     const int notes[] = {-2, -3, -4};
     for (int k = 0; k < 3; ++k) {
@@ -129,7 +92,7 @@ Signal lose() {
         size_t n = static_cast<size_t>(dur * kRate);
         for (size_t i = 0; i < n; ++i) {
             double t = i / kRate;
-            double f = noteHz(notes[k] - 12) * (k == 2 ? std::pow(0.5, t / 0.9) : 1.0);
+            double f = semitoneHz(notes[k] - 12) * (k == 2 ? std::pow(0.5, t / 0.9) : 1.0);
             phase += 2 * kPi * f / kRate;
             double env = std::min(1.0, t / 0.02) * std::min(1.0, (dur - t) / 0.05);
             double wah = 0.6 + 0.4 * std::sin(2 * kPi * 3 * t);

@@ -15,6 +15,14 @@ int modPeriod(int octave, int semitone) {
     return kPeriods[i];
 }
 
+std::vector<ModPattern> ModRows::patterns() const {
+    std::vector<ModPattern> out(rows_.size() / kModRows);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        out[i / kModRows][i % kModRows] = rows_[i];
+    }
+    return out;
+}
+
 namespace {
 void putText(std::vector<std::uint8_t>& out, const std::string& s, size_t n) {
     for (size_t i = 0; i < n; ++i) {

@@ -32,6 +32,18 @@ struct Module {
     std::vector<int> order;  // pattern numbers, at most 128
 };
 
+// A song as one long run of rows for the four channels, written cell by
+// cell and cut into patterns of kModRows at the end.
+class ModRows {
+public:
+    explicit ModRows(int rows) : rows_(static_cast<size_t>(rows)) {}
+    ModCell& cell(int row, int channel) { return rows_.at(static_cast<size_t>(row))[channel]; }
+    std::vector<ModPattern> patterns() const;
+
+private:
+    std::vector<std::array<ModCell, kModChannels>> rows_;
+};
+
 // The Amiga period of a note: octave 1..3, semitone 0 (C) .. 11 (B).
 int modPeriod(int octave, int semitone);
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "notes.h"
 #include "synth.h"
 
 namespace {
@@ -18,32 +18,13 @@ constexpr double kC2Hz = 130.81;
 
 enum Instrument { kBell = 1, kPluck, kBass, kKick, kSnare, kHat, kJingle };
 
-std::vector<std::int8_t> toPcm8(Signal s) {
-    normalise(s, 0.95);
-    std::vector<std::int8_t> out;
-    out.push_back(0);  // ProTracker keeps the first word of a one-shot sample silent
-    out.push_back(0);
-    for (double v : s) {
-        out.push_back(static_cast<std::int8_t>(std::lround(v * 127.0)));
-    }
-    if (out.size() % 2) {
-        out.push_back(0);
-    }
-    return out;
-}
-
 Signal bell() {
-    const int n = static_cast<int>(kC2Rate * 1.6);
-    Signal s(n);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kC2Rate;
-        double w = 2 * kPi * kC2Hz * t;
+    return c2Tone(1.6, [](double t, double w) {
         double attack = std::min(1.0, t / 0.004);
-        s[i] = attack * (std::exp(-t * 3.0) * (std::sin(w) + 0.45 * std::sin(2 * w)) +
+        return attack * (std::exp(-t * 3.0) * (std::sin(w) + 0.45 * std::sin(2 * w)) +
                          std::exp(-t * 6.0) * 0.2 * std::sin(3 * w) +
                          std::exp(-t * 12.0) * 0.14 * std::sin(4.2 * w));
-    }
-    return s;
+    });
 }
 
 // A plucked string (Karplus-Strong), for the chord stabs.
@@ -66,72 +47,51 @@ Signal pluck() {
 }
 
 Signal bass() {
-    const int n = static_cast<int>(kC2Rate * 1.2);
-    Signal s(n);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kC2Rate;
-        double w = 2 * kPi * kC2Hz * t;
+    return c2Tone(1.2, [](double t, double w) {
         double attack = std::min(1.0, t / 0.003);
-        s[i] = attack * std::exp(-t * 2.5) *
+        return attack * std::exp(-t * 2.5) *
                (std::sin(w) + 0.3 * std::sin(2 * w) + 0.12 * std::sin(3 * w));
-    }
-    return s;
+    });
 }
 
-constexpr double kDrumRate = 2 * kC2Rate;
-
 Signal kick() {
-    const int n = static_cast<int>(kDrumRate * 0.3);
-    Signal s(n);
     double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.3, [&phase](int i, double t) {
         double f = 45 + 80 * std::exp(-t * 30);
         phase += 2 * kPi * f / kDrumRate;
-        s[i] = std::exp(-t * 14) * std::sin(phase) + (i < 40 ? 0.3 * std::exp(-i / 8.0) : 0);
-    }
-    return s;
+        return std::exp(-t * 14) * std::sin(phase) + (i < 40 ? 0.3 * std::exp(-i / 8.0) : 0);
+    });
 }
 
 Signal snare() {
-    const int n = static_cast<int>(kDrumRate * 0.25);
     Noise noise(77);
-    Signal s(n);
     double last = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.25, [&](int, double t) {
         double x = noise.next();
         double bright = x - 0.5 * last;  // tilt the noise toward the highs
         last = x;
-        s[i] = 0.7 * std::exp(-t * 20) * bright +
+        return 0.7 * std::exp(-t * 20) * bright +
                0.5 * std::exp(-t * 30) * std::sin(2 * kPi * 185 * t);
-    }
-    return s;
+    });
 }
 
 Signal hat() {
-    const int n = static_cast<int>(kDrumRate * 0.08);
     Noise noise(99);
-    Signal s(n);
     double last = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.08, [&](int, double t) {
         double x = noise.next();
-        s[i] = std::exp(-t * 60) * (x - last);
+        double v = std::exp(-t * 60) * (x - last);
         last = x;
-    }
-    return s;
+        return v;
+    });
 }
 
 // Sleigh bells: a few metallic partials, shaken four times.
 Signal jingle() {
-    const int n = static_cast<int>(kDrumRate * 0.25);
     const double partials[] = {3100, 4230, 5210, 6870};
     const double shakes[] = {0.0, 0.028, 0.052, 0.085};
     Noise noise(4242);
-    Signal s(n);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kDrumRate;
+    return drumHit(0.25, [&](int, double t) {
         double v = 0;
         for (double at : shakes) {
             if (t >= at) {
@@ -141,42 +101,11 @@ Signal jingle() {
                 }
             }
         }
-        s[i] = v + 0.15 * noise.next() * std::exp(-t * 25);
-    }
-    return s;
+        return v + 0.15 * noise.next() * std::exp(-t * 25);
+    });
 }
 
 // ---- the score, in rows of a sixteenth note (a quarter note is four rows)
-
-struct Note {
-    int octave = 0;
-    int semitone = -1;  // -1: rest
-    int rows = 0;
-};
-
-// "E3/4" is E of octave 3 for four rows, "r/8" a rest of eight rows.
-std::vector<Note> parseNotes(const std::string& text) {
-    static const char* kNames = "C D EF G A B";
-    std::vector<Note> notes;
-    std::istringstream in(text);
-    std::string tok;
-    while (in >> tok) {
-        Note n;
-        size_t slash = tok.find('/');
-        n.rows = std::stoi(tok.substr(slash + 1));
-        if (tok[0] != 'r') {
-            n.semitone = static_cast<int>(std::string(kNames).find(tok[0]));
-            size_t k = 1;
-            if (tok[k] == '#') {
-                ++n.semitone;
-                ++k;
-            }
-            n.octave = tok[k] - '0';
-        }
-        notes.push_back(n);
-    }
-    return notes;
-}
 
 const char* kIntroMelody = "r/16 r/16 r/16 r/8 G2/2 A2/2 B2/2 D3/2";
 const char* kVerseMelody =
@@ -205,7 +134,7 @@ constexpr int kRowsPerMeasure = 16;
 // The song as one long list of rows for the four channels.
 class Score {
 public:
-    explicit Score(int measures) : rows_(static_cast<size_t>(measures) * kRowsPerMeasure) {}
+    explicit Score(int measures) : rows_(measures * kRowsPerMeasure) {}
 
     void melody(int channel, int startRow, const std::vector<Note>& notes, int instrument) {
         int row = startRow;
@@ -258,17 +187,11 @@ public:
             }
         }
     }
-    std::vector<ModPattern> patterns() const {
-        std::vector<ModPattern> out(rows_.size() / kModRows);
-        for (size_t i = 0; i < rows_.size(); ++i) {
-            out[i / kModRows][i % kModRows] = rows_[i];
-        }
-        return out;
-    }
+    std::vector<ModPattern> patterns() const { return rows_.patterns(); }
 
 private:
-    ModCell& cell(int row, int channel) { return rows_.at(static_cast<size_t>(row))[channel]; }
-    std::vector<std::array<ModCell, kModChannels>> rows_;
+    ModCell& cell(int row, int channel) { return rows_.cell(row, channel); }
+    ModRows rows_;
 };
 
 // The note a diatonic third below, in C major, for the harmony line.

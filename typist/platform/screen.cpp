@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <rlgl.h>
 
+#include "platform/audio.h"
 #include "platform/gl_driver.h"
 
 namespace {
@@ -245,6 +246,8 @@ void Screen_EndFrame() {
         ScaleCanvasOntoWindow();
     }
     EndDrawing();
+    // Every screen's frame ends here, so the music streams on each of them.
+    Audio_Update();
 }
 
 bool Screen_Scaling() {

@@ -8,6 +8,7 @@
 #include "look/particles.h"
 #include "platform/screen.h"
 #include "screens/word_font.h"
+#include "sound/sounds.h"
 #include "words/case_fold.h"
 #include "words/gameplay.h"
 #include "words/key_queue.h"
@@ -120,6 +121,9 @@ void Game_Frame(bool drawPixelBackground) {
     KeyQueue_Collect();
     int key = KeyQueue_Pop();
     Gameplay_Update(key, Game_WordWidth());
+    // Started now, before this frame is drawn: the click belongs to the
+    // frame that took the key.
+    Sounds_PlayFrame(gameEvents);
 
     // The game's own screen, whatever the window's size.
     int width = kScreenWidth;

@@ -14,6 +14,7 @@
 #include "records/results.h"
 #include "screens/progress.h"
 #include "screens/results_card.h"
+#include "screens/sound_note.h"
 
 namespace {
 constexpr int kCursorStep = 30;
@@ -160,6 +161,11 @@ void Menu_DrawScreen(bool drawPixelBackground) {
              kWordsLineColor);
     DrawShadowed(kMenuHint, width - kHintMargin - MeasureText(kMenuHint, kPaceLineFontSize), kHintY,
                  kHintColor);
+    for (int line = 1; line <= 2; ++line) {
+        const char* hint = line == 1 ? kMenuSoundHint : kMenuKeySoundsHint;
+        DrawShadowed(hint, width - kHintMargin - MeasureText(hint, kPaceLineFontSize),
+                     kHintY + line * kMenuHintLineHeight, kHintColor);
+    }
     const std::string lettersLine = Menu_LettersLine();
     if (!lettersLine.empty()) {
         // Over the letters, clear of the title, which covers the top right.
@@ -170,6 +176,7 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});
+    SoundNote_Draw(kMenuSoundNoteY);
     Screen_EndFrame();
 }
 }  // namespace
@@ -405,6 +412,7 @@ void Menu_Open() {
 
 bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
     const MenuStep step = Menu_Step(input);
+    SoundNote_Take(input.sound);
     if (step == MenuStep::kLeave) {
         return false;
     }
@@ -442,6 +450,7 @@ MenuInput Menu_ReadInput() {
     input.left = IsKeyPressed(KEY_LEFT);
     input.right = IsKeyPressed(KEY_RIGHT);
     input.tab = IsKeyPressed(KEY_TAB);
+    input.sound = SoundNote_ReadKey();
     input.targetUp = IsKeyPressed(KEY_PAGE_UP);
     input.targetDown = IsKeyPressed(KEY_PAGE_DOWN);
     input.focus = IsKeyPressed(KEY_HOME);

@@ -8,6 +8,7 @@
 
 #include "records/key_stats.h"
 #include "records/words_mode.h"
+#include "sound/sound_rules.h"
 #include "words/lesson.h"
 
 constexpr int kMenuMaxItems = 12;
@@ -55,6 +56,7 @@ struct MenuInput {
     bool focus;
     bool openLetter;
     bool closeLetter;
+    SoundKey sound = SoundKey::kNone;  // M, - or +, K: the sound
 };
 enum class MenuStep { kDraw, kLeave, kProgress };
 
@@ -106,6 +108,11 @@ std::string Menu_WordsLine();
 constexpr int kWordsLineOffsetY = 22;  // from the bottom, under the pace line
 // The corner hint that names the screen's other keys.
 constexpr const char* kMenuHint = "Up/Down: words   Tab: progress";
+// The sound keys, under the other keys' hint (two short lines, clear of the
+// title and of the plasma's left side).
+constexpr const char* kMenuSoundHint = "M: mute   -/+: volume";
+constexpr const char* kMenuKeySoundsHint = "K: key sounds";
+constexpr int kMenuHintLineHeight = 24;
 constexpr const char* kMenuLessonHint = "PgUp/PgDn: target  Home: focus  Ins/Del: letter";
 
 // With a text to type (--text), the line that stands for the words line:

@@ -12,6 +12,7 @@
 #include "screens/game.h"
 #include "screens/results_card.h"
 #include "screens/word_font.h"
+#include "sound/sounds.h"
 #include "words/case_fold.h"
 #include "words/lesson.h"
 
@@ -341,6 +342,8 @@ void Progress_Close() {
 CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int step,
                            bool (*quitPending)()) {
     Progress_Open(results, keys, step);
+    const bool quiet = Sounds_QuietScreen();
+    Sounds_SetQuietScreen(true);
     CloseRequest request = CloseRequest::kNone;
     // A frame first: the key that opened the screen is still down in the
     // frame it was pressed in.
@@ -355,5 +358,6 @@ CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int
         }
     }
     Progress_Close();
+    Sounds_SetQuietScreen(quiet);
     return request;
 }

@@ -11,6 +11,7 @@
 #include "records/pace.h"
 #include "records/storage.h"
 #include "screens/game.h"
+#include "screens/sound_note.h"
 #include "words/case_fold.h"
 #include "words/lesson.h"
 #include "words/utf8.h"
@@ -256,5 +257,6 @@ void ResultsCard_Frame(const ResultsCard& card) {
     ClearBackground(Color{0, 0, 0, 255});
     Fx_LavaLamp(pallete, kScreenWidth, kScreenHeight);
     ResultsCard_Draw(card);
+    SoundNote_Draw(kCardSoundNoteY);
     Screen_EndFrame();
 }

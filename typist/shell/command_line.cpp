@@ -143,7 +143,9 @@ std::string HelpText() {
         "\nKeys: Enter leaves the menu, Left and Right pick the pace there, letters type\n"
         "the word, Escape ends a game and shows its results (Enter plays again, Escape\n"
         "quits), the close box quits (on the menu Escape or the close box starts the\n"
-        "game), F11 or Alt+Enter switches full screen. The game logs to standard output.\n";
+        "game), F11 or Alt+Enter switches full screen. On the menu and the results M\n"
+        "mutes the sound, - and + step its volume and K picks the key sounds (all,\n"
+        "errors only, none). The game logs to standard output.\n";
     return text;
 }
 

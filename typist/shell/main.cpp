@@ -15,12 +15,14 @@
 #include "platform/process_setup.h"
 #include "platform/screen.h"
 #include "platform/window_close.h"
+#include "records/settings.h"
 #include "records/storage.h"
 #include "screens/game.h"
 #include "screens/menu.h"
 #include "shell/command_line.h"
 #include "shell/log.h"
 #include "shell/session.h"
+#include "sound/sounds.h"
 
 namespace {
 constexpr int kTargetFps = 60;
@@ -62,12 +64,14 @@ int main(int argc, char** argv) {
     gameFont = FontFile_Load(kGameFontFile);
     SetTargetFPS(kTargetFps);
     SetTraceLogCallback(LogCustom);
+    Sounds_Start(Storage_Path(kSettingsFileName));
 
     // A close request on the menu starts the game.
     Session_Prepare(options);
     Menu_Loop();
     const int status = Session_Play(options);
 
+    Sounds_Stop();
     Resources_Unload();
     UnloadFont(gameFont);
     Fx_Unload();

@@ -17,9 +17,11 @@
 #include "screens/menu.h"
 #include "screens/progress.h"
 #include "screens/results_card.h"
+#include "screens/sound_note.h"
 #include "shell/lesson_run.h"
 #include "shell/quit_signals.h"
 #include "shell/text_run.h"
+#include "sound/sounds.h"
 #include "words/gameplay.h"
 #include "words/lesson.h"
 
@@ -174,11 +176,8 @@ ResultsCard FinishGame(int step, double startTime) {
     return card;
 }
 
-// The card of a game Session_EndGameNow ended.
-ResultsCard endedCard{};
-
-// Until Enter (true) or Escape or the close box (false).
-bool ShowCard(const ResultsCard& card) {
+// The card's keys: Enter, Escape, Tab, and the sound keys.
+bool CardLoop(const ResultsCard& card) {
     for (;;) {
         const int signalNumber = QuitSignals_Pending();
         if (signalNumber != 0) {
@@ -197,10 +196,26 @@ bool ShowCard(const ResultsCard& card) {
                                      }) == CloseRequest::kCloseBox) {
             return false;
         }
+        SoundNote_Take(SoundNote_ReadKey());
         // After the progress screen too: a frame of the card before the
         // next look at the keys, the one that ended it is still down.
         ResultsCard_Frame(card);
     }
+}
+
+// The card of a game Session_EndGameNow ended.
+ResultsCard endedCard{};
+
+// Until Enter (true) or Escape or the close box (false). The music is
+// quieter under the card; a new best plays its fanfare as the card shows.
+bool ShowCard(const ResultsCard& card) {
+    Sounds_SetQuietScreen(true);
+    if (card.newBest) {
+        Sounds_Play(SoundEvent::kNewBest);
+    }
+    const bool again = CardLoop(card);
+    Sounds_SetQuietScreen(false);
+    return again;
 }
 }  // namespace
 

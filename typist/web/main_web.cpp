@@ -23,12 +23,14 @@
 #include "platform/multisample.h"
 #include "platform/screen.h"
 #include "platform/window_close.h"
+#include "records/settings.h"
 #include "records/storage.h"
 #include "screens/game.h"
 #include "screens/menu.h"
 #include "shell/command_line.h"
 #include "shell/log.h"
 #include "shell/session.h"
+#include "sound/sounds.h"
 #include "web/page_functions.h"
 
 namespace {
@@ -107,6 +109,9 @@ int main(int argc, char** argv) {
     // No SetTargetFPS: the browser paces the frames, and raylib's own wait
     // would spin on the page's only thread.
     SetTraceLogCallback(LogCustom);
+    // The browser lets the page's audio play once the player has pressed a
+    // key (page.js); until then the music waits.
+    Sounds_Start(Storage_Path(kSettingsFileName));
 
 #ifdef TYPIST_WEB_MAIN_LOOP
     Menu_Open();

@@ -288,3 +288,16 @@ var pageClosing = false;
         pageClosing = false;
     });
 })();
+
+// The browser holds a page's audio until the player does something: the
+// sound library resumes it on a click or a touch, and here on the first key
+// too, which is how a typing game is played. Kept until the sound device
+// exists, so a key before the game's start-up is not wasted.
+function unlockAudioOnKey() {
+    var audio = window.miniaudio;
+    if (audio && audio.devices && audio.devices.length > 0) {
+        audio.unlock();
+        document.removeEventListener("keydown", unlockAudioOnKey, true);
+    }
+}
+document.addEventListener("keydown", unlockAudioOnKey, true);

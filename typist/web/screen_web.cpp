@@ -9,6 +9,7 @@
 // delivers the page's key events.
 #include <emscripten/emscripten.h>
 
+#include "platform/audio.h"
 #include "platform/screen.h"
 #include "web/page_functions.h"
 
@@ -31,6 +32,8 @@ void Screen_BeginFrame() {
 
 void Screen_EndFrame() {
     EndDrawing();
+    // Every screen's frame ends here, so the music streams on each of them.
+    Audio_Update();
     ++framesShown;
 #ifdef TYPIST_WEB_ASYNCIFY
     Web_WaitForAnimationFrame();

@@ -101,6 +101,7 @@ char key_input[kKeyInputSize] = {0};
 int color_index = 0;
 int64_t frameCounter = 0;
 Particle* RainKZ_BG = nullptr;
+GameEvents gameEvents = {};
 
 const Color color_transition[kScoreColors] = {
     {0, 228, 48, 255},  {0, 121, 241, 255},   {255, 109, 194, 255},
@@ -287,6 +288,7 @@ int Gameplay_CheckTextBound(Gameplay* game) {
 void Gameplay_Update(int key, float wordWidth) {
     ++frameCounter;
     TextData* word = gameplay.word;
+    gameEvents = GameEvents{};
     // After a text's last word the empty word left on the screen must not
     // score as a blank line would.
     if (Gameplay_SourceEnded()) {
@@ -298,6 +300,7 @@ void Gameplay_Update(int key, float wordWidth) {
         // frame's update is skipped, so a key read in this frame is lost.
         std::printf("FIM\n");
         Tally_WordEscaped();
+        gameEvents.wordEscaped = true;
         if (wordSource != nullptr) {
             wordSource->done(false);
         }
@@ -310,8 +313,11 @@ void Gameplay_Update(int key, float wordWidth) {
                 if (TypeCharacter(word, key)) {
                     Tally_AcceptedKey();
                     KeyStats_Right(expected, firstOfWord, frameCounter);
+                    gameEvents.keyAccepted = true;
+                    gameEvents.lettersTyped = Utf8_Count(word->text, word->index);
                 } else {
                     Tally_WrongKey();
+                    gameEvents.keyWrong = true;
                     if (expected != 0) {
                         KeyStats_Wrong(expected);
                     }
@@ -326,6 +332,7 @@ void Gameplay_Update(int key, float wordWidth) {
             word->hit = 1;
             gameplay.score += 1;
             Tally_WordCompleted();
+            gameEvents.wordCompleted = true;
         }
         if (word->hit == 1) {
             std::printf("HIT\n");

@@ -45,6 +45,16 @@ struct Gameplay {
     int level;                  // its index
 };
 
+// What the last Gameplay_Update did, for the sounds: the key it took, right
+// or wrong, and what became of the word.
+struct GameEvents {
+    bool keyAccepted;
+    bool keyWrong;
+    int lettersTyped;  // after an accepted key: the word's characters typed so far
+    bool wordCompleted;
+    bool wordEscaped;
+};
+
 // All created by Gameplay_InitNewGame (RainKZ_BG by Game_Start) and kept to
 // the end of the process.
 extern Gameplay gameplay;
@@ -53,6 +63,7 @@ extern char key_input[kKeyInputSize];
 extern int color_index;
 extern int64_t frameCounter;
 extern Particle* RainKZ_BG;
+extern GameEvents gameEvents;
 extern const Color color_transition[kScoreColors];
 extern const LevelConfig level_config[kLevelRows];
 

@@ -60,6 +60,8 @@ TEST(RecordsExtremes, EveryNumericColumnOfAResultsLine) {
         const bool fewEnough = value == "0";
         EXPECT_EQ(resultsParseLine("d\twon\t1.0\t0\t" + value + "\t0\t1", &row), fewEnough);
         EXPECT_EQ(resultsParseLine("d\twon\t1.0\t0\t0\t" + value + "\t1", &row), fewEnough);
+        // The level: from 1 to the campaign's most, none of these.
+        EXPECT_FALSE(resultsParseLine("d\twon\t1.0\t0\t0\t0\t" + value, &row));
     }
     // 10^12 seconds and the largest time a line may hold, with their tenths.
     ResultRow row;

@@ -232,57 +232,6 @@ TEST_F(ResultsFile, AWriteThatFailsLaterWarnsOnceAndStops) {
     EXPECT_EQ(book.warnings.size(), 1u);
     EXPECT_EQ(resultsBest(book, 1), -1);
 }
-// A time too long for the best is one damaged line with its warning, and
-// the best comes from the good lines.
-TEST_F(ResultsFile, ATimeTooLongIsADamagedLineNotTheBest) {
-    writeAll(path_, std::string(kResultsHeader) + "\n" + "d\twon\t429496730.0\t0\t0\t3\t1\n" +
-                        "d\twon\t300000000.0\t0\t0\t3\t1\n" + "d\twon\t222.4\t0\t0\t3\t1\n");
-    const ResultsBook book = resultsLoad(path_);
-    EXPECT_EQ(resultsBest(book, 1), 2224);
-    EXPECT_EQ(book.games, 1);
-    EXPECT_EQ(book.damaged, 2);
-    ASSERT_EQ(book.warnings.size(), 1u);
-    EXPECT_NE(book.warnings[0].find("skipped 2 damaged lines"), std::string::npos);
-}
-
-// Two first games ending at once, three hundred times over: the header is
-// written once every time, and both games are in the file.
-TEST_F(ResultsFile, TwoFirstGamesEndingAtOnceWriteOneHeader) {
-    constexpr int kPairs = 300;
-    int good = 0;
-    for (int pair = 0; pair < kPairs; ++pair) {
-        unlink(path_.c_str());
-        const std::string path = path_;
-        ASSERT_TRUE(runAtOnce(2, [&path](int index) {
-            ResultsBook book = resultsLoad(path);
-            return resultsAppend(&book, row(index == 0 ? kOutcomeWon : kOutcomeQuit, 100));
-        }));
-        const ResultsBook book = resultsLoad(path_);
-        good += book.games == 2 && book.damaged == 0 && book.warnings.empty();
-    }
-    EXPECT_EQ(good, kPairs);
-}
-
-// Two games recording many games each at once: every line is whole and
-// none is lost.
-TEST_F(ResultsFile, TwoGamesRecordingAtOnceLoseNothing) {
-    constexpr int kRounds = 200;
-    const std::string path = path_;
-    ASSERT_TRUE(runAtOnce(2, [&path](int index) {
-        ResultsBook book = resultsLoad(path);
-        for (int round = 0; round < kRounds; ++round) {
-            if (!resultsAppend(&book, row(kOutcomeWon, 1000 + index * kRounds + round))) {
-                return false;
-            }
-        }
-        return true;
-    }));
-    const ResultsBook book = resultsLoad(path_);
-    EXPECT_EQ(book.games, 2 * kRounds);
-    EXPECT_EQ(book.damaged, 0);
-    EXPECT_EQ(resultsBest(book, 1), 1000);
-}
-
 // Each level keeps its own best; the level played last is remembered.
 TEST_F(ResultsFile, EveryLevelHasItsOwnBest) {
     ResultsBook book = resultsLoad(path_);
@@ -411,4 +360,54 @@ TEST_F(ResultsFile, GamesEndingAtOnceUpgradeAnOldFileOnce) {
     }
 }
 
+// A time too long for the best is one damaged line with its warning, and
+// the best comes from the good lines.
+TEST_F(ResultsFile, ATimeTooLongIsADamagedLineNotTheBest) {
+    writeAll(path_, std::string(kResultsHeader) + "\n" + "d\twon\t429496730.0\t0\t0\t3\t1\n" +
+                        "d\twon\t300000000.0\t0\t0\t3\t1\n" + "d\twon\t222.4\t0\t0\t3\t1\n");
+    const ResultsBook book = resultsLoad(path_);
+    EXPECT_EQ(resultsBest(book, 1), 2224);
+    EXPECT_EQ(book.games, 1);
+    EXPECT_EQ(book.damaged, 2);
+    ASSERT_EQ(book.warnings.size(), 1u);
+    EXPECT_NE(book.warnings[0].find("skipped 2 damaged lines"), std::string::npos);
+}
+
+// Two first games ending at once, three hundred times over: the header is
+// written once every time, and both games are in the file.
+TEST_F(ResultsFile, TwoFirstGamesEndingAtOnceWriteOneHeader) {
+    constexpr int kPairs = 300;
+    int good = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        unlink(path_.c_str());
+        const std::string path = path_;
+        ASSERT_TRUE(runAtOnce(2, [&path](int index) {
+            ResultsBook book = resultsLoad(path);
+            return resultsAppend(&book, row(index == 0 ? kOutcomeWon : kOutcomeQuit, 100));
+        }));
+        const ResultsBook book = resultsLoad(path_);
+        good += book.games == 2 && book.damaged == 0 && book.warnings.empty();
+    }
+    EXPECT_EQ(good, kPairs);
+}
+
+// Two games recording many games each at once: every line is whole and
+// none is lost.
+TEST_F(ResultsFile, TwoGamesRecordingAtOnceLoseNothing) {
+    constexpr int kRounds = 200;
+    const std::string path = path_;
+    ASSERT_TRUE(runAtOnce(2, [&path](int index) {
+        ResultsBook book = resultsLoad(path);
+        for (int round = 0; round < kRounds; ++round) {
+            if (!resultsAppend(&book, row(kOutcomeWon, 1000 + index * kRounds + round))) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    const ResultsBook book = resultsLoad(path_);
+    EXPECT_EQ(book.games, 2 * kRounds);
+    EXPECT_EQ(book.damaged, 0);
+    EXPECT_EQ(resultsBest(book, 1), 1000);
+}
 }  // namespace

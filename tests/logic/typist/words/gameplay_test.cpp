@@ -96,6 +96,42 @@ TEST(GameplayFrames, TypingAWordKeyByKey) {
     EXPECT_STREQ(gameplay.word->text, "Cat }\n");
 }
 
+// Each frame says what it did for the sounds: the key taken right or wrong
+// (and how much of the word is typed), the word completed or escaped; a
+// frame with nothing says nothing, whatever the one before said.
+TEST(GameplayFrames, EachFrameNamesItsEventsForTheSounds) {
+    StartGameWith("ab\n");
+    struct Row {
+        int key;
+        bool accepted, wrong;
+        int letters;
+        bool completed, escaped;
+    };
+    const Row rows[] = {
+        {'A', true, false, 1, false, false}, {'x', false, true, 0, false, false},
+        {0, false, false, 0, false, false},  {'\r', false, false, 0, false, false},
+        {'b', true, false, 2, true, false},  {0, false, false, 0, false, false},
+    };
+    int frame = 0;
+    for (const Row& row : rows) {
+        ++frame;
+        Frame(row.key);
+        EXPECT_EQ(gameEvents.keyAccepted, row.accepted) << "frame " << frame;
+        EXPECT_EQ(gameEvents.keyWrong, row.wrong) << "frame " << frame;
+        if (row.accepted) {
+            EXPECT_EQ(gameEvents.lettersTyped, row.letters) << "frame " << frame;
+        }
+        EXPECT_EQ(gameEvents.wordCompleted, row.completed) << "frame " << frame;
+        EXPECT_EQ(gameEvents.wordEscaped, row.escaped) << "frame " << frame;
+    }
+    gameplay.word->x = -200;
+    Frame('A');
+    EXPECT_TRUE(gameEvents.wordEscaped);
+    EXPECT_FALSE(gameEvents.keyAccepted) << "the escape frame's key is lost, and silent";
+    Frame(0);
+    EXPECT_FALSE(gameEvents.wordEscaped);
+}
+
 // Words of several scripts typed as the player's layout types them, in
 // either case. The console counts characters, not bytes.
 TEST(GameplayFrames, WordsOfEveryScriptCompleteInEitherCase) {

@@ -1,0 +1,36 @@
+#include "screens/sound_note.h"
+
+#include <raylib.h>
+
+#include <string>
+
+#include "platform/screen.h"
+#include "sound/sounds.h"
+
+namespace {
+constexpr Color kNoteColor = {255, 255, 255, 255};
+constexpr Color kNoteShadow = {0, 0, 0, 255};
+constexpr int kNoteShadowOffset = 2;
+}  // namespace
+
+SoundKey SoundNote_ReadKey() {
+    // + is shifted = on most layouts: either, and the keypad's.
+    return Sounds_KeyFromPressed(
+        IsKeyPressed(KEY_M), IsKeyPressed(KEY_MINUS) || IsKeyPressed(KEY_KP_SUBTRACT),
+        IsKeyPressed(KEY_EQUAL) || IsKeyPressed(KEY_KP_ADD), IsKeyPressed(KEY_K));
+}
+
+void SoundNote_Take(SoundKey key) {
+    Sounds_Key(key, GetTime());
+}
+
+void SoundNote_Draw(int y) {
+    const std::string note = Sounds_Note(GetTime());
+    if (note.empty()) {
+        return;
+    }
+    const int x = (kScreenWidth - MeasureText(note.c_str(), kSoundNoteFontSize)) / 2;
+    DrawText(note.c_str(), x + kNoteShadowOffset, y + kNoteShadowOffset, kSoundNoteFontSize,
+             kNoteShadow);
+    DrawText(note.c_str(), x, y, kSoundNoteFontSize, kNoteColor);
+}
