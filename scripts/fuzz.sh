@@ -8,7 +8,7 @@
 # Prints each target's executions, coverage (edges and features) and corpus.
 #
 # Usage: scripts/fuzz.sh SECONDS [TARGET...]   (targets: word_list typed_keys mp3 records
-#        level_file polar_records)
+#        level_file polar_records replay)
 # Environment: BUILD_DIR (default build-fuzz), RAYLIB_PREFIX (default
 # build/raylib-prefix, which scripts/setup.sh builds).
 # Long runs: nice -n 19 scripts/fuzz.sh 600
@@ -17,16 +17,16 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(word_list typed_keys mp3 records level_file polar_records)
+[ ${#targets[@]} -gt 0 ] || targets=(word_list typed_keys mp3 records level_file polar_records replay)
 build_dir=$(realpath -m "${BUILD_DIR:-$repo/build-fuzz}")
 raylib_prefix=${RAYLIB_PREFIX:-$repo/build/raylib-prefix}
 
 # The longest input each target is given: several of the loader's 255-byte
 # lines, a key stream of some thousand keys, a few dozen MP3 frames, player
 # files of a few dozen lines each (typist's and polar's), a whole level of the
-# built-in size.
+# built-in size, a replay of a few hundred events.
 declare -A max_len=([word_list]=8192 [typed_keys]=4096 [mp3]=8192 [records]=4096
-                    [level_file]=65536 [polar_records]=4096)
+                    [level_file]=65536 [polar_records]=4096 [replay]=8192)
 
 CC=clang CXX=clang++ cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \

@@ -1,9 +1,12 @@
 #include "effects/snowflake_system.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "map/map.h"
 #include "platform/game_log.h"
+#include "platform/game_random.h"
+#include "platform/tick_length.h"
 #include "platform/window_size.h"
 
 _SnowflakeSystem* pSnowflakeSystem = nullptr;
@@ -16,8 +19,7 @@ constexpr int kLightSnow = 100;
 constexpr int kHeavySnow = 1050;
 constexpr int kStartFlakes = 400;
 
-constexpr double kShiftSeconds = 1.0 / 240.0;  // paces adding and removing
-constexpr int kChangeMinSeconds = 15;          // target switch, 15..29 s
+constexpr int kChangeMinSeconds = 15;  // target switch, 15..29 s
 constexpr int kChangeSpreadSeconds = 15;
 
 // New and recycled flakes start anywhere from 600 pixels left of the window
@@ -50,11 +52,11 @@ constexpr float kSourceWidth = 16;
 constexpr float kSourceHeight = 15;
 
 float randomSpawnX() {
-    return static_cast<float>(std::rand() % kSpawnSpreadX - kSpawnLeftX);
+    return static_cast<float>(gameRand() % kSpawnSpreadX - kSpawnLeftX);
 }
 
-float randomChangeSeconds() {
-    return static_cast<float>(std::rand() % kChangeSpreadSeconds + kChangeMinSeconds);
+int randomChangeTicks() {
+    return secondsInTicks(gameRand() % kChangeSpreadSeconds + kChangeMinSeconds);
 }
 
 // A damaged picture that Allegro starts to decode into a video bitmap leaves
@@ -79,39 +81,40 @@ ALLEGRO_BITMAP* loadThroughMemory(const char* path) {
 
 _Snowflake::_Snowflake(float startX, float startY, float startSize)
     : x(startX), y(startY), size(startSize), swayDir(kSwayGrowing) {
-    fallSpeed = static_cast<float>(std::rand() % kNewSpeedSteps) * kSpeedStep + kMinSpeed;
-    drift = static_cast<float>(std::rand() % kDriftSpread - kDriftLeft);
+    fallSpeed = static_cast<float>(gameRand() % kNewSpeedSteps) * kSpeedStep + kMinSpeed;
+    drift = static_cast<float>(gameRand() % kDriftSpread - kDriftLeft);
+}
+
+int secondsInTicks(int seconds) {
+    return static_cast<int>(std::lround(seconds / kTickSeconds));
 }
 
 _SnowflakeSystem::_SnowflakeSystem()
     : maxFlakes(kLightSnow),
       sizeBias(0),
       imgSnowflake(nullptr),
-      timerShift(nullptr),
-      timerChange(nullptr) {
+      shiftTicks(0),
+      changeTicks(0),
+      changePeriodTicks(0),
+      clocksRunning(true),
+      changes(0) {
     imgSnowflake = loadThroughMemory(kSnowflakeImage);
     if (imgSnowflake == nullptr) {
         // The snow is decoration: without its picture the game still plays,
         // and the flake count still sets the night and the footprints.
         writeLog("Unable to load gfx/snowflake.png, the snow is not drawn", 0);
     }
-    timerShift = al_create_timer(kShiftSeconds);
-    timerChange = al_create_timer(randomChangeSeconds());
-    if (timerShift == nullptr) {
-        writeLog("Failed to create timerShift", 177);
-    }
-    if (timerChange == nullptr) {
-        writeLog("Failed to create timerChange", 177);
-    }
-    al_start_timer(timerShift);
-    al_start_timer(timerChange);
-
+    changePeriodTicks = randomChangeTicks();
     flakes.reserve(kHeavySnow + 1);
+    makeFirstFlakes();
+}
+
+void _SnowflakeSystem::makeFirstFlakes() {
     for (int i = 0; i < kStartFlakes; ++i) {
         // Separate statements: the draws must come in this order.
         const float x = randomSpawnX();
-        const float y = static_cast<float>(std::rand() % kWindowHeight);
-        const float size = static_cast<float>(std::rand() % kNewSizeSpread + kMinSize);
+        const float y = static_cast<float>(gameRand() % kWindowHeight);
+        const float size = static_cast<float>(gameRand() % kNewSizeSpread + kMinSize);
         flakes.push_back(std::make_unique<_Snowflake>(x, y, size));
     }
 }
@@ -120,14 +123,31 @@ _SnowflakeSystem::~_SnowflakeSystem() {
     if (imgSnowflake != nullptr) {
         al_destroy_bitmap(imgSnowflake);
     }
-    if (timerShift != nullptr) {
-        al_destroy_timer(timerShift);
-    }
-    if (timerChange != nullptr) {
-        al_destroy_timer(timerChange);
-    }
     flakes.clear();
     writeLog("Snowflake system cleaned successfully", 0);
+}
+
+void _SnowflakeSystem::restart() {
+    flakes.clear();
+    maxFlakes = kLightSnow;
+    shiftTicks = 0;
+    changeTicks = 0;
+    changePeriodTicks = randomChangeTicks();
+    makeFirstFlakes();
+    sizeBias = 0;
+}
+
+void _SnowflakeSystem::tickClocks() {
+    if (!clocksRunning) {
+        return;
+    }
+    // Bounded: a clock left due through a long phase must not overflow.
+    if (shiftTicks < kShiftTicks) {
+        shiftTicks += 1;
+    }
+    if (changeTicks < changePeriodTicks) {
+        changeTicks += 1;
+    }
 }
 
 int _SnowflakeSystem::flakeCount() const {
@@ -135,9 +155,8 @@ int _SnowflakeSystem::flakeCount() const {
 }
 
 void _SnowflakeSystem::update(_Map* map) {
-    // Read once: a tick of the clock thread in the middle of the loop must not
-    // allow a second removal in the same call.
-    bool shiftDue = al_get_timer_count(timerShift) > 0;
+    // Read once: one removal or addition per call at most.
+    bool shiftDue = shiftTicks >= kShiftTicks;
 
     for (size_t i = 0; i < flakes.size();) {
         _Snowflake& flake = *flakes[i];
@@ -165,31 +184,32 @@ void _SnowflakeSystem::update(_Map* map) {
         if (flake.y > kWindowHeight) {
             if (flakeCount() > maxFlakes && shiftDue) {
                 flakes.erase(flakes.begin() + static_cast<std::ptrdiff_t>(i));
-                al_set_timer_count(timerShift, 0);
+                shiftTicks = 0;
                 shiftDue = false;
                 continue;  // the next flake now sits at index i
             }
             flake.x = randomSpawnX();
-            flake.y = static_cast<float>(std::rand() % kRespawnBand - kRespawnBand);
-            flake.size = static_cast<float>(std::rand() % kRecycledSizeSpread + kMinSize);
+            flake.y = static_cast<float>(gameRand() % kRespawnBand - kRespawnBand);
+            flake.size = static_cast<float>(gameRand() % kRecycledSizeSpread + kMinSize);
             flake.fallSpeed =
-                static_cast<float>(std::rand() % kRecycledSpeedSteps) * kSpeedStep + kMinSpeed;
+                static_cast<float>(gameRand() % kRecycledSpeedSteps) * kSpeedStep + kMinSpeed;
         }
         ++i;
     }
 
     if (shiftDue && flakeCount() < maxFlakes) {
         const float x = randomSpawnX();
-        const float y = static_cast<float>(std::rand() % kRespawnBand - kRespawnBand);
-        const float size = static_cast<float>(std::rand() % kNewSizeSpread + kMinSize);
+        const float y = static_cast<float>(gameRand() % kRespawnBand - kRespawnBand);
+        const float size = static_cast<float>(gameRand() % kNewSizeSpread + kMinSize);
         flakes.push_back(std::make_unique<_Snowflake>(x, y, size));
-        al_set_timer_count(timerShift, 0);
+        shiftTicks = 0;
     }
 
-    if (al_get_timer_count(timerChange) > 0) {
-        al_set_timer_speed(timerChange, randomChangeSeconds());
+    if (changeTicks >= changePeriodTicks) {
+        changePeriodTicks = randomChangeTicks();
         maxFlakes = maxFlakes < kHeavySnow ? kHeavySnow : kLightSnow;
-        al_set_timer_count(timerChange, 0);
+        changeTicks = 0;
+        changes += 1;
     }
 
     // Whole pixels on purpose: the bias steps up by one every 105 flakes.
@@ -230,19 +250,9 @@ void _SnowflakeSystem::draw() {
 }
 
 void _SnowflakeSystem::stopClocks() {
-    if (timerShift != nullptr) {
-        al_stop_timer(timerShift);
-    }
-    if (timerChange != nullptr) {
-        al_stop_timer(timerChange);
-    }
+    clocksRunning = false;
 }
 
 void _SnowflakeSystem::resumeClocks() {
-    if (timerShift != nullptr) {
-        al_resume_timer(timerShift);
-    }
-    if (timerChange != nullptr) {
-        al_resume_timer(timerChange);
-    }
+    clocksRunning = true;
 }

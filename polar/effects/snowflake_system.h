@@ -7,6 +7,12 @@
 
 #include "platform/plain_program.h"
 
+// The flakes' shift is due every tick: its period of 1/240 s is shorter than
+// a tick, so the library's clock it once ran on was always due by the next.
+constexpr int kShiftTicks = 1;
+// Ticks in a whole number of seconds, rounded to the nearest tick.
+int secondsInTicks(int seconds);
+
 class _Map;
 
 // One flake, in screen coordinates (it hangs over the view, not the level).
@@ -26,7 +32,8 @@ public:
 
 // The snowfall over the scene and the start screen. Every 15 to 29 seconds
 // the target switches between light (100) and heavy (1050) snow, and the
-// number of flakes walks toward it one flake at a time.
+// number of flakes walks toward it one flake at a time. Its two clocks count
+// the game's ticks, so a game played again from the same seed snows alike.
 class _SnowflakeSystem {
 public:
     // Loads the flake image, starts both clocks and makes the first flakes.
@@ -38,6 +45,11 @@ public:
     // One tick: fall, sway, follow the camera's movement in the map, recycle
     // or remove flakes at the bottom, add one when due, switch the target.
     void update(_Map* map);
+    // One tick of the game (not while paused): both clocks count it.
+    void tickClocks();
+    // A fresh snowfall, as at start-up: the first flakes drawn again from
+    // rand, light snow, both clocks from zero. A new game starts with it.
+    void restart();
     // Draws the flakes inside the window as one held batch; nothing without
     // the flake image.
     void draw();
@@ -57,12 +69,18 @@ public:
     float sizeBias;
     std::vector<std::unique_ptr<_Snowflake>> flakes;
     ALLEGRO_BITMAP* imgSnowflake;
-    // Both timers are clocks: never attached to a queue, only their counts
-    // are read and reset.
-    ALLEGRO_TIMER* timerShift;
-    ALLEGRO_TIMER* timerChange;
+    // The clocks, in ticks of the game. The shift (adding or removing a
+    // flake) is due after kShiftTicks, the switch of target after
+    // changePeriodTicks: 15 to 29 seconds' worth, drawn from rand.
+    int shiftTicks;
+    int changeTicks;
+    int changePeriodTicks;
+    bool clocksRunning;
+    // How many times the target has switched, for the replays' record.
+    int changes;
 
 private:
+    void makeFirstFlakes();
     // The flakes are plain textured squares.
     PlainProgram flakeProgram{PlainProgram::Kind::kTextured};
 };

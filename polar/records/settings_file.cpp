@@ -8,6 +8,7 @@
 namespace {
 constexpr const char* kVolumeKey = "volume";
 constexpr const char* kMuteKey = "mute";
+constexpr const char* kGhostKey = "ghost";
 constexpr int kDecimal = 10;
 constexpr size_t kMostDigits = 3;
 
@@ -44,6 +45,10 @@ bool takeLine(const std::string& line, SoundSettings* settings) {
         settings->muted = value == "1";
         return true;
     }
+    if (key == kGhostKey && (value == "0" || value == "1")) {
+        settings->ghost = value == "1";
+        return true;
+    }
     return false;
 }
 
@@ -70,6 +75,11 @@ std::string volumeLine(const SoundSettings& settings) {
 
 std::string muteLine(const SoundSettings& settings) {
     return std::string(kMuteKey) + "=" + (settings.muted ? "1" : "0") + "\n";
+}
+
+// Written only when turned off: the ghost shows unless told.
+std::string ghostLine(const SoundSettings& settings) {
+    return settings.ghost ? "" : std::string(kGhostKey) + "=0\n";
 }
 }  // namespace
 
@@ -99,7 +109,7 @@ SettingsRead settingsLoad(const std::string& path) {
 }
 
 std::string settingsFormat(const SoundSettings& settings) {
-    return volumeLine(settings) + muteLine(settings);
+    return volumeLine(settings) + muteLine(settings) + ghostLine(settings);
 }
 
 std::string settingsMerge(const std::string& current, const SoundSettings& before,
@@ -118,6 +128,10 @@ std::string settingsMerge(const std::string& current, const SoundSettings& befor
         } else if (key == kMuteKey) {
             if (takeLine(line, &fromFile) && after.muted == before.muted) {
                 merged.muted = fromFile.muted;
+            }
+        } else if (key == kGhostKey) {
+            if (takeLine(line, &fromFile) && after.ghost == before.ghost) {
+                merged.ghost = fromFile.ghost;
             }
         } else if (!line.empty()) {
             // Not ours to judge: a later version's key, a player's note.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-// polar's settings file: what the player chose for the sound, one
-// "key=value" a line. Read at start-up; written whole beside the file and
-// renamed over it, so a crash mid-write leaves the old file. A damaged or
+// polar's settings file: what the player chose for the sound and whether
+// the best run's ghost walks beside Santa, one "key=value" a line. Read at start-up; written whole
+// beside the file and renamed over it, so a crash mid-write leaves the old file. A damaged or
 // unknown line is skipped, and the file's skipped lines make one warning.
 // Two games can run at once: a save reads the file again under its lock and
 // changes only what this game changed, keeping the other's choices and any
@@ -19,8 +19,9 @@ constexpr int kVolumeMostPercent = 100;
 struct SoundSettings {
     int volumePercent = kVolumeMostPercent;  // 0 to 100 in steps of 10
     bool muted = false;
+    bool ghost = true;  // the best run's Santa shows while playing a level
     bool operator==(const SoundSettings& other) const {
-        return volumePercent == other.volumePercent && muted == other.muted;
+        return volumePercent == other.volumePercent && muted == other.muted && ghost == other.ghost;
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "map/colors.h"
 #include "map/map.h"
+#include "platform/game_random.h"
 #include "santa/footstep.h"
 #include "santa/santa.h"
 
@@ -52,7 +53,7 @@ void _Santa::layFootsteps(_Map* map) {
     const int r = static_cast<int>(py);
     // Drawn on every attempt, a print laid or not, so the sequence of draws
     // depends only on how often Santa tries.
-    const float jitter = static_cast<float>(std::rand() % kJitterRange) / kJitterScale;
+    const float jitter = static_cast<float>(gameRand() % kJitterRange) / kJitterScale;
     const float ax = std::fabs(speedX);
     const float ay = std::fabs(speedY);
     float factor = (ax != 0 && ay != 0) ? ax * ay * kDiagonalFactor : (ax + ay) * kStraightFactor;

@@ -55,6 +55,20 @@ bool applyLevel(PolarOptions& options, const char* value, std::string& problem) 
     return true;
 }
 
+bool applyReplay(PolarOptions& options, const char* value, std::string& problem) {
+    if (*value == '\0') {
+        problem = "--replay needs a replay file";
+        return false;
+    }
+    options.replayFile = value;
+    return true;
+}
+
+bool applyVerify(PolarOptions& options, const char* /*value*/, std::string& /*problem*/) {
+    options.verify = true;
+    return true;
+}
+
 const OptionRow kOptionRows[] = {
     {"--help", nullptr, "show this help and exit", applyHelp},
     {"--version", nullptr, "show the version and exit", applyVersion},
@@ -64,6 +78,8 @@ const OptionRow kOptionRows[] = {
      "multisample the window: auto (none on a software renderer), off, or a count",
      applyMultisample},
     {"--level", "FILE", "play this level file (a Tiled map); F5 reads it again", applyLevel},
+    {"--replay", "FILE", "play a recorded run (a .replay file) in the window", applyReplay},
+    {"--verify", nullptr, "with --replay: check the run without a window and exit", applyVerify},
 };
 
 const OptionRow* findRow(const std::string& name) {
@@ -97,7 +113,9 @@ std::string helpText() {
         "A game pad walks with its first stick or its d-pad, holds out a fish (and\n"
         "chooses) with its first button, and pauses with Start.\n"
         "The game writes its log, GameLog.txt, its results, results.tsv, and its sound\n"
-        "setting, settings.txt, into its working directory.\n";
+        "setting, settings.txt, into its working directory, and each game's run\n"
+        "beside them: last.replay, and the best won run of a level, level1-best.replay.\n"
+        "Watching a run: P pauses, 1, 2 and 4 set the speed, Escape leaves.\n";
     return text;
 }
 
@@ -141,6 +159,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             return usageError(problem);
         }
     }
+    if (result.options.verify && result.options.replayFile.empty()) {
+        return usageError("option '--verify' needs --replay FILE");
+    }
     if (result.options.help) {
         result.run = false;
         result.output = helpText();
@@ -149,6 +170,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         result.output = std::string(kProgram) + " " + POLAR_VERSION + "\n";
     }
     return result;
+}
+
+const char* polarVersion() {
+    return POLAR_VERSION;
 }
 
 int reportCommandLine(const CommandLine& commandLine) {

@@ -4,7 +4,8 @@
 
 #include "platform/multisample.h"
 
-// polar's command line: --help, --version, --fullscreen, --multisample and --level. Without options
+// polar's command line: --help, --version, --fullscreen, --multisample,
+// --level, --replay and --verify. Without options
 // the game starts as it always has. Each option is one row of the table in
 // command_line.cpp.
 
@@ -18,6 +19,10 @@ struct PolarOptions {
     std::string multisample = kMultisampleAuto;
     // A level file to play instead of the first level (F5 reads it again).
     std::string levelFile;
+    // A recorded run to play back in the window instead of the start screen.
+    std::string replayFile;
+    // With a replay: check it without a window instead (docs/polar-replays.md).
+    bool verify = false;
 };
 
 // What main does after reading the command line: start the game with the
@@ -34,6 +39,9 @@ struct CommandLine {
 constexpr int kStatusUsage = 2;
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// The game's version, as --version prints it.
+const char* polarVersion();
 
 // Writes the command line's texts; returns the status to end with.
 int reportCommandLine(const CommandLine& commandLine);

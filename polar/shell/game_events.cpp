@@ -2,6 +2,7 @@
 
 #include "platform/pad.h"
 #include "records/results_file.h"
+#include "replay/replay_session.h"
 #include "santa/santa.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
@@ -64,6 +65,11 @@ std::vector<ControlCommand> controlCommandsOf(const ALLEGRO_EVENT& event) {
 }
 
 void giveSantaKey(const ControlCommand& command) {
+    // A run played back gives Santa its own keys.
+    if (!replayTakesPlayersKeys()) {
+        return;
+    }
+    replayNoteSantaKey(command.command == Command::kSantaKeyDown, command.key);
     ALLEGRO_EVENT event{};
     event.type =
         command.command == Command::kSantaKeyDown ? ALLEGRO_EVENT_KEY_DOWN : ALLEGRO_EVENT_KEY_UP;

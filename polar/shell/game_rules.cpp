@@ -5,6 +5,7 @@
 #include "map/map.h"
 #include "penguins/penguin_system.h"
 #include "records/results_file.h"
+#include "replay/replay_session.h"
 #include "santa/santa.h"
 #include "shell/game_run.h"
 #include "shell/level_select_screen.h"
@@ -63,7 +64,6 @@ constexpr float kMessageX = 620;
 constexpr float kFirstLineY = 320;
 constexpr float kSecondLineY = 370;
 constexpr int kAlignCentre = 1;
-constexpr const char* kThanksText = "Thank you santa!";
 constexpr float kThanksDY = 85;
 constexpr float kThanksDXFirst = -60;  // beside the first dolphin, on Santa's left
 constexpr float kThanksDXSecond = 135;
@@ -336,6 +336,9 @@ void updateWon() {
     pSanta->dolphinIndex = 0;
     levelSelectAfterWonGame(gameRun.level);
     gameState = kStateStartScreen;
+    // The victory's phase is over: the next game starts at the level's
+    // start, not where the last dolphin was fed.
+    stateLeft = kStateWon;
 }
 
 // Play left in the middle of a phase. The spotted and sea phases would have
@@ -402,6 +405,7 @@ void startPlay() {
     pSanta->setLives(kStartLives);
     resumeMusic();
     gameRunStart();
+    replayGameBegins();
 }
 
 void levelChanged() {
@@ -418,6 +422,7 @@ void levelChanged() {
 }
 
 void updateGame() {
+    pSnowflakeSystem->tickClocks();
     // The tick a game ends in is still part of it.
     gameRunTick();
     switch (gameState) {
@@ -459,6 +464,7 @@ void updateGame() {
         default:
             break;  // the start screen runs its own loop
     }
+    replayNoteTickDone();
 }
 
 void drawMessages() {

@@ -33,6 +33,9 @@ struct StateMessage {
     float r, g, b;  // second line's colour
 };
 
+// State 10's line beside Santa.
+constexpr const char* kThanksText = "Thank you santa!";
+
 // The message of a state, or null for a state that shows none of these
 // (state 10 has its own line next to Santa).
 const StateMessage* messageForState(int state);

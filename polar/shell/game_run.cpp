@@ -6,6 +6,7 @@
 
 #include "platform/game_log.h"
 #include "records/storage.h"
+#include "replay/replay_session.h"
 #include "santa/santa.h"
 #include "shell/system.h"
 
@@ -87,31 +88,39 @@ void gameRunEnd(const char* outcome) {
         return;
     }
     gameRun.running = false;
-    ResultRow row;
-    row.date = resultsDateNow();
-    row.outcome = outcome;
-    row.tenths = ticksToTenths(gameRun.ticks);
-    row.alarms = gameRun.alarms;
-    row.livesLost = gameRun.livesLost;
-    row.fishLeft = pSanta->fish;
-    row.level = gameRun.level;
-    const int bestBefore = resultsBest(resultsBook, row.level);
-    const bool recorded = row.level != kNoCampaignLevel;
-    gameRun.lastTenths = row.tenths;
-    // The first won game is the best there is.
-    gameRun.lastWasBest =
-        recorded && row.outcome == kOutcomeWon && (bestBefore < 0 || row.tenths < bestBefore);
-    if (recorded) {
-        resultsAppend(&resultsBook, row);
-    }
-    if (gameRun.lastWasBest) {
-        // Also when the file cannot be written: the best of this run.
-        resultsBook.bestWon[row.level] = row.tenths;
-    }
-    logWarnings(&resultsBook);
+    const int tenths = ticksToTenths(gameRun.ticks);
     const std::string line =
-        "RESULT: " + resultSummary(outcome, row.tenths, row.alarms, row.livesLost);
+        "RESULT: " + resultSummary(outcome, tenths, gameRun.alarms, gameRun.livesLost);
+    // A run played back is nobody's new result.
+    if (replayMode == ReplayMode::kRecording) {
+        ResultRow row;
+        row.date = resultsDateNow();
+        row.outcome = outcome;
+        row.tenths = tenths;
+        row.alarms = gameRun.alarms;
+        row.livesLost = gameRun.livesLost;
+        row.fishLeft = pSanta->fish;
+        row.level = gameRun.level;
+        const int bestBefore = resultsBest(resultsBook, row.level);
+        const bool recorded = row.level != kNoCampaignLevel;
+        gameRun.lastTenths = row.tenths;
+        // The first won game is the best there is.
+        gameRun.lastWasBest =
+            recorded && row.outcome == kOutcomeWon && (bestBefore < 0 || row.tenths < bestBefore);
+        if (recorded) {
+            resultsAppend(&resultsBook, row);
+        }
+        if (gameRun.lastWasBest) {
+            // Also when the file cannot be written: the best of this run.
+            resultsBook.bestWon[row.level] = row.tenths;
+        }
+        logWarnings(&resultsBook);
+    } else {
+        gameRun.lastTenths = tenths;
+        gameRun.lastWasBest = false;
+    }
     writeLog(line.c_str(), kStatusOk);
+    replayGameEnded(outcome, gameRun.ticks, line);
 }
 
 void drawVictoryTimes() {

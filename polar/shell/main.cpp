@@ -1,7 +1,9 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "effects/shader_system.h"
 #include "effects/snowflake_system.h"
@@ -18,6 +20,10 @@
 #include "platform/window_mode.h"
 #include "platform/write_folder.h"
 #include "records/storage.h"
+#include "replay/ghost.h"
+#include "replay/replay_check.h"
+#include "replay/replay_session.h"
+#include "replay/replay_watch.h"
 #include "santa/santa.h"
 #include "shell/command_line.h"
 #include "shell/game_events.h"
@@ -106,6 +112,12 @@ void handleEvent(const ALLEGRO_EVENT& event) {
     if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
         return;
     }
+    if (replayMode == ReplayMode::kWatching && replayWatchTakeEvent(event)) {
+        return;
+    }
+    if (replayMode == ReplayMode::kRecording && ghostTakeEvent(event)) {
+        return;
+    }
     if (levelFileTakeEvent(event)) {
         return;
     }
@@ -132,6 +144,9 @@ void drawFrame() {
     // The scene buffer at (0, 0), lit tile by tile.
     pShaderSystem->drawScene(pSystem->imgBuffer);
     pShaderSystem->unuseShader();
+    if (replayMode == ReplayMode::kRecording) {
+        drawGhost();
+    }
     pSnowflakeSystem->draw();
     drawHud();
     if (pSystem->fade > 0.0f) {
@@ -144,6 +159,9 @@ void drawFrame() {
         drawPause();
     }
     drawSoundNote();
+    if (replayMode == ReplayMode::kWatching) {
+        drawReplayNote();
+    }
 
     presentSwapBuffers(windowDC);
     presentDrawBuffer(GL_NONE);
@@ -154,6 +172,9 @@ void drawFrame() {
 void runMainLoop() {
     while (pSystem->running) {
         if (gameState == kStateStartScreen) {
+            if (replayMode == ReplayMode::kWatching) {
+                break;  // the run's game is over
+            }
             runStartScreen();
         }
         ALLEGRO_EVENT event;
@@ -196,8 +217,36 @@ int main(int argc, char** argv) {
     if (!commandLine.run) {
         return reportCommandLine(commandLine);
     }
+    if (commandLine.options.verify) {
+        return replayVerifyFile(commandLine.options.replayFile, commandLine.options.levelFile);
+    }
     displayMultisampleChoice = commandLine.options.multisample;
+    Replay watched;
+    if (!commandLine.options.replayFile.empty()) {
+        std::string why;
+        if (!replayLoad(commandLine.options.replayFile, &watched, &why)) {
+            std::fprintf(stderr, "polar: %s\n", why.c_str());
+            return kReplayCheckUnreadable;
+        }
+    }
     createObjects(commandLine.options);
+    if (!commandLine.options.replayFile.empty()) {
+        const std::string refusal = replayRefusal(watched);
+        if (!refusal.empty()) {
+            writeLog(("Replay refused: " + refusal).c_str(), kStatusOk);
+            std::fprintf(stderr, "polar: %s: %s\n", commandLine.options.replayFile.c_str(),
+                         refusal.c_str());
+            destroyObjects();
+            return kReplayCheckRefused;
+        }
+        writeLog(("Playing back " + commandLine.options.replayFile).c_str(), kStatusOk);
+        // The start screen's first frame would make these; a run skips it.
+        pMap->buildLevelTiles();
+        pShaderSystem->buildTileShaders();
+        replayWatchBegin(watched);
+    } else {
+        replayKeepFiles = true;
+    }
     runMainLoop();
     writeLog("...main game loop finished", kStatusOk);
     destroyObjects();

@@ -3,6 +3,7 @@
 #include <allegro5/allegro_font.h>
 
 #include "effects/snowflake_system.h"
+#include "replay/replay_session.h"
 #include "shell/game_rules.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
@@ -23,6 +24,7 @@ void pauseGame() {
         return;
     }
     gamePaused = true;
+    replayNotePause();
     pSnowflakeSystem->stopClocks();
     pSoundMusic->pauseAll();
 }
@@ -32,6 +34,7 @@ bool resumeGame() {
         return false;
     }
     gamePaused = false;
+    replayNoteResume();
     pSnowflakeSystem->resumeClocks();
     pSoundMusic->resumeAfterPause();
     return true;

@@ -38,6 +38,10 @@ void save(const SoundSettings& before) {
 }
 }  // namespace
 
+void soundControlSave(const SoundSettings& before) {
+    save(before);
+}
+
 void soundControlLoad() {
     SettingsRead read = settingsLoad(storagePath(kSettingsFileName));
     for (const std::string& warning : read.warnings) {

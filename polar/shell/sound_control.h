@@ -25,6 +25,9 @@ SoundSettings soundSettingsAfter(const SoundSettings& settings, Command command)
 // The volume given to the sound object, 0 to 1.
 float soundVolumeFraction(const SoundSettings& settings);
 std::string soundNoteText(const SoundSettings& settings);
+// Writes the change from before to the settings as they are now (made
+// elsewhere: G shows and hides the ghost).
+void soundControlSave(const SoundSettings& before);
 // Once per timer tick, on the start screen and in a game.
 void soundControlTick();
 void drawSoundNote();

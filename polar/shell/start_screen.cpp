@@ -66,6 +66,7 @@ void drawStartFrame() {
 
 void onTick() {
     soundControlTick();
+    pSnowflakeSystem->tickClocks();
     pSnowflakeSystem->update(pMap);
     if (pSystem->fade > 0.0f && pSystem->countdown == 0) {
         pSystem->fade -= kFadeInStep;

@@ -4,6 +4,7 @@
 #include <allegro5/allegro_font.h>
 
 #include "platform/plain_program.h"
+#include "platform/tick_length.h"
 #include "platform/window_size.h"
 
 // The library, the window and everything that belongs to it: display, tick
@@ -11,8 +12,6 @@
 // image, plus the flags the shell's loops share.
 
 constexpr int kDisplayRefreshRate = 60;
-// One tick every 1/60 + 0.0001 seconds, about 59.64 ticks a second.
-constexpr double kTickSeconds = 0.016766666666666666;
 constexpr const char* kFontFile = "gfx/manaspc.ttf";
 constexpr int kFontSize = 30;
 constexpr int kFontSmallSize = 24;

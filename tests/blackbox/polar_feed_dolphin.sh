@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# A player chooses Play and walks Santa, with real key presses, around the
-# penguins to the first dolphin's feeding spot at the water's edge, arriving
-# walking left so that he faces the water, and holds Space: the dolphin rises
-# beside him, "Thank you santa!" shows next to it, then "You found and fed a
-# dolphin!", and play resumes. The route comes from the built-in level,
-# worked out with the game's own code. Screenshots land in TEST_OUTPUT_DIR.
+# Santa walks around the penguins to the first dolphin's feeding spot at the
+# water's edge, arriving walking left so that he faces the water, and holds
+# Space: the dolphin rises beside him, "Thank you santa!" shows next to it,
+# then "You found and fed a dolphin!", and play resumes. The route comes
+# from the built-in level, worked out with the game's own code, and is
+# recorded as a replay that `polar --replay` plays tick for tick: the
+# screenshots are taken at the route's ticks, and the messages the game logs
+# with their ticks are those of the run checked with --verify. Screenshots
+# land in TEST_OUTPUT_DIR.
 set -euo pipefail
 
 : "${POLAR_BIN:?}" "${GAME_DATA_DIR:?}" "${HARNESS_DIR:?}" "${HARNESS_BIN_DIR:?}"
@@ -15,9 +18,7 @@ helper message 11 "$OUT/expected_fed.png" || fail "cannot render the expected me
 helper hud 3 3 "$OUT/expected_hud_3.png" || fail "cannot render the HUD"
 
 polar_session_start
-route_polar_start
-polar_await_window
-route_play "$OUT/route.txt"
+route_watch "$OUT/route.txt" 60
 route_santa "$OUT/route.txt"
 [ -n "${SANTA_X:-}" ] || fail "the route does not say where Santa stands"
 
@@ -64,8 +65,17 @@ mask_matches "$OUT/fed1.png" "$OUT/expected_fed.png" ||
 
 mask_matches "$OUT/playing.png" "$OUT/expected_hud_3.png" ||
     fail "play did not resume with the fish given back"
-polar_close "$WINDOW"
+# The run over, the game ends by itself.
 polar_wait
 polar_expect_status 0
 grep -q '^FATAL' "$POLAR_DIR/GameLog.txt" && fail "the log has a fatal line"
+cp "$POLAR_DIR/GameLog.txt" "$OUT/watched_log.txt"
+(cd "$POLAR_DIR" && "$POLAR_BIN" --replay "$OUT/route.replay" --verify) >"$OUT/verify.txt" ||
+    fail "the recorded run does not check"
+grep -E '^Log:  (Tick [0-9]+: |RESULT: )' "$OUT/watched_log.txt" >"$OUT/watched_messages.txt"
+grep -E '^Log:  (Tick [0-9]+: |RESULT: )' "$POLAR_DIR/GameLog.txt" >"$OUT/checked_messages.txt"
+grep -q 'Tick [0-9]*: You found and fed a dolphin!' "$OUT/watched_messages.txt" ||
+    fail "the watched run logged no feeding"
+diff "$OUT/checked_messages.txt" "$OUT/watched_messages.txt" ||
+    fail "the watched run's messages differ from the checked run's"
 echo "PASS: Santa fed the first dolphin; it rose, thanked him and swam home"

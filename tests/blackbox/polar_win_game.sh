@@ -116,6 +116,24 @@ result="Log:  RESULT: won in $clock, $alarms $alarm_word, $lives_lost $lives_wor
     fail "not exactly one RESULT line in the log"
 grep -qxF "$result" "$POLAR_DIR/GameLog.txt" || fail "no \"$result\" in the log"
 
+# The won game left its run beside the results: the last run and the
+# level's best, which --verify checks to the same RESULT line, and which
+# fails the check once its header claims a faster time.
+best=$POLAR_DIR/level1-best.replay
+[ -f "$best" ] || fail "the won game left no level1-best.replay"
+cmp -s "$best" "$POLAR_DIR/last.replay" || fail "the only game's run is not also the last run"
+head -n 1 "$best"
+checked=$(cd "$POLAR_DIR" && "$POLAR_BIN" --replay "$best" --verify) ||
+    fail "the best run does not check (status $?)"
+echo "$checked"
+grep -qxF "${result#Log:  }" <<<"$checked" || fail "--verify did not print \"${result#Log:  }\""
+sed -E '1s/; ticks ([0-9]+)$/; ticks 1\1/' "$best" >"$OUT/edited.replay"
+status=0
+(cd "$POLAR_DIR" && "$POLAR_BIN" --replay "$OUT/edited.replay" --verify) >/dev/null 2>"$OUT/edited.txt" ||
+    status=$?
+cat "$OUT/edited.txt"
+[ "$status" -eq 3 ] || fail "a run whose header claims another time checks with status $status, not 3"
+
 # The next start shows the best time under the menu.
 helper startbest "$tenths" "$OUT/expected_start_best.png" || fail "cannot render the best time"
 polar_start

@@ -3,6 +3,8 @@
 #   word_list   the typist word-list fixtures and the start of the shipped list
 #   typed_keys  small word lists, each followed by a NUL byte and a key stream
 #               (a key byte queues a key, a 0 byte runs a frame)
+#   replay      polar's won route as a replay file, cut short, with a key
+#               changed, and with its header's time edited
 #   mp3         short MP3s of each MPEG version, mono and stereo, with and
 #               without tags, a cut one and a text file
 #   records     typist's player files, NUL between them: results.tsv, keys.tsv,
@@ -19,7 +21,7 @@ repo=$(cd "$here/../.." && pwd)
 corpus=$here/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus/word_list" "$corpus/typed_keys" "$corpus/mp3" "$corpus/records" \
-    "$corpus/level_file" "$corpus/polar_records"
+    "$corpus/level_file" "$corpus/polar_records" "$corpus/replay"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -103,3 +105,10 @@ tr -d '\n ' <"$repo/data/levels/01_ice_map.tmj" >"$corpus/level_file/one_line.tm
 head -c 2000 "$repo/data/levels/01_ice_map.tmj" >"$corpus/level_file/cut.tmj"
 printf '{"type": "map", "width": 40, "height": 23, "tilewidth": 32, "tileheight": 32}\n' \
     >"$corpus/level_file/no_layers.tmj"
+
+# --- replays
+won=$repo/tests/fixtures/polar/replays/won_route.replay
+cp "$won" "$corpus/replay/won"
+head -c 300 "$won" >"$corpus/replay/cut"
+sed '2s/R/L/' "$won" >"$corpus/replay/key_changed"
+sed -E '1s/; ticks [0-9]+$/; ticks 1/' "$won" >"$corpus/replay/header_time"

@@ -20,7 +20,14 @@
  * and the measured tick period: the event then sits in the game's queue
  * between those two ticks however late the game gets round to them, so a
  * loaded machine delays the game but not the route. Exits 1 when the clock
- * never starts or the script cannot be read. */
+ * never starts or the script cannot be read.
+ *
+ *   key_player WINDOW CLOCK_FILE SHOT_DIR SCRIPT --replay
+ *
+ * watches a game that `polar --replay` plays from the same script (recorded
+ * by polar_blackbox_helper record): no key is pressed, update t of play is
+ * the game's tick t (the run starts with the first tick), and only the
+ * marks' screenshots are taken. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -254,8 +261,9 @@ static void takeMarks(long tick) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        fprintf(stderr, "usage: %s WINDOW CLOCK_FILE SHOT_DIR SCRIPT\n", argv[0]);
+    const int watching = argc == 6 && strcmp(argv[5], "--replay") == 0;
+    if (argc != 5 && !watching) {
+        fprintf(stderr, "usage: %s WINDOW CLOCK_FILE SHOT_DIR SCRIPT [--replay]\n", argv[0]);
         return 2;
     }
     window = (Window)strtoul(argv[1], NULL, 0);
@@ -326,16 +334,19 @@ int main(int argc, char** argv) {
     }
 
     /* Update 0 of play is the first tick after the second Space: the first
-     * chooses "Play", the second the level select's chosen level. */
-    const long play = readClock().ticks + kPlayLead + kListLead;
-    waitUntilBefore(play - kListLead);
-    sendKey("space", 1);
-    sendKey("space", 0);
-    waitUntilBefore(play);
-    sendKey("space", 1);
-    sendKey("space", 0);
-    printf("play %.3f\n", realNow());
-    fflush(stdout);
+     * chooses "Play", the second the level select's chosen level. A run
+     * played back begins with the game's first tick. */
+    const long play = watching ? 1 : readClock().ticks + kPlayLead + kListLead;
+    if (!watching) {
+        waitUntilBefore(play - kListLead);
+        sendKey("space", 1);
+        sendKey("space", 0);
+        waitUntilBefore(play);
+        sendKey("space", 1);
+        sendKey("space", 0);
+        printf("play %.3f\n", realNow());
+        fflush(stdout);
+    }
 
     /* t counts updates of play as planned; shift is how many updates late
      * the route runs. A key sent late (this process was not run in time)
@@ -355,6 +366,9 @@ int main(int argc, char** argv) {
         }
         if (strcmp(word, "begin") == 0) {
             t = atol(a);
+        } else if (strcmp(word, "hold") == 0 && watching) {
+            takeMarks(markTick);
+            t += n;
         } else if (strcmp(word, "hold") == 0) {
             const double late = waitUntilBefore(play + t + shift);
             sendKey(a, 1);
@@ -391,7 +405,7 @@ int main(int argc, char** argv) {
             }
             takeMarks(play + t + shift);
             long taps = 0;
-            while (taps < most) {
+            while (taps < most && !watching) {
                 waitUntilBefore(play + t + shift);
                 if (radarFull()) {
                     break;
@@ -402,7 +416,10 @@ int main(int argc, char** argv) {
                 shift += tap + rest;
                 ++taps;
             }
-            shift -= planned * (tap + rest);
+            /* Played back, the run tapped as the plan did. */
+            if (!watching) {
+                shift -= planned * (tap + rest);
+            }
             t += planned * (tap + rest);
             fprintf(stderr, "key_player: %ld taps %s onto the spot (the plan took %ld)\n", taps, a,
                     planned);

@@ -23,6 +23,9 @@
 //       given), and prints it as a script.
 //   polar_blackbox_helper check seen|dolphin|game SCRIPT
 //       Replays a script with starts and holds that drift; exits 1 if any fails.
+//   polar_blackbox_helper record SCRIPT OUT.replay [TAIL [keep]]
+//       Plays a script from "Play" as the game records it and writes the run
+//       as a replay file (polar_route_record.h).
 //   polar_blackbox_helper hud FISH LIVES OUT.png [RADAR] | thanks INDEX X Y OUT.png
 //       The HUD (radar reading 0 unless given), or Santa's thanks line with
 //       Santa at (X, Y), over black.
@@ -57,6 +60,7 @@
 #include "polar_picture_checks.h"
 #include "polar_route_map.h"
 #include "polar_route_planner.h"
+#include "polar_route_record.h"
 #include "polar_route_replay.h"
 #include "polar_sea_route.h"
 #include "polar_stand_in_art.h"
@@ -94,6 +98,10 @@ int main(int argc, char** argv) {
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "plan") == 0) {
         return blackbox::plan(argv[2], argc == 4 ? argv[3] : kFirstLevelFile);
     }
+    if (argc >= 4 && argc <= 6 && std::strcmp(argv[1], "record") == 0) {
+        return blackbox::record(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : 0,
+                                argc == 6 && std::strcmp(argv[5], "keep") == 0);
+    }
     if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
         return blackbox::check(argv[2], argv[3]);
     }
@@ -123,7 +131,8 @@ int main(int argc, char** argv) {
                  "usage: %s route | message STATE OUT.png | paused OUT.png |"
                  " victory TENTHS BEST NEWBEST OUT.png | startbest BEST OUT.png | art DIR | plan "
                  "seen|dolphin|game |"
-                 " check seen|dolphin|game SCRIPT | hud FISH LIVES OUT.png [RADAR] |"
+                 " check seen|dolphin|game SCRIPT | record SCRIPT OUT.replay [TAIL [keep]] | hud "
+                 "FISH LIVES OUT.png [RADAR] |"
                  " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png |"
                  " maskfind SHOT.png EXPECTED.png RANGE | dolphin INDEX RISE X Y OUT.png |"
                  " shapematch SHOT.png SHAPE.png\n",

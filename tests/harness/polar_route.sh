@@ -13,6 +13,11 @@
 #                          of every "mark NAME" lands in $OUT/NAME.png. With
 #                          ROUTE_KEYS=letters the arrows of the route are
 #                          pressed as W A S D
+#   route_watch FILE [TAIL]  records the route as a replay ($OUT/route.replay,
+#                          TAIL ticks of standing after its end), plays it
+#                          with polar --replay and takes the marks'
+#                          screenshots at their ticks, pressing no key; the
+#                          game ends by itself with the run (polar_wait)
 #   route_mark_time NAME   when that mark was reached (seconds since 1970)
 #   route_santa FILE       sets SANTA_X, SANTA_Y from the route's "santa" line
 #   route_now, route_at T D, route_sleep_until T
@@ -70,6 +75,26 @@ route_play() {
         >"$OUT/replay.txt" 2>"$OUT/replay_log.txt" ||
         { cat "$OUT/replay_log.txt" >&2; rm -rf "$shots"; fail "the route could not be played"; }
     cat "$OUT/replay_log.txt"
+    for bmp in "$shots"/*.bmp; do
+        [ -e "$bmp" ] || continue
+        convert "$bmp" "$OUT/$(basename "$bmp" .bmp).png"
+    done
+    rm -rf "$shots"
+}
+
+route_watch() {
+    local file=$1 tail=${2:-0} shots bmp
+    helper record "$file" "$OUT/route.replay" "$tail" >"$OUT/record.txt" ||
+        fail "the route cannot be recorded as a replay"
+    sed 's/^/record: /' "$OUT/record.txt"
+    ROUTE_CLOCK_FILE=$POLAR_DIR/tick_clock
+    POLAR_ARGS="--replay $OUT/route.replay" polar_start \
+        LD_PRELOAD="$HARNESS_BIN_DIR/tick_clock.so" TICK_CLOCK_FILE="$ROUTE_CLOCK_FILE"
+    polar_await_window
+    shots=$(mktemp -d)
+    "$HARNESS_BIN_DIR/key_player" "$WINDOW" "$ROUTE_CLOCK_FILE" "$shots" "$file" --replay \
+        >"$OUT/replay.txt" 2>"$OUT/replay_log.txt" ||
+        { cat "$OUT/replay_log.txt" >&2; rm -rf "$shots"; fail "the run could not be watched"; }
     for bmp in "$shots"/*.bmp; do
         [ -e "$bmp" ] || continue
         convert "$bmp" "$OUT/$(basename "$bmp" .bmp).png"

@@ -99,14 +99,14 @@ void drive(const std::vector<Segment>& segments, Script* script) {
             }
             continue;
         }
-        pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, kKeys[key].code));
+        giveKey(ALLEGRO_EVENT_KEY_DOWN, kKeys[key].code);
         int held = 0;
         do {
             updateGame();
             ++held;
         } while (playing() && held < 3000 &&
                  sign * (seg.target - along()) > slideDistance(speed()));
-        pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, kKeys[key].code));
+        giveKey(ALLEGRO_EVENT_KEY_UP, kKeys[key].code);
         int waited = 0;
         while (playing() && (pSanta->speedX != 0 || pSanta->speedY != 0) && waited < 1000) {
             updateGame();
@@ -139,7 +139,7 @@ constexpr int kPushExtra = 15;
 constexpr int kAimShort = 3;
 constexpr int kFaceReach = 12;  // pixels above and below the row
 void pushAgainstWall(int dir, Script* script) {
-    pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, kKeys[dir].code));
+    giveKey(ALLEGRO_EVENT_KEY_DOWN, kKeys[dir].code);
     int held = 0;
     int still = 0;
     while (playing() && held < 600 && still < kPushExtra) {
@@ -148,7 +148,7 @@ void pushAgainstWall(int dir, Script* script) {
         const float v = dir < 2 ? pSanta->speedY : pSanta->speedX;
         still = v == 0 ? still + 1 : 0;
     }
-    pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, kKeys[dir].code));
+    giveKey(ALLEGRO_EVENT_KEY_UP, kKeys[dir].code);
     int waited = 0;
     while (playing() && (pSanta->speedX != 0 || pSanta->speedY != 0) && waited < 1000) {
         updateGame();
@@ -310,7 +310,7 @@ void feedDolphin(int index, Script* script) {
                      pMap->objectCode(cellOf(footX()), cellOf(footY())), pSanta->flip, pSanta->pose,
                      pSanta->speedX, pSanta->speedY, footX(), footY());
     }
-    pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE));
+    giveKey(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE);
     int held = 0;
     int fedAt = -1;
     for (; held < kFeedHold; ++held) {
@@ -319,7 +319,7 @@ void feedDolphin(int index, Script* script) {
             fedAt = held + 1;
         }
     }
-    pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_SPACE));
+    giveKey(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_SPACE);
     script->lines.push_back("hold space " + std::to_string(held));
     if (fedAt < 0) {
         std::fprintf(stderr,

@@ -43,11 +43,11 @@ template <typename Tick>
 int seekSpot(int keyCode, Tick tick) {
     int taps = 0;
     while (pSanta->radarLevel < 1.0 && taps < kSeekMax && playing()) {
-        pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, keyCode));
+        giveKey(ALLEGRO_EVENT_KEY_DOWN, keyCode);
         for (int i = 0; i < kSeekTap; ++i) {
             tick();
         }
-        pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, keyCode));
+        giveKey(ALLEGRO_EVENT_KEY_UP, keyCode);
         for (int i = 0; i < kSeekRest; ++i) {
             tick();
         }

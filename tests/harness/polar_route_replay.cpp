@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "penguins/penguin_system.h"
@@ -17,6 +19,52 @@
 #include "shell/system.h"
 
 namespace blackbox {
+
+void runScript(const std::vector<std::string>& lines, int drift, const std::function<void()>& tick,
+               const std::function<void(const char*)>& mark) {
+    int holds = 0;
+    for (const std::string& line : lines) {
+        char word[16] = {}, name[32] = {};
+        int n = 0;
+        std::sscanf(line.c_str(), "%15s %31s %d", word, name, &n);
+        if (std::strcmp(word, "hold") == 0) {
+            int code = ALLEGRO_KEY_SPACE;
+            for (const Key& k : kKeys) {
+                if (std::strcmp(k.name, name) == 0) {
+                    code = k.code;
+                }
+            }
+            giveKey(ALLEGRO_EVENT_KEY_DOWN, code);
+            // drift 2 stands for holds alternately one tick short and long
+            const int d = drift == 2    ? (holds % 2 == 0 ? -1 : 1)
+                          : drift == -2 ? (holds % 2 == 0 ? 1 : -1)
+                                        : drift;
+            ++holds;
+            const int ticks = code == ALLEGRO_KEY_SPACE ? n : std::max(1, n + d);
+            for (int i = 0; i < ticks; ++i) {
+                tick();
+            }
+            giveKey(ALLEGRO_EVENT_KEY_UP, code);
+        } else if (std::strcmp(word, "seek") == 0) {
+            for (const Key& k : kKeys) {
+                if (std::strcmp(k.name, name) == 0) {
+                    seekSpot(k.code, tick);
+                }
+            }
+        } else if (std::strcmp(word, "wait") == 0) {
+            const int ticks = std::atoi(name);
+            for (int i = 0; i < ticks; ++i) {
+                tick();
+            }
+            if (std::getenv("ROUTE_TRACE") != nullptr) {
+                std::fprintf(stderr, "  rest at (%.1f, %.1f)\n", footX(), footY());
+            }
+        } else if (std::strcmp(word, "mark") == 0) {
+            mark(name);
+        }
+    }
+}
+
 namespace {
 
 constexpr int kHoldDrift = 1;  // ticks a replayed hold may end early or late
@@ -48,45 +96,7 @@ bool replayHolds(const std::vector<std::string>& lines, int startDelay, int drif
                 }
             }
         };
-        int holds = 0;
-        for (const std::string& line : lines) {
-            char word[16] = {}, name[32] = {};
-            int n = 0;
-            std::sscanf(line.c_str(), "%15s %31s %d", word, name, &n);
-            if (std::strcmp(word, "hold") == 0) {
-                int code = ALLEGRO_KEY_SPACE;
-                for (const Key& k : kKeys) {
-                    if (std::strcmp(k.name, name) == 0) {
-                        code = k.code;
-                    }
-                }
-                pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, code));
-                // drift 2 stands for holds alternately one tick short and long
-                const int d = drift == 2    ? (holds % 2 == 0 ? -1 : 1)
-                              : drift == -2 ? (holds % 2 == 0 ? 1 : -1)
-                                            : drift;
-                ++holds;
-                const int ticks = code == ALLEGRO_KEY_SPACE ? n : std::max(1, n + d);
-                for (int i = 0; i < ticks; ++i) {
-                    tick();
-                }
-                pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, code));
-            } else if (std::strcmp(word, "seek") == 0) {
-                for (const Key& k : kKeys) {
-                    if (std::strcmp(k.name, name) == 0) {
-                        seekSpot(k.code, tick);
-                    }
-                }
-            } else if (std::strcmp(word, "wait") == 0) {
-                const int ticks = std::atoi(name);
-                for (int i = 0; i < ticks; ++i) {
-                    tick();
-                }
-                if (std::getenv("ROUTE_TRACE") != nullptr) {
-                    std::fprintf(stderr, "  rest at (%.1f, %.1f)\n", footX(), footY());
-                }
-            }
-        }
+        runScript(lines, drift, tick, [](const char* /*name*/) {});
         bool good = false;
         if (what == "seen") {
             // Standing still now: the penguin must come by within a round,

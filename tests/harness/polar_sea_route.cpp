@@ -47,13 +47,13 @@ int attempt(int startDelay, const std::vector<Leg>& legs) {
             if (gameState != kStatePlaying) {
                 break;
             }
-            pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_DOWN, kKeys[leg.key].code));
+            giveKey(ALLEGRO_EVENT_KEY_DOWN, kKeys[leg.key].code);
             const int limit = leg.ticks > 0 ? leg.ticks : kTickLimit;
             for (int i = 0; i < limit && gameState == kStatePlaying; ++i) {
                 updateGame();
                 ++elapsed;
             }
-            pSanta->handleKey(keyEvent(ALLEGRO_EVENT_KEY_UP, kKeys[leg.key].code));
+            giveKey(ALLEGRO_EVENT_KEY_UP, kKeys[leg.key].code);
         }
         if (gameState == kStateSinking) {
             result = elapsed;

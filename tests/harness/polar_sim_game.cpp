@@ -8,6 +8,8 @@
 #include "map/map.h"
 #include "penguins/penguin_system.h"
 #include "platform/audio_engine.h"
+#include "replay/replay_check.h"
+#include "replay/replay_session.h"
 #include "santa/santa.h"
 #include "shell/game_rules.h"
 #include "shell/system.h"
@@ -28,29 +30,17 @@ ALLEGRO_EVENT keyEvent(ALLEGRO_EVENT_TYPE type, int code) {
     return event;
 }
 
+void giveKey(ALLEGRO_EVENT_TYPE type, int code) {
+    replayNoteSantaKey(type == ALLEGRO_EVENT_KEY_DOWN, code);
+    pSanta->handleKey(keyEvent(type, code));
+}
+
 void buildGame(const std::string& levelFile) {
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    pSystem = new _System();
-    pSanta = new _Santa();
-    pSanta->loadGfx();
-    pMap = new _Map();
-    std::string message;
-    if (pMap->loadLevelFile(levelFile, &message) != 0) {
-        std::fprintf(stderr, "%s\n", message.c_str());
+    std::string why;
+    if (!replayBuildWorldWithoutWindow(levelFile, &why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
         std::exit(1);
     }
-    pPenguinSystem = new _PenguinSystem();
-    pPenguinSystem->spawnPenguins(pMap);
-    pShaderSystem = new _ShaderSystem();
-    pSnowflakeSystem = new _SnowflakeSystem();
-    // Every attempt runs in a forked child. The snowfall's clocks tick on the
-    // library's timer thread, which would now and then hold the timers' lock
-    // at the moment of the fork and leave the child waiting for it forever;
-    // stopped clocks leave that thread asleep with the lock free. The snow
-    // plays no part in the route.
-    al_stop_timer(pSnowflakeSystem->timerShift);
-    al_stop_timer(pSnowflakeSystem->timerChange);
-    pSoundMusic = new _SoundMusic(createSilentAudioEngine());
     al_set_target_bitmap(al_create_bitmap(16, 16));
 }
 

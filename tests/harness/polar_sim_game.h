@@ -24,6 +24,9 @@ struct Key {
 extern const Key kKeys[4];
 
 ALLEGRO_EVENT keyEvent(ALLEGRO_EVENT_TYPE type, int code);
+// Gives Santa a key as the game's events do, so a game being recorded (begun
+// with startPlay) writes it down.
+void giveKey(ALLEGRO_EVENT_TYPE type, int code);
 
 // Creates the game's objects on memory bitmaps, the level file loaded (the
 // first level unless told) and the sound silent. Run in a folder laid out as

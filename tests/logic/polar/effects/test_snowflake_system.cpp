@@ -10,6 +10,7 @@
 #include <string>
 
 #include "effects/snowflake_system.h"
+#include "platform/game_random.h"
 #include "map/map.h"
 
 namespace {
@@ -34,12 +35,8 @@ protected:
         ASSERT_NE(getcwd(previousFolder, sizeof previousFolder), nullptr);
         ASSERT_EQ(chdir(folder), 0);
         scratchFolder = folder;
-        std::srand(1);
+        gameSrand(1);
         snow = std::make_unique<_SnowflakeSystem>();
-        al_stop_timer(snow->timerShift);
-        al_stop_timer(snow->timerChange);
-        al_set_timer_count(snow->timerShift, 0);
-        al_set_timer_count(snow->timerChange, 0);
     }
 
     void TearDown() override {
@@ -52,7 +49,7 @@ protected:
     char previousFolder[4096] = {};
     std::string scratchFolder;
 
-    void shiftTicked() { al_set_timer_count(snow->timerShift, 1); }
+    void shiftTicked() { snow->tickClocks(); }
 
     // Replaces the flakes with count flakes high in the window that cannot
     // reach the bottom in a few ticks.
@@ -66,6 +63,15 @@ protected:
     _Map map;
     std::unique_ptr<_SnowflakeSystem> snow;
 };
+
+// 15 to 29 whole seconds, in ticks of the game.
+void expectChangePeriod(int ticks) {
+    bool whole = false;
+    for (int seconds = 15; seconds <= 29; ++seconds) {
+        whole = whole || ticks == static_cast<int>(seconds / 0.016766666666666666 + 0.5);
+    }
+    EXPECT_TRUE(whole) << ticks << " ticks is not 15 to 29 whole seconds";
+}
 
 void expectNewFlake(const _Snowflake& flake, float lowestY, float highestY) {
     EXPECT_GE(flake.x, -600);
@@ -88,10 +94,9 @@ TEST_F(SnowflakeSystemTest, StartsWith400FlakesOverTheWindowAgainstLightSnow) {
     for (const auto& flake : snow->flakes) {
         expectNewFlake(*flake, 0, 719);
     }
-    const double seconds = al_get_timer_speed(snow->timerChange);
-    EXPECT_GE(seconds, 15);
-    EXPECT_LE(seconds, 29);
-    EXPECT_NEAR(al_get_timer_speed(snow->timerShift), 1.0 / 240, 1e-9);
+    expectChangePeriod(snow->changePeriodTicks);
+    EXPECT_EQ(snow->shiftTicks, 0);
+    EXPECT_EQ(snow->changeTicks, 0);
 }
 
 TEST_F(SnowflakeSystemTest, WithoutItsImageTheSnowIsNotDrawnAndTheGameGoesOn) {
@@ -116,7 +121,7 @@ TEST_F(SnowflakeSystemTest, CountWalksUpOneNewFlakePerCallOnlyWhenTheClockTicked
         shiftTicked();
         snow->update(&map);
         ASSERT_EQ(snow->flakeCount(), 400 + call);
-        EXPECT_EQ(al_get_timer_count(snow->timerShift), 0);
+        EXPECT_EQ(snow->shiftTicks, 0);
         // Born above the window, then moved once by the next call at most.
         expectNewFlake(*snow->flakes.back(), -360, -1);
         for (auto& flake : snow->flakes) {
@@ -128,7 +133,7 @@ TEST_F(SnowflakeSystemTest, CountWalksUpOneNewFlakePerCallOnlyWhenTheClockTicked
     shiftTicked();
     snow->update(&map);
     EXPECT_EQ(snow->flakeCount(), 1050);
-    EXPECT_EQ(al_get_timer_count(snow->timerShift), 1);
+    EXPECT_EQ(snow->shiftTicks, 1);
 }
 
 TEST_F(SnowflakeSystemTest, OnlyTheFirstFlakeAtTheBottomIsRemovedPerCall) {
@@ -147,7 +152,7 @@ TEST_F(SnowflakeSystemTest, OnlyTheFirstFlakeAtTheBottomIsRemovedPerCall) {
     snow->update(&map);
 
     EXPECT_EQ(snow->flakeCount(), 399);
-    EXPECT_EQ(al_get_timer_count(snow->timerShift), 0);
+    EXPECT_EQ(snow->shiftTicks, 0);
     for (const auto& flake : snow->flakes) {
         EXPECT_NE(flake.get(), first);
     }
@@ -281,14 +286,17 @@ TEST_F(SnowflakeSystemTest, TheTargetSwitchesBetweenLightAndHeavyWhenItsClockTic
     keepFlakesAloft(100);
     const int expected[] = {1050, 100, 1050};
     for (int target : expected) {
-        al_set_timer_count(snow->timerChange, 1);
+        const int period = snow->changePeriodTicks;
+        for (int tick = 1; tick < period; ++tick) {
+            snow->tickClocks();
+        }
+        snow->update(&map);
+        ASSERT_NE(snow->maxFlakes, target) << "a tick early";
+        snow->tickClocks();
         snow->update(&map);
         EXPECT_EQ(snow->maxFlakes, target);
-        EXPECT_EQ(al_get_timer_count(snow->timerChange), 0);
-        const double seconds = al_get_timer_speed(snow->timerChange);
-        EXPECT_GE(seconds, 15);
-        EXPECT_LE(seconds, 29);
-        EXPECT_EQ(seconds, std::floor(seconds));
+        EXPECT_EQ(snow->changeTicks, 0);
+        expectChangePeriod(snow->changePeriodTicks);
     }
     snow->update(&map);
     EXPECT_EQ(snow->maxFlakes, 1050) << "no tick, no switch";

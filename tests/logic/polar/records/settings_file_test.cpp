@@ -36,6 +36,14 @@ TEST_F(SettingsFile, WhatIsSavedIsReadBackAndNothingElseIsWritten) {
     EXPECT_TRUE(read.warnings.empty());
 }
 
+TEST_F(SettingsFile, TheGhostTurnedOffIsWrittenAndReadBack) {
+    const SoundSettings chosen{40, false, false};
+    std::string why;
+    ASSERT_TRUE(settingsSave(path_, SoundSettings{}, chosen, &why)) << why;
+    EXPECT_EQ(readAll(path_), "volume=40\nmute=0\nghost=0\n");
+    EXPECT_EQ(settingsLoad(path_).settings, chosen);
+}
+
 TEST_F(SettingsFile, AMissingFileIsAFirstRun) {
     const SettingsRead read = settingsLoad(path_);
     EXPECT_EQ(read.settings, SoundSettings{});
@@ -62,6 +70,9 @@ TEST_F(SettingsFile, DamagedAndUnknownLinesAreSkippedWithOneWarning) {
         {"colour=blue\nvolume=60\n# a note\n", {60, false}, 2},
         {"Volume=60\n volume=60\n", {100, false}, 2},
         {"volume=20", {20, false}, 0},  // a last line without its line feed
+        {"ghost=0\nvolume=50\n", {50, false, false}, 0},
+        {"ghost=1\n", {100, false, true}, 0},
+        {"ghost=off\n", {100, false, true}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -69,6 +80,7 @@ TEST_F(SettingsFile, DamagedAndUnknownLinesAreSkippedWithOneWarning) {
         const SettingsRead read = settingsLoad(path_);
         EXPECT_EQ(read.settings.volumePercent, c.expected.volumePercent);
         EXPECT_EQ(read.settings.muted, c.expected.muted);
+        EXPECT_EQ(read.settings.ghost, c.expected.ghost);
         EXPECT_EQ(read.skipped, c.skipped);
         ASSERT_EQ(read.warnings.size(), c.skipped > 0 ? 1u : 0u);
         if (c.skipped > 0) {
@@ -195,6 +207,16 @@ TEST(SettingsMerge, TheOtherGamesChoicesAndUnknownLinesStay) {
          {50, false},
          {40, false},
          "volume=40\nmute=1\n"},
+        {"the other game's hidden ghost kept",
+         "volume=40\nmute=0\nghost=0\n",
+         {100, false, true},
+         {70, false, true},
+         "volume=70\nmute=0\nghost=0\n"},
+        {"the ghost shown here again",
+         "volume=40\nmute=0\nghost=0\n",
+         {40, false, false},
+         {40, false, true},
+         "volume=40\nmute=0\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

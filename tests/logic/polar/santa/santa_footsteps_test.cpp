@@ -7,6 +7,7 @@
 
 #include "map/colors.h"
 #include "map/map.h"
+#include "platform/game_random.h"
 #include "polar_test_support.h"
 #include "santa/footstep.h"
 #include "santa/santa.h"
@@ -42,12 +43,12 @@ protected:
     void tick(int flakes = 0, bool playing = true) { santa->update(map.get(), flakes, playing); }
     // The rand value the next draw gives, without disturbing the sequence.
     static float jitterAfterSeed(unsigned seed, int skip = 0) {
-        std::srand(seed);
+        gameSrand(seed);
         for (int i = 0; i < skip; ++i) {
-            std::rand();
+            gameRand();
         }
-        const float j = static_cast<float>(std::rand() % 200) / 1000;
-        std::srand(seed);
+        const float j = static_cast<float>(gameRand() % 200) / 1000;
+        gameSrand(seed);
         return j;
     }
 
@@ -169,20 +170,20 @@ TEST_F(FootstepTest, AlphaFollowsTheSpeedFactor) {
     }
 }
 
-// Every attempt draws from rand, also when no snow takes a print.
+// Every attempt draws from the game's rand, also when no snow takes a print.
 TEST_F(FootstepTest, RandIsDrawnOnEveryAttempt) {
     santa->handleKey(keyDown(ALLEGRO_KEY_LEFT));
-    std::srand(5);
+    gameSrand(5);
     for (int t = 0; t < 13; ++t) {  // attempts on ticks 1, 7 and 13
         tick();
     }
     EXPECT_TRUE(santa->footsteps.empty());
-    const int next = std::rand();
-    std::srand(5);
-    std::rand();
-    std::rand();
-    std::rand();
-    EXPECT_EQ(next, std::rand());
+    const int next = gameRand();
+    gameSrand(5);
+    gameRand();
+    gameRand();
+    gameRand();
+    EXPECT_EQ(next, gameRand());
 }
 
 TEST_F(FootstepTest, FadeRatesBySnowfall) {

@@ -109,24 +109,23 @@ TEST_F(PauseTest, NothingMovesInAnyStateWhilePausedAndPGoesOnFromTheSameTick) {
 }
 
 TEST_F(PauseTest, TheSnowsClocksStopAndGoOnWhereTheyWere) {
-    ALLEGRO_TIMER* clocks[] = {pSnowflakeSystem->timerShift, pSnowflakeSystem->timerChange};
+    _SnowflakeSystem& snow = *pSnowflakeSystem;
+    timerTicks(10);
+    const int change = snow.changeTicks;
+    ASSERT_GT(change, 0);
     press(ALLEGRO_KEY_PAUSE);
     ASSERT_TRUE(gamePaused);
-    for (ALLEGRO_TIMER* clock : clocks) {
-        EXPECT_FALSE(al_get_timer_started(clock));
-        al_set_timer_count(clock, 0);
-    }
-    // Long enough for the shift clock (240 a second) to tick several times.
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    EXPECT_EQ(al_get_timer_count(pSnowflakeSystem->timerShift), 0);
-    EXPECT_EQ(al_get_timer_count(pSnowflakeSystem->timerChange), 0);
+    EXPECT_FALSE(snow.clocksRunning);
+    snow.shiftTicks = 0;
+    timerTicks(100);
+    snow.tickClocks();  // counted by nothing while stopped
+    EXPECT_EQ(snow.shiftTicks, 0);
+    EXPECT_EQ(snow.changeTicks, change);
 
     press(ALLEGRO_KEY_PAUSE);
-    for (ALLEGRO_TIMER* clock : clocks) {
-        EXPECT_TRUE(al_get_timer_started(clock));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    EXPECT_GT(al_get_timer_count(pSnowflakeSystem->timerShift), 0);
+    EXPECT_TRUE(snow.clocksRunning);
+    timerTicks(1);
+    EXPECT_EQ(snow.changeTicks, change + 1) << "the change clock goes on where it was";
 }
 
 TEST_F(PauseTest, TheMusicAndASoundingAlarmPauseAndGoOn) {
@@ -156,7 +155,7 @@ TEST_F(PauseTest, EscapeWhilePausedLeavesForTheStartScreenAsEscapeDoes) {
     EXPECT_EQ(gameState, kStateStartScreen);
     EXPECT_EQ(takeSounds(), (Sounds{kMusic + " paused", kMusic + " rewound", kAlarm + " paused",
                                     kAlarm + " dropped"}));
-    EXPECT_TRUE(al_get_timer_started(pSnowflakeSystem->timerShift)) << "the start screen snows";
+    EXPECT_TRUE(pSnowflakeSystem->clocksRunning) << "the start screen snows";
     EXPECT_FALSE(gameRun.running);
     // The start screen's Play: the music starts from the beginning, as ever.
     startPlay();

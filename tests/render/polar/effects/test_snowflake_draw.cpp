@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effects/snowflake_system.h"
+#include "platform/game_random.h"
 
 // The snow drawn the way the game draws it: onto a real window's back buffer
 // (OpenGL under Xvfb), in one held batch, with the premultiplied blender left
@@ -23,8 +24,7 @@ protected:
         display = al_create_display(1280, 720);
         ASSERT_NE(display, nullptr);
         snow = std::make_unique<_SnowflakeSystem>();
-        al_stop_timer(snow->timerShift);
-        al_stop_timer(snow->timerChange);
+        snow->stopClocks();
         // A plain white flake picture, as the game's image would be loaded.
         snow->imgSnowflake = al_create_bitmap(16, 15);
         ASSERT_NE(snow->imgSnowflake, nullptr);
@@ -105,12 +105,12 @@ TEST_F(SnowflakeDrawTest, TheSnowsOwnProgramDrawsWhatTheLibrarysOwnDraws) {
         }
     }
     snow->flakes.clear();
-    std::srand(7);
+    gameSrand(7);
     for (int i = 0; i < 400; ++i) {
-        const float x = static_cast<float>(std::rand() % 1400 - 60) + 0.25f * (i % 4);
-        const float y = static_cast<float>(std::rand() % 800 - 40) + 0.5f * (i % 2);
+        const float x = static_cast<float>(gameRand() % 1400 - 60) + 0.25f * (i % 4);
+        const float y = static_cast<float>(gameRand() % 800 - 40) + 0.5f * (i % 2);
         snow->flakes.push_back(
-            std::make_unique<_Snowflake>(x, y, static_cast<float>(std::rand() % 16 + 4)));
+            std::make_unique<_Snowflake>(x, y, static_cast<float>(gameRand() % 16 + 4)));
     }
     snow->sizeBias = 7.5f;
 
