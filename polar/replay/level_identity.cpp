@@ -22,7 +22,7 @@ std::string levelFileName(const std::string& name) {
 }
 }  // namespace
 
-LevelIdentity levelIdentityOf(const _Map& map) {
+ReplayLevel levelIdentityOf(const _Map& map) {
     // The size, Santa's start and both layers as loaded, the objects first:
     // the same numbers hash alike on every platform the game is built for
     // (all little-endian).

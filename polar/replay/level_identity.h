@@ -8,10 +8,10 @@ class _Map;
 // campaign's first level, "file_NAME" for a level maker's file) and a hash
 // of the level's data, so a run is never played on a level that has changed
 // under it. The one place that names the level being played.
-struct LevelIdentity {
+struct ReplayLevel {
     std::string name;
     std::string dataHash;  // 16 hex digits
 };
 
 // The level the map has loaded.
-LevelIdentity levelIdentityOf(const _Map& map);
+ReplayLevel levelIdentityOf(const _Map& map);

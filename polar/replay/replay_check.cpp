@@ -56,7 +56,7 @@ std::string replayRefusal(const Replay& replay) {
         return std::string("this run was recorded by polar ") + replay.version +
                ", this is polar " + polarVersion() + ": its rules may differ, so it is not played";
     }
-    const LevelIdentity level = levelIdentityOf(*pMap);
+    const ReplayLevel level = levelIdentityOf(*pMap);
     if (replay.level != level.name) {
         return "this run was recorded on the level \"" + replay.level +
                "\", which this polar has not";

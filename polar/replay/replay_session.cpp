@@ -200,7 +200,7 @@ void replayGameBegins() {
     if (recordFromStart) {
         settleWorldAtLevelStart();
     }
-    const LevelIdentity level = levelIdentityOf(*pMap);
+    const ReplayLevel level = levelIdentityOf(*pMap);
     record = Replay{};
     record.version = polarVersion();
     record.level = level.name;
