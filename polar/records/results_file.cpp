@@ -114,17 +114,18 @@ std::string withLevelColumn(const std::string& text) {
         start += 1;
         const size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        if (end == std::string::npos) {
+            upgraded += line;  // a line cut short stays cut short, byte for byte
+            break;
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         ResultRow row;
-        if (end != std::string::npos && parseLineWithoutLevel(line, &row)) {
+        if (parseLineWithoutLevel(line, &row)) {
             line = resultsFormatLine(row);
         }
         upgraded += line;
-        if (end == std::string::npos) {
-            break;  // a line cut short stays cut short
-        }
         upgraded += "\n";
         start = end;
     }

@@ -283,6 +283,8 @@ TEST_F(ResultsFile, AFileFromBeforeLevelsCountsAsTheFirstLevelAndIsUpgraded) {
          "a\twon\t300.0\t0\t0\t3\t2\n"},
         {"a last line cut short", "a\twon\t300.0\t0\t0\t3\nb\twon\t1", 1, 1, 3000,
          "a\twon\t300.0\t0\t0\t3\t1\nb\twon\t1\n"},
+        {"a last line cut short after its CR", "a\twon\t300.0\t0\t0\t3\n\r", 1, 1, 3000,
+         "a\twon\t300.0\t0\t0\t3\t1\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
