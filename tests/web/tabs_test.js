@@ -26,6 +26,19 @@ const kStartTimeoutMs = 180000;
 // title has faded in.
 const kPolarStartScreen = 14;
 const kPolarPlaying = 1;
+// How long a game may take to start after its keys.
+const kPlayTimeoutMs = 10000;
+
+// Whether `condition` holds within `ms`, looked at every 50 ms.
+async function waitUntil(condition, ms) {
+  for (let waited = 0; waited < ms; waited += 50) {
+    if (condition()) {
+      return true;
+    }
+    await sleep(50);
+  }
+  return condition();
+}
 const kPolarTitleFadeMs = 4000;
 // typist: a game without a key, or shorter than 5 s, is not recorded; the
 // test's word list, served beside the page, has the one word typed.
@@ -46,17 +59,18 @@ const games = [
     // A game started, left under way.
     play: async (page) => {
       await sleep(kPolarTitleFadeMs);
-      for (let attempt = 0; attempt < 3; ++attempt) {
+      // Space on "Play" opens the level select, Space there plays its chosen
+      // level (Allegro queues each key, so neither press can be lost).
+      for (let press = 0; press < 2; ++press) {
         await page.keyboard.down('Space');
         await sleep(100);
         await page.keyboard.up('Space');
-        await sleep(1000);
-        if (await page.evaluate(() => Module._Polar_GameState()) === kPolarPlaying) {
-          break;
-        }
+        await sleep(300);
       }
-      return check(await page.evaluate(() => Module._Polar_GameState()) === kPolarPlaying,
-          'polar: Space starts a game in the first tab');
+      const playing = await page.waitForFunction(
+          (state) => Module._Polar_GameState() === state,
+          {timeout: kPlayTimeoutMs, polling: 100}, kPolarPlaying).then(() => true, () => false);
+      return check(playing, 'polar: Space on Play and on the level starts a game in the first tab');
     },
     stored: {file: 'results.tsv', pattern: /\tquit\t/, what: 'the game under way, as quit'},
     atStart: (page) => page.evaluate(() => Module._Polar_GameState()),
@@ -82,15 +96,14 @@ const games = [
     play: async (page) => {
       const lines = [];
       page.on('console', (message) => lines.push(message.text()));
-      for (let attempt = 0; attempt < 3 && !lines.some((l) => /lines loaded!$/.test(l));
-        ++attempt) {
-        await page.keyboard.down('Enter');
-        await sleep(100);
-        await page.keyboard.up('Enter');
-        await sleep(1500);
-      }
-      if (!check(lines.some((l) => /lines loaded!$/.test(l)),
-          'typist: Enter starts a game in the first tab')) {
+      // Enter is held until the game has started: raylib sees a key only
+      // when it is down as a frame begins, and a busy page's frames can lie
+      // further apart than any fixed press.
+      await page.keyboard.down('Enter');
+      const started = await waitUntil(() => lines.some((l) => /lines loaded!$/.test(l)),
+          kPlayTimeoutMs);
+      await page.keyboard.up('Enter');
+      if (!check(started, 'typist: Enter starts a game in the first tab')) {
         return false;
       }
       // The word's first letter: a key of the game.

@@ -475,11 +475,12 @@ async function textFromThePagesOrigin(page, origin) {
   await waitForMenu(page);
   check(await waitForLine(/^TEXT: "page-text", 133 words, from word 1$/, 5),
       `?text=texts/first_steps.txt is read (${linesMatching(/^TEXT: /)})`);
-  let first = false;
-  for (let attempt = 0; attempt < 3 && !first; ++attempt) {
-    await press(page, 'Enter');
-    first = await waitForLine(/^WORD: Rest$/, 3);
-  }
+  // Held until the text's first word is on: raylib sees a key only when it
+  // is down as a frame begins, and a busy page's frames can lie further
+  // apart than any fixed press.
+  await page.keyboard.down('Enter');
+  const first = await waitForLine(/^WORD: Rest$/, 10);
+  await page.keyboard.up('Enter');
   check(first, `the text's first word comes first (${linesMatching(/^WORD: /).slice(0, 3)})`);
   const elsewhere = origin.replace('127.0.0.1', 'localhost');
   consoleLines.length = 0;

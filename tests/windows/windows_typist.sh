@@ -95,26 +95,21 @@ game_window 'Zindle!'
 wait_for_line '^TEXT: "first_steps.txt", 133 words, from word 1$' 20 ||
     fail "the text was not read: $(stdout_lines | grep -E 'TEXT|WARN' || true)"
 wait_for_line 'key ' 20 || fail "the menu screen is not running (text)"
+# Enter is held until the text's first word is on: raylib sees a key only
+# when it is down as a frame begins, and Wine's frames under load can lie
+# further apart than any fixed press.
 started=0
-for try in 1 2 3; do
-    player_keys keydown Return
-    sleep 0.1
-    xdotool keyup Return
-    if wait_for_line '^WORD: Rest$' 5; then
-        started=1
-        break
-    fi
-done
+player_keys keydown Return
+wait_for_line '^WORD: Rest$' 10 && started=1
+xdotool keyup Return
 [ "$started" -eq 1 ] || fail "Enter did not start the text at its first word"
-hit=0
-for try in 1 2 3; do
-    player_keys type --delay 25 Rest
-    if wait_for_line '^WORD: your$' 3; then
-        hit=1
-        break
-    fi
+# Each letter held past a frame, for the same reason (either case types it).
+for letter in r e s t; do
+    player_keys keydown "$letter"
+    sleep 0.1
+    xdotool keyup "$letter"
 done
-[ "$hit" -eq 1 ] || fail "typing Rest did not bring the text's second word"
+wait_for_line '^WORD: your$' 5 || fail "typing Rest did not bring the text's second word"
 player_keys key Escape
 wait_for_line '^MISSED: 0$' 5 || fail "Escape did not end the text's game"
 sleep 1
