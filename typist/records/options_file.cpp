@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "records/storage.h"
+#include "records/setting_lines.h"
 
 namespace {
 constexpr const char* kWordListKey = "word_list";
@@ -15,27 +15,6 @@ struct OwnedKey {
 };
 constexpr OwnedKey kOwnedKeys[] = {{kWordListKey, kOptionWordList},
                                    {kFullScreenKey, kOptionFullScreen}};
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-// The key of a key=value line; empty for any other line.
-std::string KeyOf(const std::string& line) {
-    const size_t equals = line.find('=');
-    return equals == std::string::npos ? std::string() : line.substr(0, equals);
-}
 
 bool GoodPath(const std::string& value) {
     return !value.empty() && value.size() <= kOptionsPathMost &&
@@ -49,14 +28,26 @@ std::string ValueOf(const char* key, const SavedOptions& options) {
     }
     return options.fullScreen ? "1" : "0";
 }
+
+// The keys of `changed` with their values, for the settings file.
+std::vector<SettingValue> ChangedValues(const SavedOptions& options, unsigned changed) {
+    std::vector<SettingValue> values;
+    for (const OwnedKey& owned : kOwnedKeys) {
+        if ((changed & owned.bit) != 0) {
+            values.push_back({owned.name, ValueOf(owned.name, options)});
+        }
+    }
+    return values;
+}
 }  // namespace
 
 SavedOptions OptionsFile_Parse(const std::string& text, const std::string& path,
                                std::vector<std::string>* warnings) {
     SavedOptions options;
-    for (const std::string& line : Lines(text)) {
-        const std::string key = KeyOf(line);
-        const std::string value = line.substr(std::min(line.size(), key.size() + 1));
+    for (const std::string& line : SettingLines_Split(text)) {
+        std::string key;
+        std::string value;
+        SettingLines_Key(line, &key, &value);
         bool good = true;
         if (key == kWordListKey) {
             good = GoodPath(value);
@@ -79,31 +70,7 @@ SavedOptions OptionsFile_Parse(const std::string& text, const std::string& path,
 
 std::string OptionsFile_Merge(const std::string& text, const SavedOptions& options,
                               unsigned changed) {
-    std::string merged;
-    unsigned written = 0;
-    for (const std::string& line : Lines(text)) {
-        const std::string key = KeyOf(line);
-        bool kept = true;
-        for (const OwnedKey& owned : kOwnedKeys) {
-            if (key != owned.name || (changed & owned.bit) == 0) {
-                continue;
-            }
-            kept = false;
-            if ((written & owned.bit) == 0) {
-                merged += key + "=" + ValueOf(owned.name, options) + "\n";
-                written |= owned.bit;
-            }
-        }
-        if (kept && !line.empty()) {
-            merged += line + "\n";
-        }
-    }
-    for (const OwnedKey& owned : kOwnedKeys) {
-        if ((changed & owned.bit) != 0 && (written & owned.bit) == 0) {
-            merged += std::string(owned.name) + "=" + ValueOf(owned.name, options) + "\n";
-        }
-    }
-    return merged;
+    return SettingLines_Merge(text, ChangedValues(options, changed));
 }
 
 SavedOptions OptionsFile_Load(const std::string& path, std::vector<std::string>* warnings) {
@@ -122,14 +89,5 @@ SavedOptions OptionsFile_Load(const std::string& path, std::vector<std::string>*
 }
 
 bool OptionsFile_Save(const std::string& path, const SavedOptions& options, unsigned changed) {
-    std::string error;
-    const bool saved = File_UpdateLocked(
-        path,
-        [&](const std::string& current, std::string* text) {
-            *text = OptionsFile_Merge(current, options, changed);
-            return true;
-        },
-        &error);
-    Storage_Flush();
-    return saved;
+    return SettingLines_Save(path, ChangedValues(options, changed));
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
-#include "records/storage.h"
+#include "records/setting_lines.h"
 
 namespace {
 constexpr const char* kVolumeKey = "volume";
@@ -21,34 +21,10 @@ struct Line {
     bool setting = false;  // holds a '='
 };
 
-Line SplitLine(std::string text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
-        text.pop_back();
-    }
+Line SplitLine(const std::string& text) {
     Line line;
-    const size_t equals = text.find('=');
-    if (equals == std::string::npos) {
-        line.key = text;
-        return line;
-    }
-    line.key = text.substr(0, equals);
-    line.value = text.substr(equals + 1);
-    line.setting = true;
+    line.setting = SettingLines_Key(text, &line.key, &line.value);
     return line;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 // A whole number of at most kNumberMaxDigits digits, bounded to 0..100.
@@ -84,6 +60,17 @@ constexpr OwnedKey kOwnedKeys[] = {{kVolumeKey, kSettingVolume},
                                    {kMuteKey, kSettingMute},
                                    {kKeySoundsKey, kSettingKeySounds},
                                    {kMusicKey, kSettingMusic}};
+
+// The keys of `changed` with their values, for the settings file.
+std::vector<SettingValue> ChangedValues(const SoundSettings& settings, unsigned changed) {
+    std::vector<SettingValue> values;
+    for (const OwnedKey& key : kOwnedKeys) {
+        if ((changed & key.bit) != 0) {
+            values.push_back({key.name, ValueOf(key.name, settings)});
+        }
+    }
+    return values;
+}
 }  // namespace
 
 const char* Settings_KeySoundsName(KeySounds keySounds) {
@@ -107,7 +94,7 @@ SoundSettings Settings_Parse(const std::string& text, const std::string& path,
                                 "\" is not a setting, the default is kept");
         }
     };
-    for (const std::string& text_line : Lines(text)) {
+    for (const std::string& text_line : SettingLines_Split(text)) {
         const Line line = SplitLine(text_line);
         if (!line.setting) {
             continue;
@@ -145,30 +132,7 @@ SoundSettings Settings_Parse(const std::string& text, const std::string& path,
 
 std::string Settings_Merge(const std::string& text, const SoundSettings& settings,
                            unsigned changed) {
-    std::string merged;
-    unsigned written = 0;
-    for (const std::string& text_line : Lines(text)) {
-        const Line line = SplitLine(text_line);
-        bool replaced = false;
-        for (const OwnedKey& key : kOwnedKeys) {
-            if (line.setting && line.key == key.name && (changed & key.bit) != 0) {
-                if ((written & key.bit) == 0) {
-                    merged += line.key + "=" + ValueOf(key.name, settings) + "\n";
-                    written |= key.bit;
-                }
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            merged += text_line + "\n";
-        }
-    }
-    for (const OwnedKey& key : kOwnedKeys) {
-        if ((changed & key.bit) != 0 && (written & key.bit) == 0) {
-            merged += std::string(key.name) + "=" + ValueOf(key.name, settings) + "\n";
-        }
-    }
-    return merged;
+    return SettingLines_Merge(text, ChangedValues(settings, changed));
 }
 
 SoundSettings Settings_Load(const std::string& path, std::vector<std::string>* warnings) {
@@ -189,14 +153,5 @@ SoundSettings Settings_Load(const std::string& path, std::vector<std::string>* w
 bool Settings_Save(const std::string& path, const SoundSettings& settings, unsigned changed) {
     // Merged into what the file holds when it is written, under its lock, so
     // that what another game wrote since this one started stays.
-    std::string error;
-    const bool saved = File_UpdateLocked(
-        path,
-        [&](const std::string& current, std::string* text) {
-            *text = Settings_Merge(current, settings, changed);
-            return true;
-        },
-        &error);
-    Storage_Flush();
-    return saved;
+    return SettingLines_Save(path, ChangedValues(settings, changed));
 }
