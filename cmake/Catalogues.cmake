@@ -1,0 +1,43 @@
+# A game's translations: po/<game>/<game>.pot, the template of every marked
+# text, and po/<game>/<language>.po, one catalogue per language.
+#   <game>_catalogues  (built by default) compiles each catalogue with
+#                      msgfmt --check into the build's data folder, as
+#                      locale/<language>/LC_MESSAGES/<game>.mo, where the game
+#                      finds it when run from the build; installed under
+#                      <prefix>/share/locale/<language>/LC_MESSAGES/.
+#   <game>_update_po   brings the template in step with the code and merges it
+#                      into the catalogues (tools/po/update.sh).
+# The catalogue tests (tests/CMakeLists.txt) check the template against the
+# code and every catalogue for untranslated and fuzzy texts.
+find_program(MSGFMT msgfmt REQUIRED)
+include(GNUInstallDirs)
+
+function(game_catalogues game)
+    cmake_parse_arguments(ARG "" "" "SOURCE_FOLDERS" ${ARGN})
+    set(po_dir ${CMAKE_SOURCE_DIR}/po/${game})
+    file(GLOB catalogues CONFIGURE_DEPENDS ${po_dir}/*.po)
+    set(outputs "")
+    foreach(catalogue ${catalogues})
+        get_filename_component(language ${catalogue} NAME_WE)
+        set(folder ${GAME_DATA_DIR}/locale/${language}/LC_MESSAGES)
+        add_custom_command(OUTPUT ${folder}/${game}.mo
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+            COMMAND ${MSGFMT} --check -o ${folder}/${game}.mo ${catalogue}
+            DEPENDS ${catalogue}
+            COMMENT "Compiling ${game}'s ${language} catalogue")
+        list(APPEND outputs ${folder}/${game}.mo)
+        if(NOT WIN32)
+            install(FILES ${folder}/${game}.mo
+                    DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES
+                    COMPONENT ${game})
+        endif()
+    endforeach()
+    add_custom_target(${game}_catalogues ALL DEPENDS ${outputs})
+    add_dependencies(${game} ${game}_catalogues)
+
+    add_custom_target(${game}_update_po
+        COMMAND ${CMAKE_SOURCE_DIR}/tools/po/update.sh ${game} ${PROJECT_VERSION}
+                ${ARG_SOURCE_FOLDERS}
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+        COMMENT "Updating po/${game}/ from the texts marked in the code")
+endfunction()
