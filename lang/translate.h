@@ -12,7 +12,10 @@
 // xgettext finds the marks with --keyword=Tr --keyword=TrN:1,2
 // --keyword=TR_NOOP (lang/Catalogues.cmake).
 
-const char* Tr(const char* text);
-const char* TrN(const char* one, const char* many, unsigned long count);
+// format_arg: a translated format is checked against its arguments as the
+// literal it was made from (-Wformat-nonliteral stays quiet, -Wformat checks).
+__attribute__((format_arg(1))) const char* Tr(const char* text);
+__attribute__((format_arg(1), format_arg(2))) const char* TrN(const char* one, const char* many,
+                                                              unsigned long count);
 
 #define TR_NOOP(text) text

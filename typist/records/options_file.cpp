@@ -8,13 +8,15 @@
 namespace {
 constexpr const char* kWordListKey = "word_list";
 constexpr const char* kFullScreenKey = "full_screen";
+constexpr const char* kLanguageKey = "language";
 
 struct OwnedKey {
     const char* name;
     OptionsKey bit;
 };
 constexpr OwnedKey kOwnedKeys[] = {{kWordListKey, kOptionWordList},
-                                   {kFullScreenKey, kOptionFullScreen}};
+                                   {kFullScreenKey, kOptionFullScreen},
+                                   {kLanguageKey, kOptionLanguage}};
 
 bool GoodPath(const std::string& value) {
     return !value.empty() && value.size() <= kOptionsPathMost &&
@@ -22,9 +24,21 @@ bool GoodPath(const std::string& value) {
                         [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
+// Letters, digits, '_' and '-': a code as the catalogues' folders are named.
+bool GoodLanguage(const std::string& value) {
+    return !value.empty() && value.size() <= kOptionsLanguageMost &&
+           std::all_of(value.begin(), value.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-';
+           });
+}
+
 std::string ValueOf(const char* key, const SavedOptions& options) {
     if (std::string(key) == kWordListKey) {
         return options.wordList.empty() ? kOptionsBuiltInList : options.wordList;
+    }
+    if (std::string(key) == kLanguageKey) {
+        return options.language.empty() ? kOptionsSystemLanguage : options.language;
     }
     return options.fullScreen ? "1" : "0";
 }
@@ -53,6 +67,11 @@ SavedOptions OptionsFile_Parse(const std::string& text, const std::string& path,
             good = GoodPath(value);
             if (good) {
                 options.wordList = value == kOptionsBuiltInList ? "" : value;
+            }
+        } else if (key == kLanguageKey) {
+            good = GoodLanguage(value);
+            if (good) {
+                options.language = value == kOptionsSystemLanguage ? "" : value;
             }
         } else if (key == kFullScreenKey) {
             good = value == "0" || value == "1";

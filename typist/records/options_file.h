@@ -1,8 +1,9 @@
 // What the options screen remembers, in typist's settings file
 // ("settings.txt" beside the results, one key=value a line, shared with the
 // sound's keys): the word list ("word_list=built-in" or the list's path) and
-// full screen ("full_screen=0" or 1). Only these two keys are read or
-// written here; every other line of the file is kept as it stands.
+// full screen ("full_screen=0" or 1) and the language ("language=de", or
+// "language=auto" for the system's). Only these keys are read or written
+// here; every other line of the file is kept as it stands.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,14 +11,20 @@
 constexpr const char* kOptionsFileName = "settings.txt";
 // The value for the game's own list.
 constexpr const char* kOptionsBuiltInList = "built-in";
+// The value for the system's language.
+constexpr const char* kOptionsSystemLanguage = "auto";
+// A language's code is short ("pt_BR"); a longer value is not one.
+constexpr size_t kOptionsLanguageMost = 16;
 // A path longer than this is damaged, not a word list.
 constexpr size_t kOptionsPathMost = 4096;
 
 struct SavedOptions {
     std::string wordList;  // the list's path; empty for the game's own
     bool fullScreen = false;
+    std::string language;  // a language's code; empty for the system's
     bool operator==(const SavedOptions& other) const {
-        return wordList == other.wordList && fullScreen == other.fullScreen;
+        return wordList == other.wordList && fullScreen == other.fullScreen &&
+               language == other.language;
     }
 };
 
@@ -26,7 +33,8 @@ struct SavedOptions {
 enum OptionsKey : unsigned {
     kOptionWordList = 1u << 0,
     kOptionFullScreen = 1u << 1,
-    kOptionsAll = 0x3u,
+    kOptionLanguage = 1u << 2,
+    kOptionsAll = 0x7u,
 };
 
 // A damaged value keeps its default, with a warning each.

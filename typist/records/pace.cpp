@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "lang/translate.h"
 #include "platform/files.h"
 #include "records/storage.h"
 
 const Pace kPaces[kPaceCount] = {
-    {"Learner", 4},
-    {"Average", 8},
-    {"Fast", 15},
-    {"Zindle", kDesignPaceStep},
+    {TR_NOOP("Learner"), 4},
+    {TR_NOOP("Average"), 8},
+    {TR_NOOP("Fast"), 15},
+    {TR_NOOP("Zindle"), kDesignPaceStep},
 };
 
 namespace {
@@ -27,6 +28,10 @@ const char* Pace_Name(int step) {
         }
     }
     return kCustomPaceName;
+}
+
+const char* Pace_ShownName(int step) {
+    return Tr(Pace_Name(step));
 }
 
 int Pace_Slower(int step) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "lang/translate.h"
+
 struct Pace {
     const char* name;
     int step;  // pixels a word moves each frame
@@ -16,11 +18,14 @@ extern const Pace kPaces[kPaceCount];
 // The design's pace: a first run, and a remembered pace that cannot be read.
 constexpr int kDesignPaceStep = 25;
 // The name of a step that is none of the named paces (from --speed).
-constexpr const char* kCustomPaceName = "Custom";
+constexpr const char* kCustomPaceName = TR_NOOP("Custom");
 constexpr const char* kPaceFileName = "pace.txt";
 
 // The pace's name, or kCustomPaceName.
 const char* Pace_Name(int step);
+// The same in the player's language, as the screens show it; the files and
+// the console keep the English name.
+const char* Pace_ShownName(int step);
 // The next named pace below or above the step; the step itself at either end.
 int Pace_Slower(int step);
 int Pace_Faster(int step);

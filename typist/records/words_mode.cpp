@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "lang/translate.h"
 #include "platform/files.h"
 #include "records/results.h"
 #include "records/storage.h"
@@ -24,6 +25,18 @@ const char* WordsMode_Name(WordsMode mode) {
             break;
     }
     return kModeAll;
+}
+
+const char* WordsMode_ShownName(WordsMode mode) {
+    switch (mode) {
+        case WordsMode::kWeakKeys:
+            return Tr("Weak keys");
+        case WordsMode::kLesson:
+            return Tr("Lesson");
+        case WordsMode::kAll:
+            break;
+    }
+    return Tr("All");
 }
 
 WordsMode WordsMode_Next(WordsMode mode, int direction) {

@@ -14,6 +14,8 @@ constexpr const char* kWordsModeFileName = "words_mode.txt";
 
 // The mode's name, as the menu, the file and the results file write it.
 const char* WordsMode_Name(WordsMode mode);
+// The same in the player's language, as the menu shows it.
+const char* WordsMode_ShownName(WordsMode mode);
 // The mode after (direction 1) or before (-1) this one, round again.
 WordsMode WordsMode_Next(WordsMode mode, int direction);
 // The remembered mode in the file at path: All when there is no file; also

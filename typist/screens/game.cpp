@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/translate.h"
 #include "look/particles.h"
 #include "platform/screen.h"
 #include "screens/word_font.h"
@@ -16,7 +17,7 @@
 
 namespace {
 constexpr Vector2 kScorePosition = {10, 0};
-constexpr int kScoreTextSize = 32;
+constexpr int kScoreTextSize = 96;
 }  // namespace
 
 Font gameFont{};
@@ -36,10 +37,15 @@ void Game_Start(const char* wordsFile, int step) {
     // A list written in more than ASCII gets a font with its letters, and
     // those of a text played instead of it.
     std::vector<int> codepoints = WordFont_Codepoints(dt);
-    if (!fontWords.empty()) {
+    // The score's own word, drawn in the same font: a language written in
+    // more than ASCII gets its letters from the fallback font, made to stand
+    // like the game font's.
+    std::vector<std::string> extra = fontWords;
+    extra.emplace_back(Tr("Score %d"));
+    {
         std::vector<char*> texts;
-        texts.reserve(fontWords.size());
-        for (std::string& word : fontWords) {
+        texts.reserve(extra.size());
+        for (std::string& word : extra) {
             texts.push_back(&word[0]);
         }
         const Dictionary words{texts.data(), static_cast<int>(texts.size()), 0, 0, 0};

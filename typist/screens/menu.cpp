@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lang/translate.h"
 #include "look/font_file.h"
 #include "look/fx.h"
 #include "platform/screen.h"
@@ -15,6 +16,7 @@
 #include "screens/progress.h"
 #include "screens/results_card.h"
 #include "screens/sound_note.h"
+#include "screens/ui_text.h"
 
 namespace {
 constexpr int kCursorStep = 30;
@@ -28,7 +30,7 @@ constexpr float kTitleScale = 0.5f;
 constexpr float kItemCursorRadius = 10.0f;
 constexpr float kItemFontSize = 50.0f;
 constexpr float kItemSpacing = 2.0f;
-constexpr int kPaceLineSize = 96;
+constexpr int kPaceLineSize = 192;
 constexpr Color kPaceLineColor = {253, 249, 0, 255};
 constexpr Color kPaceShadowColor = {0, 0, 0, 255};
 constexpr int kPaceShadowOffset = 2;
@@ -72,7 +74,7 @@ void LoadWordsFont() {
     }
     std::string keys;
     for (int key : shown) {
-        keys += ResultsCard_KeyName(key);
+        keys += ResultsCard_ShownKeyName(key);
     }
     wordsFontLoaded = ResultsCard_NeedsWordFont(keys);
     if (wordsFontLoaded) {
@@ -111,17 +113,19 @@ void LessonKeys(const MenuInput& input) {
     lessonChanged = lessonChanged || changed;
 }
 
-// Text over the plasma, with the shadow that keeps it readable.
-void DrawShadowed(const char* text, int x, int y, Color colour) {
-    DrawText(text, x + kPaceShadowOffset, y + kPaceShadowOffset, kPaceLineFontSize,
-             kPaceShadowColor);
-    DrawText(text, x, y, kPaceLineFontSize, colour);
+// Text over the plasma, with the shadow that keeps it readable, shrunk to
+// the width it has.
+void DrawShadowed(const char* text, int x, int y, Color colour, int width = kMenuLineWidth) {
+    const int size = width == kMenuLineWidth ? Menu_LineSize(text)
+                                             : UiText_FitSize(text, kPaceLineFontSize, width);
+    UiText_DrawShadowed(text, x, y + (kPaceLineFontSize - size) / 2, size, colour,
+                        kPaceShadowOffset, kPaceShadowColor);
 }
 
-// A line that may name letters beyond raylib's own font, which the words
+// A line that may name letters beyond the screens' fonts, which the words
 // font then draws.
-void DrawLine(const std::string& line, int x, int y, Color colour) {
-    if (wordsFontLoaded && ResultsCard_NeedsWordFont(line)) {
+void DrawLine(const std::string& line, int x, int y, Color colour, int width = kMenuLineWidth) {
+    if (wordsFontLoaded && !UiText_Unshown(line.c_str()).empty()) {
         const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
         const auto size = static_cast<float>(kPaceLineFontSize);
         DrawTextEx(wordsFont, line.c_str(),
@@ -129,8 +133,15 @@ void DrawLine(const std::string& line, int x, int y, Color colour) {
                    kWordsFontSpacing, kPaceShadowColor);
         DrawTextEx(wordsFont, line.c_str(), at, size, kWordsFontSpacing, colour);
     } else {
-        DrawShadowed(line.c_str(), x, y, colour);
+        DrawShadowed(line.c_str(), x, y, colour, width);
     }
+}
+
+// A corner hint, right-aligned, no wider than the corner has room for.
+void DrawHint(const char* hint, int y) {
+    const int size = UiText_FitSize(hint, kPaceLineFontSize, kMenuHintWidth);
+    UiText_DrawShadowed(hint, kScreenWidth - kHintMargin - UiText_Width(hint, size), y, size,
+                        kHintColor, kPaceShadowOffset, kPaceShadowColor);
 }
 
 void Menu_DrawScreen(bool drawPixelBackground) {
@@ -145,8 +156,11 @@ void Menu_DrawScreen(bool drawPixelBackground) {
         Fx_Plasma(width, height, frame);
     }
     if (Menu_PromptVisible(menuFrameCount)) {
-        DrawText("PRESS ENTER!", width / 2 - kPromptOffsetX, height - kPromptOffsetY,
-                 kPromptFontSize, Color{230, 41, 55, 255});
+        const char* prompt = Tr("PRESS ENTER!");
+        const int size = UiText_FitSize(prompt, kPromptFontSize, kMenuLineWidth);
+        UiText_Draw(prompt, width / 2 - kPromptOffsetX,
+                    height - kPromptOffsetY + (kPromptFontSize - size) / 2, size,
+                    Color{230, 41, 55, 255});
     }
     // The pace stays put while the prompt blinks above it; a dark shadow keeps
     // it readable over the plasma's yellow bands.
@@ -154,24 +168,21 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     Menu_PaceLine(paceLine, kPaceLineSize);
     const int paceX = width / 2 - kPromptOffsetX;
     const int paceY = height - kPaceLineOffsetY;
-    DrawText(paceLine, paceX + kPaceShadowOffset, paceY + kPaceShadowOffset, kPaceLineFontSize,
-             kPaceShadowColor);
-    DrawText(paceLine, paceX, paceY, kPaceLineFontSize, kPaceLineColor);
+    DrawShadowed(paceLine, paceX, paceY, kPaceLineColor);
     DrawLine(textLine.empty() ? Menu_WordsLine() : textLine, paceX, height - kWordsLineOffsetY,
              kWordsLineColor);
-    DrawShadowed(kMenuHint, width - kHintMargin - MeasureText(kMenuHint, kPaceLineFontSize), kHintY,
-                 kHintColor);
+    DrawHint(Tr(kMenuHint), kHintY);
     for (int line = 1; line <= 2; ++line) {
-        const char* hint = line == 1 ? kMenuSoundHint : kMenuKeySoundsHint;
-        DrawShadowed(hint, width - kHintMargin - MeasureText(hint, kPaceLineFontSize),
-                     kHintY + line * kMenuHintLineHeight, kHintColor);
+        DrawHint(Tr(line == 1 ? kMenuSoundHint : kMenuKeySoundsHint),
+                 kHintY + line * kMenuHintLineHeight);
     }
     const std::string lettersLine = Menu_LettersLine();
     if (!lettersLine.empty()) {
         // Over the letters, clear of the title, which covers the top right.
-        DrawShadowed(kMenuLessonHint, kLettersLineX,
-                     height - kLettersLineOffsetY - kLessonHintOffsetY, kHintColor);
-        DrawLine(lettersLine, kLettersLineX, height - kLettersLineOffsetY, kWordsLineColor);
+        const int across = width - 2 * kLettersLineX;
+        DrawShadowed(Tr(kMenuLessonHint), kLettersLineX,
+                     height - kLettersLineOffsetY - kLessonHintOffsetY, kHintColor, across);
+        DrawLine(lettersLine, kLettersLineX, height - kLettersLineOffsetY, kWordsLineColor, across);
     }
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
@@ -282,6 +293,10 @@ MenuStep Menu_Step(const MenuInput& input) {
     return input.tab ? MenuStep::kProgress : MenuStep::kDraw;
 }
 
+int Menu_LineSize(const char* text) {
+    return UiText_FitSize(text, kPaceLineFontSize, kMenuLineWidth);
+}
+
 bool Menu_PromptVisible(int64_t frameCount) {
     return (frameCount / kPromptBlinkFrames) % 2 == 0;
 }
@@ -315,10 +330,11 @@ bool Menu_PaceChosen() {
 void Menu_PaceLine(char* text, int size) {
     const int best = paceResults == nullptr ? -1 : Results_Best(*paceResults, paceStep);
     if (best >= 0) {
-        std::snprintf(text, static_cast<size_t>(size), "< PACE: %s >  best %d WPM",
-                      Pace_Name(paceStep), best);
+        std::snprintf(text, static_cast<size_t>(size), Tr("< PACE: %s >  best %d WPM"),
+                      Pace_ShownName(paceStep), best);
     } else {
-        std::snprintf(text, static_cast<size_t>(size), "< PACE: %s >", Pace_Name(paceStep));
+        std::snprintf(text, static_cast<size_t>(size), Tr("< PACE: %s >"),
+                      Pace_ShownName(paceStep));
     }
 }
 
@@ -338,29 +354,30 @@ bool Menu_WordsChosen() {
 }
 
 std::string Menu_WordsLine() {
-    std::string line = std::string("WORDS: ") + WordsMode_Name(wordsMode);
+    const char* mode = WordsMode_ShownName(wordsMode);
     if (wordsMode == WordsMode::kAll) {
-        return line;
+        return UiText_Format(Tr("WORDS: %s"), mode);
     }
     if (wordsMode == WordsMode::kLesson) {
         if (menuLesson == nullptr) {
-            return line;
+            return UiText_Format(Tr("WORDS: %s"), mode);
         }
         const int next = Lesson_NextLetter(*menuLesson);
         if (next != 0) {
-            line += ", next " + Lesson_LettersText({next});
-        } else {
-            line += ", every letter open";
+            return UiText_Format(Tr("WORDS: %s, next %s, target %d WPM"), mode,
+                                 Lesson_LettersText({next}).c_str(), menuLesson->targetWpm);
         }
-        return line + ", target " + std::to_string(menuLesson->targetWpm) + " WPM";
+        return UiText_Format(Tr("WORDS: %s, every letter open, target %d WPM"), mode,
+                             menuLesson->targetWpm);
     }
     if (wordsKeys.empty()) {
-        return line + " (too few tries yet)";
+        return UiText_Format(Tr("WORDS: %s (too few tries yet)"), mode);
     }
+    std::string keys;
     for (int key : wordsKeys) {
-        line += " " + ResultsCard_KeyName(key);
+        keys += " " + ResultsCard_ShownKeyName(key);
     }
-    return line;
+    return UiText_Format(Tr("WORDS: %s"), mode) + keys;
 }
 
 void Menu_SetTextLine(const std::string& line) {
@@ -390,13 +407,14 @@ std::string Menu_LettersLine() {
     if (wordsMode != WordsMode::kLesson || menuLesson == nullptr) {
         return "";
     }
-    std::string line =
-        "LETTERS: " + Lesson_LettersShort(menuLesson->open, kLettersShownMax, kLettersShownFirst);
+    const std::string letters =
+        Lesson_LettersShort(menuLesson->open, kLettersShownMax, kLettersShownFirst);
     const int focus = Lesson_Focus(*menuLesson);
     if (focus != 0) {
-        line += "  focus " + Lesson_LettersText({focus});
+        return UiText_Format(Tr("LETTERS: %s  focus %s"), letters.c_str(),
+                             Lesson_LettersText({focus}).c_str());
     }
-    return line;
+    return UiText_Format(Tr("LETTERS: %s"), letters.c_str());
 }
 
 void Menu_Open() {

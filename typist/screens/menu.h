@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/translate.h"
 #include "records/key_stats.h"
 #include "records/words_mode.h"
 #include "sound/sound_rules.h"
@@ -107,13 +108,19 @@ bool Menu_WordsChosen();
 std::string Menu_WordsLine();
 constexpr int kWordsLineOffsetY = 22;  // from the bottom, under the pace line
 // The corner hint that names the screen's other keys.
-constexpr const char* kMenuHint = "Up/Down: words   Tab: progress";
+constexpr const char* kMenuHint = TR_NOOP("Up/Down: words   Tab: progress");
 // The sound keys, under the other keys' hint (two short lines, clear of the
 // title and of the plasma's left side).
-constexpr const char* kMenuSoundHint = "M: mute   -/+: volume";
-constexpr const char* kMenuKeySoundsHint = "K: key sounds";
+constexpr const char* kMenuSoundHint = TR_NOOP("M: mute   -/+: volume");
+constexpr const char* kMenuKeySoundsHint = TR_NOOP("K: key sounds");
 constexpr int kMenuHintLineHeight = 24;
-constexpr const char* kMenuLessonHint = "PgUp/PgDn: target  Home: focus  Ins/Del: letter";
+constexpr const char* kMenuLessonHint = TR_NOOP("PgUp/PgDn: target  Home: focus  Ins/Del: letter");
+// The room a line under the prompt has, from its start to the right edge;
+// a longer line is drawn smaller. The hints' corner is narrower.
+constexpr int kMenuLineWidth = 440;
+constexpr int kMenuHintWidth = 400;
+// The size a line under the prompt is drawn at (the pace line's, or less).
+int Menu_LineSize(const char* text);
 
 // With a text to type (--text), the line that stands for the words line:
 // "TEXT: alice.txt, word 41 of 112"; empty for none.

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "lang/translate.h"
 #include "look/panel_colors.h"
 #include "platform/screen.h"
 #include "records/storage.h"
+#include "screens/ui_text.h"
 
 namespace {
 constexpr int kPanelX = 20;
@@ -20,6 +22,7 @@ constexpr int kTitleFontSize = 40;
 constexpr int kTextInset = 12;
 constexpr int kTextDrop = 7;
 constexpr int kValueX = 360;
+constexpr int kValueWidth = kOptionsRowX + kOptionsRowWidth - kTextInset - kValueX;
 constexpr int kHeadingY = kOptionsListY - 30;
 constexpr int kFooterY = 555;
 constexpr int kMarkX = kOptionsRowX + 22;
@@ -82,7 +85,13 @@ int RowY(const OptionsScreen& screen, int row) {
 }
 
 int MeasureAtRowSize(const char* text, int fontSize) {
-    return MeasureText(text, fontSize);
+    return UiText_Width(text, fontSize);
+}
+
+// A row's text, no wider than width: drawn smaller where it would be.
+void DrawFitted(const char* text, int x, int y, int size, int width, Color colour) {
+    const int fitted = UiText_FitSize(text, size, width);
+    UiText_Draw(text, x, y + (size - fitted) / 2, fitted, colour);
 }
 
 void DrawRow(const OptionsScreen& screen, int row) {
@@ -187,7 +196,10 @@ std::string Options_Fit(const std::string& text, int width, int (*measure)(const
 }
 
 std::string Options_ListLabel(const WordList& list, int (*measure)(const char*, int)) {
-    const std::string size = WordLists_Label(list).substr(list.name.size());
+    // The size's words as the catalogue puts them after a name.
+    WordList nameless = list;
+    nameless.name.clear();
+    const std::string size = WordLists_Label(nameless);
     const int room = kOptionsLabelWidth - measure(size.c_str(), kOptionsFontSize);
     return Options_Fit(list.name, room, measure) + size;
 }
@@ -200,15 +212,17 @@ void Options_Frame(const OptionsScreen& screen) {
         Rectangle{static_cast<float>(kPanelX), static_cast<float>(kPanelY),
                   static_cast<float>(kPanelWidth), static_cast<float>(kPanelHeight)},
         kBorderThickness, kPanelBorderColor);
-    DrawText("OPTIONS", kTitleX, kTitleY, kTitleFontSize, kPanelTitleColor);
+    DrawFitted(Tr("OPTIONS"), kTitleX, kTitleY, kTitleFontSize, kPanelWidth - 2 * kTextInset,
+               kPanelTitleColor);
 
     DrawRow(screen, 0);
-    DrawText("Full screen", kOptionsRowX + kTextInset, kOptionsFullScreenY + kTextDrop,
-             kOptionsFontSize, kPanelTextColor);
-    DrawText(screen.fullScreen ? "< On >" : "< Off >", kValueX, kOptionsFullScreenY + kTextDrop,
-             kOptionsFontSize, kPanelTextColor);
+    DrawFitted(Tr("Full screen"), kOptionsRowX + kTextInset, kOptionsFullScreenY + kTextDrop,
+               kOptionsFontSize, kValueX - kOptionsRowX - 2 * kTextInset, kPanelTextColor);
+    DrawFitted(screen.fullScreen ? Tr("< On >") : Tr("< Off >"), kValueX,
+               kOptionsFullScreenY + kTextDrop, kOptionsFontSize, kValueWidth, kPanelTextColor);
 
-    DrawText("Word list", kOptionsRowX + kTextInset, kHeadingY, kOptionsFontSize, kDimColor);
+    DrawFitted(Tr("Word list"), kOptionsRowX + kTextInset, kHeadingY, kOptionsFontSize,
+               kOptionsRowWidth - 2 * kTextInset, kDimColor);
     const int shown = std::min(kOptionsListRowsShown, ListCount(screen) - screen.scroll);
     for (int i = 0; i < shown; ++i) {
         const int list = screen.scroll + i;
@@ -221,13 +235,17 @@ void Options_Frame(const OptionsScreen& screen) {
         } else {
             DrawCircleLines(kMarkX, static_cast<int>(middle), kMarkRadius, kDimColor);
         }
-        const std::string label =
-            Options_ListLabel(screen.lists[static_cast<size_t>(list)], MeasureAtRowSize);
-        DrawText(label.c_str(), kLabelX, y + kTextDrop, kOptionsFontSize, kPanelTextColor);
+        WordList named = screen.lists[static_cast<size_t>(list)];
+        if (list == 0 && named.name == kOptionsBuiltInList) {
+            named.name = Tr("built-in");
+        }
+        const std::string label = Options_ListLabel(named, MeasureAtRowSize);
+        UiText_Draw(label.c_str(), kLabelX, y + kTextDrop, kOptionsFontSize, kPanelTextColor);
     }
     if (ListCount(screen) == 1) {
-        DrawText("No word lists installed in /usr/share/dict", kLabelX,
-                 kOptionsListY + kOptionsRowHeight + kTextDrop, kOptionsFontSize, kDimColor);
+        DrawFitted(Tr("No word lists installed in /usr/share/dict"), kLabelX,
+                   kOptionsListY + kOptionsRowHeight + kTextDrop, kOptionsFontSize,
+                   kOptionsLabelWidth, kDimColor);
     }
     if (MostScroll(screen) > 0) {
         // How far down the lists the rows shown are.
@@ -239,10 +257,11 @@ void Options_Frame(const OptionsScreen& screen) {
     }
 
     DrawRow(screen, Options_BackRow(screen));
-    DrawText("Back", kOptionsRowX + kTextInset, kOptionsBackY + kTextDrop, kOptionsFontSize,
-             kPanelTextColor);
-    DrawText("Up, Down or the mouse: choose   Enter or a click: select   Escape: back", kTitleX,
-             kFooterY, kOptionsFontSize - 2, kDimColor);
+    DrawFitted(Tr("Back"), kOptionsRowX + kTextInset, kOptionsBackY + kTextDrop, kOptionsFontSize,
+               kOptionsRowWidth - 2 * kTextInset, kPanelTextColor);
+    DrawFitted(Tr("Up, Down or the mouse: choose   Enter or a click: select   Escape: back"),
+               kTitleX, kFooterY, kOptionsFontSize - 2, kPanelWidth - 2 * (kTitleX - kPanelX),
+               kDimColor);
     Screen_EndFrame();
 }
 

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <string>
 
+#include "lang/translate.h"
 #include "look/panel_colors.h"
 #include "platform/screen.h"
 #include "records/pace.h"
 #include "screens/game.h"
 #include "screens/results_card.h"
+#include "screens/ui_text.h"
 #include "screens/word_font.h"
 #include "sound/sounds.h"
 #include "words/case_fold.h"
@@ -49,6 +51,16 @@ constexpr int kKeysPerColumn = kProgressWeakKeys / 2;
 constexpr int kTextSize = 96;
 constexpr float kLessonSpacing = 2.0f;
 constexpr int kLessonMargin = 20;  // from the panel's right edge
+// The room of the texts that share a row with another: the title beside
+// the subtitle, the footer beside the lesson's line, a key's figures beside
+// the next column.
+constexpr int kTitleWidth = kSubtitleX - kTitleX - 10;
+constexpr int kSubtitleWidth = kPanelX + kPanelWidth - kLessonMargin - kSubtitleX;
+constexpr int kFooterWidth = 340;
+constexpr int kLessonWidth = kPanelX + kPanelWidth - kLessonMargin - kTitleX - kFooterWidth - 20;
+constexpr int kHeadingWidth = kPanelX + kPanelWidth - kLessonMargin - kTitleX;
+constexpr int kKeyFiguresWidth = kKeysColumnX[1] - kKeysColumnX[0] - kKeyFiguresX - 10;
+constexpr int kNoGamesWidth = kChartWidth - 40;
 
 constexpr Color kBackground = {10, 8, 20, 255};
 constexpr Color kDimColor = {160, 160, 160, 255};
@@ -82,6 +94,13 @@ float ValueY(int64_t value, int64_t top) {
            static_cast<float>(kChartHeight) * static_cast<float>(value) / static_cast<float>(top);
 }
 
+// A text no wider than width: drawn smaller where it would be, on the
+// same middle line.
+void DrawFitted(const char* text, int x, int y, int size, int width, Color colour) {
+    const int fitted = UiText_FitSize(text, size, width);
+    UiText_Draw(text, x, y + (size - fitted) / 2, fitted, colour);
+}
+
 void DrawAxis() {
     DrawRectangle(kChartX, kChartY, kChartWidth, kChartHeight, kBackground);
     char label[kTextSize];
@@ -89,19 +108,22 @@ void DrawAxis() {
         const int y = static_cast<int>(ValueY(value, chart.axisMax));
         DrawLine(kChartX, y, kChartX + kChartWidth, y, kGridColor);
         std::snprintf(label, sizeof label, "%" PRId64, value);
-        DrawText(label, kChartX - kAxisLabelGap - MeasureText(label, kFontSize), y - kFontSize / 2,
-                 kFontSize, kWpmLineColor);
+        UiText_Draw(label, kChartX - kAxisLabelGap - UiText_Width(label, kFontSize),
+                    y - kFontSize / 2, kFontSize, kWpmLineColor);
     }
     // Accuracy's own scale on the right.
     for (int percent : {0, kPercent / 2, kPercent}) {
         std::snprintf(label, sizeof label, "%d %%", percent);
-        DrawText(label, kChartX + kChartWidth + kAxisLabelGap,
-                 static_cast<int>(ValueY(percent, kPercent)) - kFontSize / 2, kFontSize,
-                 kAccuracyColor);
+        UiText_Draw(label, kChartX + kChartWidth + kAxisLabelGap,
+                    static_cast<int>(ValueY(percent, kPercent)) - kFontSize / 2, kFontSize,
+                    kAccuracyColor);
     }
-    DrawText("WPM", kChartX, kLegendY, kFontSize, kWpmLineColor);
-    DrawText("accuracy", kChartX + kChartWidth - MeasureText("accuracy", kFontSize), kLegendY,
-             kFontSize, kAccuracyColor);
+    const int half = kChartWidth / 2 - 10;
+    DrawFitted(Tr("WPM"), kChartX, kLegendY, kFontSize, half, kWpmLineColor);
+    const char* accuracy = Tr("accuracy");
+    const int size = UiText_FitSize(accuracy, kFontSize, half);
+    UiText_Draw(accuracy, kChartX + kChartWidth - UiText_Width(accuracy, size),
+                kLegendY + (kFontSize - size) / 2, size, kAccuracyColor);
 }
 
 void DrawGames() {
@@ -119,9 +141,9 @@ void DrawGames() {
         const Vector2 best = chart.wpm[static_cast<size_t>(chart.best)];
         DrawCircleLinesV(best, kBestRingRadius, kBestColor);
         char label[kTextSize];
-        std::snprintf(label, sizeof label, "best %d",
+        std::snprintf(label, sizeof label, Tr("best %d"),
                       shownGames[static_cast<size_t>(chart.best)].wpm);
-        const int width = MeasureText(label, kFontSize);
+        const int width = UiText_Width(label, kFontSize);
         int x = static_cast<int>(best.x) - width / 2;
         x = x < kChartX                         ? kChartX
             : x + width > kChartX + kChartWidth ? kChartX + kChartWidth - width
@@ -129,7 +151,7 @@ void DrawGames() {
         // Above the point, or below it when the point is at the top.
         const int above = static_cast<int>(best.y - kBestRingRadius) - kFontSize;
         const int y = above < kChartY ? static_cast<int>(best.y + kBestRingRadius) : above;
-        DrawText(label, x, y, kFontSize, kBestColor);
+        UiText_Draw(label, x, y, kFontSize, kBestColor);
     }
     const float half = kChartPointSize / 2.0f;
     for (const Vector2& point : chart.wpm) {
@@ -138,44 +160,44 @@ void DrawGames() {
             Vector2{static_cast<float>(kChartPointSize), static_cast<float>(kChartPointSize)},
             kChartPointColor);
     }
-    DrawText(chart.firstDate.c_str(), kChartX, kDateY, kFontSize, kDimColor);
+    UiText_Draw(chart.firstDate.c_str(), kChartX, kDateY, kFontSize, kDimColor);
     if (count > 1) {
-        DrawText(chart.lastDate.c_str(),
-                 kChartX + kChartWidth - MeasureText(chart.lastDate.c_str(), kFontSize), kDateY,
-                 kFontSize, kDimColor);
+        UiText_Draw(chart.lastDate.c_str(),
+                    kChartX + kChartWidth - UiText_Width(chart.lastDate.c_str(), kFontSize), kDateY,
+                    kFontSize, kDimColor);
     }
 }
 
 void DrawNoGames() {
     DrawRectangle(kChartX, kChartY, kChartWidth, kChartHeight, kBackground);
-    DrawText("No game recorded at this pace yet.", kChartX + 20, kChartY + 70, kFontSize,
-             kPanelTextColor);
-    DrawText("Play a game of 5 s or more and end it with Escape:", kChartX + 20, kChartY + 110,
-             kFontSize, kDimColor);
-    DrawText("it shows here as a point of the chart.", kChartX + 20, kChartY + 140, kFontSize,
-             kDimColor);
+    DrawFitted(Tr("No game recorded at this pace yet."), kChartX + 20, kChartY + 70, kFontSize,
+               kNoGamesWidth, kPanelTextColor);
+    DrawFitted(Tr("Play a game of 5 s or more and end it with Escape:"), kChartX + 20,
+               kChartY + 110, kFontSize, kNoGamesWidth, kDimColor);
+    DrawFitted(Tr("it shows here as a point of the chart."), kChartX + 20, kChartY + 140, kFontSize,
+               kNoGamesWidth, kDimColor);
 }
 
 void DrawKeys() {
-    char heading[kTextSize];
-    std::snprintf(heading, sizeof heading,
-                  "Weakest keys of all games (missed, mean time; %d tries or more)",
-                  kHistoryMinTries);
-    DrawText(heading, kTitleX, kKeysHeadingY, kFontSize, kPanelTextColor);
+    const std::string heading = UiText_Format(
+        TrN("Weakest keys of all games (missed, mean time; %d try or more)",
+            "Weakest keys of all games (missed, mean time; %d tries or more)", kHistoryMinTries),
+        kHistoryMinTries);
+    DrawFitted(heading.c_str(), kTitleX, kKeysHeadingY, kFontSize, kHeadingWidth, kPanelTextColor);
     if (weakest.empty()) {
-        DrawText("No key tried often enough yet: keep playing.", kKeysColumnX[0], kKeysListY,
-                 kFontSize, kDimColor);
+        DrawFitted(Tr("No key tried often enough yet: keep playing."), kKeysColumnX[0], kKeysListY,
+                   kFontSize, kHeadingWidth, kDimColor);
         return;
     }
     for (size_t i = 0; i < weakest.size(); ++i) {
         const int column = static_cast<int>(i) / kKeysPerColumn;
         const int x = kKeysColumnX[column];
         const int y = kKeysListY + (static_cast<int>(i) % kKeysPerColumn) * kKeysRowHeight;
-        const std::string name = ResultsCard_KeyName(weakest[i].character);
+        const std::string name = ResultsCard_ShownKeyName(weakest[i].character);
         DrawTextEx(keysFont, name.c_str(), Vector2{static_cast<float>(x), static_cast<float>(y)},
                    kKeyFontSize, kKeyFontSpacing, kBestColor);
-        DrawText(Progress_KeyFigures(weakest[i]).c_str(), x + kKeyFiguresX, y + 5, kFontSize,
-                 kPanelTextColor);
+        DrawFitted(Progress_KeyFigures(weakest[i]).c_str(), x + kKeyFiguresX, y + 5, kFontSize,
+                   kKeyFiguresWidth, kPanelTextColor);
     }
 }
 }  // namespace
@@ -228,23 +250,22 @@ std::string Progress_KeyFigures(const RankedKey& key) {
     char text[kTextSize];
     // A key never typed right has no time to show: "0 ms" would read as fast.
     if (key.count.timed == 0) {
-        std::snprintf(text, sizeof text, "%3d %% missed", KeyStats_MissPercent(key.count));
+        std::snprintf(text, sizeof text, Tr("%3d %% missed"), KeyStats_MissPercent(key.count));
     } else {
-        std::snprintf(text, sizeof text, "%3d %% missed  %4" PRId64 " ms",
-                      KeyStats_MissPercent(key.count), KeyStats_MeanMilliseconds(key.count));
+        // The time as a long long: a format a translator can write without PRId64.
+        std::snprintf(text, sizeof text, Tr("%3d %% missed  %4lld ms"),
+                      KeyStats_MissPercent(key.count),
+                      static_cast<long long>(KeyStats_MeanMilliseconds(key.count)));
     }
     return text;
 }
 
 std::string Progress_Subtitle(int step, int games) {
-    const std::string pace = std::string("Pace: ") + Pace_Name(step);
     if (games == 0) {
-        return pace + ", no game yet";
+        return UiText_Format(Tr("Pace: %s, no game yet"), Pace_ShownName(step));
     }
-    if (games == 1) {
-        return pace + ", one game";
-    }
-    return pace + ", the last " + std::to_string(games) + " games";
+    return UiText_Format(TrN("Pace: %s, one game", "Pace: %s, the last %d games", games),
+                         Pace_ShownName(step), games);
 }
 
 Font Progress_LoadKeysFont(const std::vector<int>& keys) {
@@ -274,12 +295,13 @@ std::string Progress_LessonLine(const std::vector<int>& letters, int newLetter) 
     if (letters.empty()) {
         return "";
     }
-    std::string line =
-        "Lesson: " + Lesson_LettersShort(letters, kProgressLettersShown, kProgressLettersFirst);
+    const std::string shown =
+        Lesson_LettersShort(letters, kProgressLettersShown, kProgressLettersFirst);
     if (newLetter != 0) {
-        line += "  New letter: " + Lesson_LettersText({newLetter});
+        return UiText_Format(Tr("Lesson: %s  New letter: %s"), shown.c_str(),
+                             Lesson_LettersText({newLetter}).c_str());
     }
-    return line;
+    return UiText_Format(Tr("Lesson: %s"), shown.c_str());
 }
 
 void Progress_Open(const ResultsBook* results, const KeyTable* keys, int step) {
@@ -306,9 +328,10 @@ void Progress_Frame() {
         Rectangle{static_cast<float>(kPanelX), static_cast<float>(kPanelY),
                   static_cast<float>(kPanelWidth), static_cast<float>(kPanelHeight)},
         kBorderThickness, kPanelBorderColor);
-    DrawText("PROGRESS", kTitleX, kTitleY, kTitleFontSize, kPanelTitleColor);
+    DrawFitted(Tr("PROGRESS"), kTitleX, kTitleY, kTitleFontSize, kTitleWidth, kPanelTitleColor);
     const std::string subtitle = Progress_Subtitle(shownStep, static_cast<int>(shownGames.size()));
-    DrawText(subtitle.c_str(), kSubtitleX, kSubtitleY, kFontSize, kPanelTextColor);
+    DrawFitted(subtitle.c_str(), kSubtitleX, kSubtitleY, kFontSize, kSubtitleWidth,
+               kPanelTextColor);
     if (shownGames.empty()) {
         DrawNoGames();
     } else {
@@ -316,10 +339,11 @@ void Progress_Frame() {
         DrawGames();
     }
     DrawKeys();
-    DrawText("Tab, Enter or Escape: back", kTitleX, kFooterY, kFontSize, kDimColor);
+    DrawFitted(Tr("Tab, Enter or Escape: back"), kTitleX, kFooterY, kFontSize, kFooterWidth,
+               kDimColor);
     if (!lessonLine.empty()) {
         const int right = kPanelX + kPanelWidth - kLessonMargin;
-        if (ResultsCard_NeedsWordFont(lessonLine)) {
+        if (!UiText_Unshown(lessonLine.c_str()).empty()) {
             // The game font holds the list's letters, raylib's own only Latin-1.
             const Vector2 size =
                 MeasureTextEx(gameFont, lessonLine.c_str(), kFontSize, kLessonSpacing);
@@ -327,8 +351,9 @@ void Progress_Frame() {
                        Vector2{static_cast<float>(right) - size.x, static_cast<float>(kFooterY)},
                        kFontSize, kLessonSpacing, kAccuracyColor);
         } else {
-            DrawText(lessonLine.c_str(), right - MeasureText(lessonLine.c_str(), kFontSize),
-                     kFooterY, kFontSize, kAccuracyColor);
+            const int size = UiText_FitSize(lessonLine.c_str(), kFontSize, kLessonWidth);
+            UiText_Draw(lessonLine.c_str(), right - UiText_Width(lessonLine.c_str(), size),
+                        kFooterY + (kFontSize - size) / 2, size, kAccuracyColor);
         }
     }
     Screen_EndFrame();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "lang/translate.h"
 #include "look/fx.h"
 #include "look/panel_colors.h"
 #include "platform/screen.h"
@@ -12,6 +13,7 @@
 #include "records/storage.h"
 #include "screens/game.h"
 #include "screens/sound_note.h"
+#include "screens/ui_text.h"
 #include "words/case_fold.h"
 #include "words/lesson.h"
 #include "words/utf8.h"
@@ -20,21 +22,20 @@ namespace {
 // A page in a browser has nothing to quit to: there Escape goes back to the
 // menu.
 #ifdef __EMSCRIPTEN__
-constexpr const char* kCardKeysText = "Enter: play again  Tab: progress  Esc: menu";
+constexpr const char* kCardKeysText = TR_NOOP("Enter: play again  Tab: progress  Esc: menu");
 #else
-constexpr const char* kCardKeysText = "Enter: play again  Tab: progress  Esc: quit";
+constexpr const char* kCardKeysText = TR_NOOP("Enter: play again  Tab: progress  Esc: quit");
 #endif
 #ifdef __EMSCRIPTEN__
-constexpr const char* kCardMissedKeysText = "Enter: the missed  Tab: progress  Esc: menu";
+constexpr const char* kCardMissedKeysText = TR_NOOP("Enter: the missed  Tab: progress  Esc: menu");
 #else
-constexpr const char* kCardMissedKeysText = "Enter: the missed  Tab: progress  Esc: quit";
+constexpr const char* kCardMissedKeysText = TR_NOOP("Enter: the missed  Tab: progress  Esc: quit");
 #endif
 constexpr int kTitleY = kCardY + 20;
 constexpr int kFirstLineY = kCardY + 80;
 constexpr int kLineHeight = 30;
 // raylib's own font holds Latin-1 and nothing beyond.
 constexpr int kLastDefaultFontCharacter = 0xFF;
-constexpr float kWordFontSpacing = 2.0f;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kTextSize = 96;
 constexpr float kBorderThickness = 3.0f;
@@ -59,69 +60,68 @@ Color ResultsCard_LineColor(const ResultsCard& card, int line) {
 }
 
 namespace {
-// A label and its figure.
-std::string Figure(const char* label, int value) {
-    return std::string(label) + std::to_string(value);
-}
-
 std::string Note(const ResultsCard& card) {
     switch (card.verdict) {
         case TallyVerdict::kNoKey:
-            return "Not recorded: no key was typed";
+            return Tr("Not recorded: no key was typed");
         case TallyVerdict::kTooShort:
-            return "Not recorded: shorter than 5 s";
+            return Tr("Not recorded: shorter than 5 s");
         case TallyVerdict::kRecorded:
             break;
     }
     if (!card.recorded) {
-        return "Not recorded: the results file cannot be written";
+        return Tr("Not recorded: the results file cannot be written");
     }
     // Asked each frame: a browser reports its storage's answer a moment
     // after the card shows.
     if (Storage_WriteFailed()) {
-        return "Not saved: the browser's storage refused it";
+        return Tr("Not saved: the browser's storage refused it");
     }
-    return card.newBest ? "NEW BEST!" : "";
+    return card.newBest ? Tr("NEW BEST!") : "";
 }
 
 std::string WeakKeysLine(const ResultsCard& card) {
     if (card.weakKeys.empty()) {
-        return "Weak keys: none missed this game";
+        return Tr("Weak keys: none missed this game");
     }
-    std::string line = "Weak keys:";
+    std::string keys;
     for (size_t i = 0; i < card.weakKeys.size(); ++i) {
-        line += (i == 0 ? " " : ", ") + ResultsCard_KeyShare(card.weakKeys[i]);
+        keys += (i == 0 ? "" : ", ") + ResultsCard_KeyShare(card.weakKeys[i]);
     }
-    return line;
+    return UiText_Format(Tr("Weak keys: %s"), keys.c_str());
 }
 
 std::string MissedLine(const ResultsCard& card) {
     if (card.missed.empty()) {
-        return "Missed: none";
+        return Tr("Missed: none");
     }
-    std::string line = "Missed:";
+    // The label's own length counts, so that a longer word for it leaves
+    // fewer of the words on the line.
+    const std::string label = UiText_Format(Tr("Missed: %s"), "");
+    std::string words;
     for (size_t i = 0; i < card.missed.size(); ++i) {
-        const std::string next = (i == 0 ? " " : ", ") + card.missed[i];
-        if (Utf8_Count(line.c_str(), static_cast<int>(line.size())) +
+        const std::string next = (i == 0 ? "" : ", ") + card.missed[i];
+        if (Utf8_Count(label.c_str(), static_cast<int>(label.size())) +
+                Utf8_Count(words.c_str(), static_cast<int>(words.size())) +
                 Utf8_Count(next.c_str(), static_cast<int>(next.size())) >
             kCardMissedChars) {
-            return line + " ... (" + std::to_string(card.missed.size()) + ")";
+            const std::string more = words + " ... (" + std::to_string(card.missed.size()) + ")";
+            return UiText_Format(Tr("Missed: %s"), more.c_str());
         }
-        line += next;
+        words += next;
     }
-    return line;
+    return UiText_Format(Tr("Missed: %s"), words.c_str());
 }
 
 std::string TextLine(const ResultsCard& card) {
     if (card.textReplay) {
-        return "Missed words again: " + std::to_string(card.textWords);
+        return UiText_Format(Tr("Missed words again: %d"), card.textWords);
     }
-    const std::string name = "Text: " + card.textName;
     if (card.textFinished) {
-        return name + ", to the end";
+        return UiText_Format(Tr("Text: %s, to the end"), card.textName.c_str());
     }
-    return name + ", word " + std::to_string(card.textPlace + 1) + " of " +
-           std::to_string(card.textWords);
+    return UiText_Format(Tr("Text: %s, word %d of %d"), card.textName.c_str(), card.textPlace + 1,
+                         card.textWords);
 }
 
 std::string LessonLine(const ResultsCard& card) {
@@ -132,16 +132,17 @@ std::string LessonLine(const ResultsCard& card) {
         return "";
     }
     if (card.newLetter != 0) {
-        return "New letter: " + Lesson_LettersText({card.newLetter});
+        return UiText_Format(Tr("New letter: %s"), Lesson_LettersText({card.newLetter}).c_str());
     }
     if (card.nextLetter == 0) {
-        return "Every letter is open";
+        return Tr("Every letter is open");
     }
     std::vector<int> lagging = card.lagging;
     const bool more = static_cast<int>(lagging.size()) > kCardLaggingShown;
     lagging.resize(std::min<size_t>(lagging.size(), kCardLaggingShown));
-    return "Next " + Lesson_LettersText({card.nextLetter}) +
-           " when faster: " + Lesson_LettersText(lagging) + (more ? " ..." : "");
+    const std::string slow = Lesson_LettersText(lagging) + (more ? " ..." : "");
+    return UiText_Format(Tr("Next %s when faster: %s"),
+                         Lesson_LettersText({card.nextLetter}).c_str(), slow.c_str());
 }
 
 std::string PracticeLine(const ResultsCard& card) {
@@ -149,21 +150,22 @@ std::string PracticeLine(const ResultsCard& card) {
         return TextLine(card);
     }
     if (card.lesson) {
-        return "Letters: " +
-               Lesson_LettersShort(card.letters, kCardLettersShown, kCardLettersFirst);
+        return UiText_Format(
+            Tr("Letters: %s"),
+            Lesson_LettersShort(card.letters, kCardLettersShown, kCardLettersFirst).c_str());
     }
     if (!card.practice) {
-        return "Words: All";
+        return Tr("Words: All");
     }
     if (card.practised.empty()) {
-        return card.keysUnheld ? "Words: All (no word of the list holds a weak key)"
-                               : "Words: All (too few tries for weak keys yet)";
+        return card.keysUnheld ? Tr("Words: All (no word of the list holds a weak key)")
+                               : Tr("Words: All (too few tries for weak keys yet)");
     }
-    std::string line = "Practised:";
+    std::string keys;
     for (int key : card.practised) {
-        line += " " + ResultsCard_KeyName(key);
+        keys += (keys.empty() ? "" : " ") + ResultsCard_ShownKeyName(key);
     }
-    return line;
+    return UiText_Format(Tr("Practised: %s"), keys.c_str());
 }
 }  // namespace
 
@@ -175,6 +177,17 @@ int ResultsCard_LineFontSize(int line) {
     return line == kCardTitle ? kCardTitleFontSize : kCardFontSize;
 }
 
+int ResultsCard_FittedSize(const std::string& text, int line) {
+    return UiText_FitSize(text.c_str(), ResultsCard_LineFontSize(line), kCardTextWidth);
+}
+
+void ResultsCard_DrawLine(const std::string& text, int line, Color colour) {
+    const int size = ResultsCard_FittedSize(text, line);
+    // A shrunk line keeps the middle of its row.
+    const int drop = (ResultsCard_LineFontSize(line) - size) / 2;
+    UiText_Draw(text.c_str(), kCardTextX, ResultsCard_LineY(line) + drop, size, colour);
+}
+
 std::string ResultsCard_KeyName(int character) {
     if (character == ' ') {
         return "Space";
@@ -184,8 +197,12 @@ std::string ResultsCard_KeyName(int character) {
     return text;
 }
 
+std::string ResultsCard_ShownKeyName(int character) {
+    return character == ' ' ? std::string(Tr("Space")) : ResultsCard_KeyName(character);
+}
+
 std::string ResultsCard_KeyShare(const RankedKey& key) {
-    return ResultsCard_KeyName(key.character) + " " +
+    return ResultsCard_ShownKeyName(key.character) + " " +
            std::to_string(KeyStats_MissPercent(key.count)) + " %";
 }
 
@@ -212,23 +229,24 @@ std::string ResultsCard_Time(double seconds) {
 
 std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
     std::vector<std::string> lines(kCardLineCount);
-    lines[kCardTitle] = "RESULTS";
-    lines[kCardPace] = std::string("Pace: ") + Pace_Name(card.step) + " (" +
-                       std::to_string(card.step) + " px a frame)";
-    lines[kCardWords] = Figure("Words completed: ", card.tally.wordsCompleted);
-    lines[kCardEscaped] = Figure("Words escaped: ", card.tally.wordsEscaped);
-    lines[kCardCharacters] = Figure("Characters typed: ", card.tally.acceptedKeys);
-    lines[kCardWrong] = Figure("Wrong keys: ", card.tally.wrongKeys);
-    lines[kCardTime] = "Time played: " + ResultsCard_Time(card.tally.seconds);
-    lines[kCardWpm] = Figure("Words per minute: ", Tally_Wpm(card.tally));
-    lines[kCardAccuracy] = Figure("Accuracy: ", Tally_AccuracyPercent(card.tally)) + " %";
-    lines[kCardBest] = card.best >= 0 ? Figure("Best at this pace: ", card.best) + " WPM"
-                                      : std::string("Best at this pace: none yet");
+    lines[kCardTitle] = Tr("RESULTS");
+    lines[kCardPace] =
+        UiText_Format(Tr("Pace: %s (%d px a frame)"), Pace_ShownName(card.step), card.step);
+    lines[kCardWords] = UiText_Format(Tr("Words completed: %d"), card.tally.wordsCompleted);
+    lines[kCardEscaped] = UiText_Format(Tr("Words escaped: %d"), card.tally.wordsEscaped);
+    lines[kCardCharacters] = UiText_Format(Tr("Characters typed: %d"), card.tally.acceptedKeys);
+    lines[kCardWrong] = UiText_Format(Tr("Wrong keys: %d"), card.tally.wrongKeys);
+    lines[kCardTime] =
+        UiText_Format(Tr("Time played: %s"), ResultsCard_Time(card.tally.seconds).c_str());
+    lines[kCardWpm] = UiText_Format(Tr("Words per minute: %d"), Tally_Wpm(card.tally));
+    lines[kCardAccuracy] = UiText_Format(Tr("Accuracy: %d %%"), Tally_AccuracyPercent(card.tally));
+    lines[kCardBest] = card.best >= 0 ? UiText_Format(Tr("Best at this pace: %d WPM"), card.best)
+                                      : std::string(Tr("Best at this pace: none yet"));
     lines[kCardNote] = Note(card);
     lines[kCardWeakKeys] = WeakKeysLine(card);
     lines[kCardPractice] = PracticeLine(card);
     lines[kCardLesson] = LessonLine(card);
-    lines[kCardKeys] = card.text && !card.missed.empty() ? kCardMissedKeysText : kCardKeysText;
+    lines[kCardKeys] = Tr(card.text && !card.missed.empty() ? kCardMissedKeysText : kCardKeysText);
     return lines;
 }
 
@@ -239,16 +257,7 @@ void ResultsCard_Draw(const ResultsCard& card) {
                          kBorderThickness, kPanelBorderColor);
     const std::vector<std::string> lines = ResultsCard_Lines(card);
     for (int line = 0; line < kCardLineCount; ++line) {
-        if (ResultsCard_NeedsWordFont(lines[line])) {
-            DrawTextEx(gameFont, lines[line].c_str(),
-                       Vector2{static_cast<float>(kCardTextX),
-                               static_cast<float>(ResultsCard_LineY(line))},
-                       static_cast<float>(ResultsCard_LineFontSize(line)), kWordFontSpacing,
-                       ResultsCard_LineColor(card, line));
-            continue;
-        }
-        DrawText(lines[line].c_str(), kCardTextX, ResultsCard_LineY(line),
-                 ResultsCard_LineFontSize(line), ResultsCard_LineColor(card, line));
+        ResultsCard_DrawLine(lines[line], line, ResultsCard_LineColor(card, line));
     }
 }
 

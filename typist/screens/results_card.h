@@ -74,11 +74,19 @@ constexpr int kCardTitleFontSize = 40;
 constexpr int kCardFontSize = 20;
 int ResultsCard_LineY(int line);
 int ResultsCard_LineFontSize(int line);
+// The room a line has: from its start to the panel's right margin.
+constexpr int kCardTextWidth = kCardX + kCardWidth - 30 - kCardTextX;
+// The line's size at which its text fits that room, and the line drawn so.
+int ResultsCard_FittedSize(const std::string& text, int line);
+void ResultsCard_DrawLine(const std::string& text, int line, Color colour);
 
 std::vector<std::string> ResultsCard_Lines(const ResultsCard& card);
 Color ResultsCard_LineColor(const ResultsCard& card, int line);
-// A key as the player reads it: the capital letter, "Space" for a space.
+// A key as the console's lines name it: the capital letter, "Space" for a
+// space.
 std::string ResultsCard_KeyName(int character);
+// The same in the player's language, as the screens name it.
+std::string ResultsCard_ShownKeyName(int character);
 // "Q 40 %": a key and its share of misses, rounded.
 std::string ResultsCard_KeyShare(const RankedKey& key);
 // True when the text holds a character beyond raylib's own font, so that it

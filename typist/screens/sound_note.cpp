@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "screens/ui_text.h"
 #include "sound/sounds.h"
 
 namespace {
@@ -29,8 +30,8 @@ void SoundNote_Draw(int y) {
     if (note.empty()) {
         return;
     }
-    const int x = (kScreenWidth - MeasureText(note.c_str(), kSoundNoteFontSize)) / 2;
-    DrawText(note.c_str(), x + kNoteShadowOffset, y + kNoteShadowOffset, kSoundNoteFontSize,
-             kNoteShadow);
-    DrawText(note.c_str(), x, y, kSoundNoteFontSize, kNoteColor);
+    const int size = UiText_FitSize(note.c_str(), kSoundNoteFontSize, kSoundNoteWidth);
+    const int x = (kScreenWidth - UiText_Width(note.c_str(), size)) / 2;
+    UiText_DrawShadowed(note.c_str(), x, y + (kSoundNoteFontSize - size) / 2, size, kNoteColor,
+                        kNoteShadowOffset, kNoteShadow);
 }

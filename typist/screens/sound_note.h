@@ -12,6 +12,8 @@ void SoundNote_Take(SoundKey key);
 // Draws the note while it shows, centred, its top at y.
 void SoundNote_Draw(int y);
 constexpr int kSoundNoteFontSize = 30;
+// Centred, with a margin either side.
+constexpr int kSoundNoteWidth = 760;
 // Where each screen has room: the menu's between the title and the prompt,
 // the card's in the margin above its panel.
 constexpr int kMenuSoundNoteY = 440;

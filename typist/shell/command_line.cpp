@@ -5,6 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "lang/translate.h"
+#include "screens/ui_text.h"
+#include "words/utf8.h"
 
 #ifndef TYPIST_VERSION
 #define TYPIST_VERSION "unknown"
@@ -12,6 +17,8 @@
 
 namespace {
 constexpr const char* kProgram = "typist";
+// The help's options are named in a column this many characters wide.
+constexpr int kHelpNameColumn = 19;
 
 bool ApplyHelp(TypistOptions& options, const char* /*value*/, std::string& /*problem*/) {
     options.help = true;
@@ -31,17 +38,20 @@ bool ApplyFullscreen(TypistOptions& options, const char* /*value*/, std::string&
 // A file the game will read, opened here, so that a name that cannot be read
 // is reported before any window opens. A folder opens like a file but reads
 // nothing, so its kind is asked; reading a byte to find out would take one
-// from a pipe. what: "the word list", "the text".
-bool Readable(const char* value, const char* what, std::string& problem) {
+// from a pipe. text: the file is a text to type, not a word list.
+bool Readable(const char* value, bool text, std::string& problem) {
     struct stat info {};
     if (stat(value, &info) == 0 && S_ISDIR(info.st_mode)) {
         problem =
-            std::string("cannot read ") + what + " '" + value + "': it is a folder, not a file";
+            text ? UiText_Format(Tr("cannot read the text '%s': it is a folder, not a file"), value)
+                 : UiText_Format(Tr("cannot read the word list '%s': it is a folder, not a file"),
+                                 value);
         return false;
     }
     std::FILE* file = std::fopen(value, "rb");
     if (file == nullptr) {
-        problem = std::string("cannot read ") + what + " '" + value + "'";
+        problem = text ? UiText_Format(Tr("cannot read the text '%s'"), value)
+                       : UiText_Format(Tr("cannot read the word list '%s'"), value);
         return false;
     }
     std::fclose(file);
@@ -49,7 +59,7 @@ bool Readable(const char* value, const char* what, std::string& problem) {
 }
 
 bool ApplyWords(TypistOptions& options, const char* value, std::string& problem) {
-    if (!Readable(value, "the word list", problem)) {
+    if (!Readable(value, false, problem)) {
         return false;
     }
     options.wordsFile = value;
@@ -57,7 +67,7 @@ bool ApplyWords(TypistOptions& options, const char* value, std::string& problem)
 }
 
 bool ApplyText(TypistOptions& options, const char* value, std::string& problem) {
-    if (!Readable(value, "the text", problem)) {
+    if (!Readable(value, true, problem)) {
         return false;
     }
     options.textFile = value;
@@ -69,8 +79,8 @@ bool ApplySpeed(TypistOptions& options, const char* value, std::string& problem)
     errno = 0;
     const long speed = std::strtol(value, &end, 10);
     if (*value == '\0' || *end != '\0' || errno != 0 || speed < 1 || speed > kMaxSpeed) {
-        problem = std::string("--speed wants a whole number of pixels from 1 to ") +
-                  std::to_string(kMaxSpeed) + ", not '" + value + "'";
+        problem = UiText_Format(Tr("--speed wants a whole number of pixels from 1 to %d, not '%s'"),
+                                kMaxSpeed, value);
         return false;
     }
     options.speed = static_cast<int>(speed);
@@ -88,11 +98,21 @@ struct OptionRow {
     bool (*apply)(TypistOptions& options, const char* value, std::string& problem);
 };
 
+bool ApplyLanguage(TypistOptions& options, const char* value, std::string& problem) {
+    if (!CommandLine_IsLanguageCode(value)) {
+        problem = UiText_Format(Tr("bad language '%s': a code such as de, fr or pt_BR"), value);
+        return false;
+    }
+    options.language = value;
+    return true;
+}
+
 bool ApplyMultisample(TypistOptions& options, const char* value, std::string& problem) {
     const MultisampleDriver anyDriver{false, "", kWindowNotMade};
     if (!Multisample_Decide(value, anyDriver).understood) {
-        problem = std::string("bad value '") + value +
-                  "' for --multisample: auto, off or a sample count from 0 to 64";
+        problem = UiText_Format(
+            Tr("bad value '%s' for --multisample: auto, off or a sample count from 0 to 64"),
+            value);
         return false;
     }
     options.multisample = value;
@@ -100,21 +120,26 @@ bool ApplyMultisample(TypistOptions& options, const char* value, std::string& pr
 }
 
 const OptionRow kOptionRows[] = {
-    {"--help", nullptr, "show this help and exit", ApplyHelp},
-    {"--version", nullptr, "show the version and exit", ApplyVersion},
-    {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter switches back)",
+    {"--help", nullptr, TR_NOOP("show this help and exit"), ApplyHelp},
+    {"--version", nullptr, TR_NOOP("show the version and exit"), ApplyVersion},
+    {"--fullscreen", nullptr, TR_NOOP("start in full screen (F11 or Alt+Enter switches back)"),
      ApplyFullscreen},
-    {"--words", "FILE", "draw the words from FILE, one a line (default: words)", ApplyWords},
-    {"--text", "FILE",
-     "type the words of the text in FILE in order, going on where the last game left it",
+    {"--words", TR_NOOP("FILE"), TR_NOOP("draw the words from FILE, one a line (default: words)"),
+     ApplyWords},
+    {"--text", TR_NOOP("FILE"),
+     TR_NOOP("type the words of the text in FILE in order, going on where the last game left it"),
      ApplyText},
-    {"--speed", "PIXELS",
-     "how far a word moves each frame, 1 to 800, for this run only (default: the pace "
-     "chosen on the menu)",
+    {"--speed", TR_NOOP("PIXELS"),
+     TR_NOOP("how far a word moves each frame, 1 to 800, for this run only (default: the pace "
+             "chosen on the menu)"),
      ApplySpeed},
-    {"--multisample", "VALUE",
-     "multisample the window: auto (none on a software renderer), off, or a count",
+    {"--multisample", TR_NOOP("VALUE"),
+     TR_NOOP("multisample the window: auto (none on a software renderer), off, or a count"),
      ApplyMultisample},
+    {"--language", TR_NOOP("CODE"),
+     TR_NOOP("play in the language CODE (de, fr, es, ru, pt_BR, en, or auto for the system's), and "
+             "remember it"),
+     ApplyLanguage},
 };
 
 const OptionRow* FindRow(const std::string& name) {
@@ -127,25 +152,27 @@ const OptionRow* FindRow(const std::string& name) {
 }
 
 std::string HelpText() {
-    std::string text = std::string("Usage: ") + kProgram +
-                       " [OPTION]...\n"
-                       "Zindle!: type the words before they slide out of the window.\n\n";
+    std::string text = UiText_Format(Tr("Usage: %s [OPTION]...\n"), kProgram);
+    text += Tr("Zindle!: type the words before they slide out of the window.\n");
+    text += "\n";
     for (const OptionRow& row : kOptionRows) {
         std::string left = row.name;
         if (row.valueName != nullptr) {
-            left += std::string(" ") + row.valueName;
+            left += std::string(" ") + Tr(row.valueName);
         }
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-18s %s\n", left.c_str(), row.help);
-        text += line;
+        // The name's column is counted in characters, not in bytes.
+        const int pad = kHelpNameColumn - Utf8_Count(left.c_str(), static_cast<int>(left.size()));
+        text += "  " + left + std::string(pad > 0 ? static_cast<size_t>(pad) : 1, ' ') +
+                Tr(row.help) + "\n";
     }
+    text += "\n";
     text +=
-        "\nKeys: Enter leaves the menu, Left and Right pick the pace there, letters type\n"
-        "the word, Escape ends a game and shows its results (Enter plays again, Escape\n"
-        "quits), the close box quits (on the menu Escape or the close box starts the\n"
-        "game), F11 or Alt+Enter switches full screen. On the menu and the results M\n"
-        "mutes the sound, - and + step its volume and K picks the key sounds (all,\n"
-        "errors only, none). The game logs to standard output.\n";
+        Tr("Keys: Enter leaves the menu, Left and Right pick the pace there, letters type\n"
+           "the word, Escape ends a game and shows its results (Enter plays again, Escape\n"
+           "quits), the close box quits (on the menu Escape or the close box starts the\n"
+           "game), F11 or Alt+Enter switches full screen. On the menu and the results M\n"
+           "mutes the sound, - and + step its volume and K picks the key sounds (all,\n"
+           "errors only, none). The game logs to standard output.\n");
     return text;
 }
 
@@ -153,8 +180,8 @@ CommandLine UsageError(const std::string& problem) {
     CommandLine result;
     result.run = false;
     result.status = kStatusUsage;
-    result.error = std::string(kProgram) + ": " + problem + "\nTry '" + kProgram +
-                   " --help' for more information.\n";
+    result.error = std::string(kProgram) + ": " + problem + "\n" +
+                   UiText_Format(Tr("Try '%s --help' for more information.\n"), kProgram);
     return result;
 }
 }  // namespace
@@ -168,21 +195,23 @@ CommandLine CommandLine_Parse(int argc, const char* const* argv) {
         const std::string name = argument.substr(0, equals);
         const OptionRow* row = argument.rfind("--", 0) == 0 ? FindRow(name) : nullptr;
         if (row == nullptr) {
-            return UsageError(argument.rfind('-', 0) == 0
-                                  ? "unknown option '" + argument + "'"
-                                  : "unexpected argument '" + argument + "'");
+            return UsageError(UiText_Format(argument.rfind('-', 0) == 0
+                                                ? Tr("unknown option '%s'")
+                                                : Tr("unexpected argument '%s'"),
+                                            argument.c_str()));
         }
         std::string value;
         if (row->valueName == nullptr) {
             if (equals != std::string::npos) {
-                return UsageError("option '" + name + "' takes no value");
+                return UsageError(UiText_Format(Tr("option '%s' takes no value"), name.c_str()));
             }
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            return UsageError("option '" + name + "' needs a value " + row->valueName);
+            return UsageError(UiText_Format(Tr("option '%s' needs a value %s"), name.c_str(),
+                                            Tr(row->valueName)));
         }
         std::string problem;
         if (!row->apply(result.options, value.c_str(), problem)) {
@@ -197,6 +226,49 @@ CommandLine CommandLine_Parse(int argc, const char* const* argv) {
         result.output = std::string(kProgram) + " " + TYPIST_VERSION + "\n";
     }
     return result;
+}
+
+bool CommandLine_IsLanguageCode(const std::string& code) {
+    if (code == kLanguageAuto) {
+        return true;
+    }
+    const auto letters = [&code](size_t from, size_t to, bool digits) {
+        for (size_t i = from; i < to; ++i) {
+            const char c = code[i];
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!letter && !(digits && c >= '0' && c <= '9')) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const size_t cut = code.find_first_of("_-");
+    const size_t language = cut == std::string::npos ? code.size() : cut;
+    if (language < 2 || language > 3 || !letters(0, language, false)) {
+        return false;
+    }
+    if (cut == std::string::npos) {
+        return true;
+    }
+    const size_t region = code.size() - cut - 1;
+    return region >= 2 && region <= 4 && letters(cut + 1, code.size(), true);
+}
+
+std::string CommandLine_Language(int argc, const char* const* argv) {
+    std::string found;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        std::string value;
+        if (argument.rfind("--language=", 0) == 0) {
+            value = argument.substr(std::strlen("--language="));
+        } else if (argument == "--language" && i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            continue;
+        }
+        found = CommandLine_IsLanguageCode(value) ? value : "";
+    }
+    return found;
 }
 
 int CommandLine_Report(const CommandLine& commandLine) {

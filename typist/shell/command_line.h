@@ -1,5 +1,6 @@
 // The typing game's command line: --help, --version, --fullscreen,
-// --words FILE, --text FILE, --speed PIXELS and --multisample VALUE. Without options the game
+// --words FILE, --text FILE, --speed PIXELS, --multisample VALUE and
+// --language CODE. Without options the game
 // starts as it always has. Each option is one row of the table in command_line.cpp.
 #pragma once
 #include <string>
@@ -7,6 +8,8 @@
 #include "platform/multisample.h"
 
 constexpr const char* kDefaultWordsFile = "words";
+// --language's value for the system's own language.
+constexpr const char* kLanguageAuto = "auto";
 // The first level row's step: pixels a word moves each frame.
 constexpr int kDefaultSpeed = 25;
 // A word never moves more than the window's width in one frame.
@@ -28,6 +31,9 @@ struct TypistOptions {
     bool speedGiven = false;  // --speed overrides the remembered pace for this run
     // How the window is multisampled: "auto", "off" or a sample count.
     std::string multisample = kMultisampleAuto;
+    // --language: the code the player asked for; empty for the remembered or
+    // the system's language.
+    std::string language;
 };
 
 // What main does after reading the command line: start the game with the
@@ -41,5 +47,12 @@ struct CommandLine {
 };
 
 CommandLine CommandLine_Parse(int argc, const char* const* argv);
+// A language code as --language takes it: two or three letters, then an
+// optional region ("pt_BR", "pt-BR"); or "auto", the system's language.
+bool CommandLine_IsLanguageCode(const std::string& code);
+// The --language value of a command line, looked for before it is read
+// (so that its help and its errors are in that language); empty for none
+// or a bad one.
+std::string CommandLine_Language(int argc, const char* const* argv);
 // Writes the command line's texts; returns the status to end with.
 int CommandLine_Report(const CommandLine& commandLine);

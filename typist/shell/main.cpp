@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "lang/translate.h"
 #include "look/font_file.h"
 #include "look/fx.h"
 #include "look/resources.h"
@@ -19,7 +20,10 @@
 #include "records/storage.h"
 #include "screens/game.h"
 #include "screens/menu.h"
+#include "screens/ui_text.h"
+#include "screens/word_font.h"
 #include "shell/command_line.h"
+#include "shell/language_setup.h"
 #include "shell/log.h"
 #include "shell/session.h"
 #include "sound/sounds.h"
@@ -33,11 +37,14 @@ int main(int argc, char** argv) {
     if (!writeFolder.empty()) {
         Storage_SetDirectory(writeFolder.c_str());
     }
+    // Before the command line is read: its help and errors are for the player.
+    Language_Start(CommandLine_Language(argc, argv));
     const CommandLine commandLine = CommandLine_Parse(argc, argv);
     if (!commandLine.run) {
         return CommandLine_Report(commandLine);
     }
     const TypistOptions& options = commandLine.options;
+    Language_Remember(options.language);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     WindowClose_LeaveSignalsAlone();
@@ -54,7 +61,7 @@ int main(int argc, char** argv) {
     }
     if (!Window_IsOnScreen()) {
         // Without a window there is nothing to play on: say so and stop.
-        std::fprintf(stderr, "typist: could not open the game window (no display?)\n");
+        std::fprintf(stderr, "typist: %s\n", Tr("could not open the game window (no display?)"));
         return kExitNoWindow;
     }
     WindowClose_Install();
@@ -62,6 +69,7 @@ int main(int argc, char** argv) {
     Resources_Init();
     pallete = Fx_FuzzyColors();
     gameFont = FontFile_Load(kGameFontFile);
+    UiText_Load(kFallbackFontFile);
     SetTargetFPS(kTargetFps);
     SetTraceLogCallback(LogCustom);
     Sounds_Start(Storage_Path(kSettingsFileName));
@@ -74,6 +82,7 @@ int main(int argc, char** argv) {
     Sounds_Stop();
     Resources_Unload();
     UnloadFont(gameFont);
+    UiText_Unload();
     Fx_Unload();
     Screen_Close();
     CloseWindow();

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "lang/translate.h"
 #include "platform/files.h"
 #include "records/storage.h"
 #include "records/text_place.h"
 #include "screens/game.h"
 #include "screens/menu.h"
+#include "screens/ui_text.h"
 #include "words/gameplay.h"
 #include "words/passage.h"
 
@@ -74,8 +76,8 @@ bool TextRun_Prepare(const TypistOptions& options, std::vector<std::string>* war
     std::printf("TEXT: \"%s\", %d words, from word %d\n", textName.c_str(),
                 static_cast<int>(textWords.size()), place + 1);
     Game_AddFontWords(textWords);
-    Menu_SetTextLine("TEXT: " + textName + ", word " + std::to_string(place + 1) + " of " +
-                     std::to_string(textWords.size()));
+    Menu_SetTextLine(UiText_Format(Tr("TEXT: %s, word %d of %d"), textName.c_str(), place + 1,
+                                   static_cast<int>(textWords.size())));
     active = true;
     return true;
 }

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "lang/translate.h"
 
 namespace {
 constexpr float kSemitone = 1.0594630943592953f;  // 2^(1/12)
 constexpr float kQuietScreenMusic = 0.5f;
 constexpr float kPercent = 100.0f;
+
+constexpr int kNoteSize = 128;
 
 float ClickPitch(int lettersTyped) {
     const int step = std::clamp(lettersTyped - 1, 0, kClickRiseSemitones);
@@ -16,13 +21,13 @@ float ClickPitch(int lettersTyped) {
 const char* KeySoundsNote(KeySounds keySounds) {
     switch (keySounds) {
         case KeySounds::kErrorsOnly:
-            return "KEY SOUNDS: ERRORS ONLY";
+            return Tr("KEY SOUNDS: ERRORS ONLY");
         case KeySounds::kNone:
-            return "KEY SOUNDS: NONE";
+            return Tr("KEY SOUNDS: NONE");
         case KeySounds::kAll:
             break;
     }
-    return "KEY SOUNDS: ALL";
+    return Tr("KEY SOUNDS: ALL");
 }
 }  // namespace
 
@@ -107,9 +112,11 @@ std::string SoundRules_Note(SoundKey key, const SoundSettings& settings) {
         return KeySoundsNote(settings.keySounds);
     }
     if (settings.mute) {
-        return "SOUND MUTED (M)";
+        return Tr("SOUND MUTED (M)");
     }
-    return "VOLUME " + std::to_string(settings.volume) + " %";
+    char note[kNoteSize];
+    std::snprintf(note, sizeof note, Tr("VOLUME %d %%"), settings.volume);
+    return note;
 }
 
 float SoundRules_MasterVolume(const SoundSettings& settings) {

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <string>
 
+#include "lang/translate.h"
 #include "look/font_file.h"
 #include "look/fx.h"
 #include "look/resources.h"
@@ -27,7 +28,10 @@
 #include "records/storage.h"
 #include "screens/game.h"
 #include "screens/menu.h"
+#include "screens/ui_text.h"
+#include "screens/word_font.h"
 #include "shell/command_line.h"
+#include "shell/language_setup.h"
 #include "shell/log.h"
 #include "shell/session.h"
 #include "sound/sounds.h"
@@ -79,6 +83,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void Web_EndGameNow() {
 }
 
 int main(int argc, char** argv) {
+    // The address's ?language=, else the one remembered, else the browser's.
+    Storage_SetDirectory(kSaveFolder);
+    Language_Start(CommandLine_Language(argc, argv));
     const CommandLine commandLine = CommandLine_Parse(argc, argv);
     if (!commandLine.run) {
         // The address's options (?speed=) are the page's command line: what
@@ -86,13 +93,14 @@ int main(int argc, char** argv) {
         // Its first line: the advice to try --help is for a terminal.
         const std::string problem = commandLine.error.substr(0, commandLine.error.find('\n'));
         if (!problem.empty()) {
-            Web_ShowMessage(("This page's address is not right: " + problem).c_str());
+            Web_ShowMessage(
+                UiText_Format(Tr("This page's address is not right: %s"), problem.c_str()).c_str());
         }
         return CommandLine_Report(commandLine);
     }
     options = commandLine.options;
+    Language_Remember(options.language);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    Storage_SetDirectory(kSaveFolder);
     Storage_SetFlushHook(FlushToBrowser);
     Storage_SetFailureCheck(BrowserStorageFailed);
 
@@ -106,6 +114,7 @@ int main(int argc, char** argv) {
     Resources_Init();
     pallete = Fx_FuzzyColors();
     gameFont = FontFile_Load(kGameFontFile);
+    UiText_Load(kFallbackFontFile);
     // No SetTargetFPS: the browser paces the frames, and raylib's own wait
     // would spin on the page's only thread.
     SetTraceLogCallback(LogCustom);

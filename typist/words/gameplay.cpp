@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "lang/translate.h"
 #include "records/key_stats.h"
 #include "records/tally.h"
 #include "words/case_fold.h"
@@ -355,5 +356,5 @@ Color Gameplay_ScoreColor() {
 }
 
 void Gameplay_ScoreText(char* text, int size) {
-    std::snprintf(text, static_cast<size_t>(size), "Score %d", gameplay.score * kPointsPerWord);
+    std::snprintf(text, static_cast<size_t>(size), Tr("Score %d"), gameplay.score * kPointsPerWord);
 }

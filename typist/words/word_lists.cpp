@@ -1,8 +1,10 @@
 #include "words/word_lists.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "lang/translate.h"
 #include "platform/folder_files.h"
 
 namespace {
@@ -82,6 +84,25 @@ std::vector<WordList> WordLists_Find(const std::string& folder) {
 }
 
 std::string WordLists_Label(const WordList& list) {
-    const char* unit = list.words == 1 ? " word)" : " words)";
-    return list.name + " (" + (list.estimated ? "about " : "") + WithThousands(list.words) + unit;
+    const std::string count = WithThousands(list.words);
+    // The plural form rests on the last digits; a count too large for the
+    // catalogue's number keeps them.
+    constexpr long long kPluralWrap = 1000000;
+    const long long words = list.words < 0 ? 0 : list.words;
+    const auto n =
+        static_cast<unsigned long>(words < kPluralWrap ? words : kPluralWrap + words % kPluralWrap);
+    // Each format a literal, so that the compiler checks its arguments.
+    const auto print = [&list, &count, n](char* out, size_t size) {
+        return list.estimated
+                   ? std::snprintf(out, size, TrN("%s (about %s word)", "%s (about %s words)", n),
+                                   list.name.c_str(), count.c_str())
+                   : std::snprintf(out, size, TrN("%s (%s word)", "%s (%s words)", n),
+                                   list.name.c_str(), count.c_str());
+    };
+    const int size = print(nullptr, 0);
+    std::string label(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size > 0) {
+        print(&label[0], label.size() + 1);
+    }
+    return label;
 }
