@@ -31,12 +31,10 @@ void Game_AddFontWords(const std::vector<std::string>& words) {
     fontWords.insert(fontWords.end(), words.begin(), words.end());
 }
 
-void Game_Start(const char* wordsFile, int step) {
-    Gameplay_InitNewGame(wordsFile);
-    Gameplay_AnnouncePool();
+std::vector<int> Game_FontCodepoints(const Dictionary* dict) {
     // A list written in more than ASCII gets a font with its letters, and
     // those of a text played instead of it.
-    std::vector<int> codepoints = WordFont_Codepoints(dt);
+    std::vector<int> codepoints = WordFont_Codepoints(dict);
     // The score's own word, drawn in the same font: a language written in
     // more than ASCII gets its letters from the fallback font, made to stand
     // like the game font's.
@@ -54,6 +52,13 @@ void Game_Start(const char* wordsFile, int step) {
         std::sort(codepoints.begin(), codepoints.end());
         codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
     }
+    return codepoints;
+}
+
+void Game_Start(const char* wordsFile, int step) {
+    Gameplay_InitNewGame(wordsFile);
+    Gameplay_AnnouncePool();
+    const std::vector<int> codepoints = Game_FontCodepoints(dt);
     if (!WordFont_IsAscii(codepoints)) {
         UnloadFont(gameFont);
         gameFont = WordFont_Load(kGameFontFile, kFallbackFontFile, codepoints);

@@ -20,6 +20,11 @@ extern Palette pallete;
 // text's); before Game_Start.
 void Game_AddFontWords(const std::vector<std::string>& words);
 void Game_Start(const char* wordsFile = "words", int step = 0);
+// The characters the game font is loaded with for a list: the list's, a
+// text's (Game_AddFontWords) and the score's own word in the player's
+// language.
+struct Dictionary;
+std::vector<int> Game_FontCodepoints(const Dictionary* dict);
 // A new game after one has ended, with the word list already loaded: score
 // 0, a new pool, the first word at its place, no particles.
 void Game_Restart(int step);

@@ -26,7 +26,10 @@ void SoundNote_Take(SoundKey key) {
 }
 
 void SoundNote_Draw(int y) {
-    const std::string note = Sounds_Note(GetTime());
+    SoundNote_DrawText(Sounds_Note(GetTime()), y);
+}
+
+void SoundNote_DrawText(const std::string& note, int y) {
     if (note.empty()) {
         return;
     }

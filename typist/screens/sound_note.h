@@ -3,6 +3,8 @@
 // sound keys read from the library.
 #pragma once
 
+#include <string>
+
 #include "sound/sound_rules.h"
 
 // This frame's sound key, if any (M, - or +, K).
@@ -11,6 +13,8 @@ SoundKey SoundNote_ReadKey();
 void SoundNote_Take(SoundKey key);
 // Draws the note while it shows, centred, its top at y.
 void SoundNote_Draw(int y);
+// The same for a given note (none for an empty one).
+void SoundNote_DrawText(const std::string& note, int y);
 constexpr int kSoundNoteFontSize = 30;
 // Centred, with a margin either side.
 constexpr int kSoundNoteWidth = 760;
