@@ -11,6 +11,10 @@
 //                                               letter joined: "new_letter X"
 //        typist_card_read progress SCREENSHOT.png  the progress chart's points:
 //                                               "points N"
+// The lines are the game's own in the language the environment names
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), from the catalogues in ./locale and
+// the fonts in ./res: run it in the game's working folder. A card shown in
+// another language than the one read matches no candidate.
 // Exits 1 when a line matches no candidate well.
 #include <raylib.h>
 
@@ -20,12 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "lang/language.h"
 #include "platform/screen.h"
 #include "records/pace.h"
 #include "records/results.h"
 #include "screens/menu.h"
 #include "screens/progress.h"
 #include "screens/results_card.h"
+#include "screens/ui_text.h"
+#include "screens/word_font.h"
 
 namespace {
 constexpr int kW = kScreenWidth;
@@ -54,10 +61,14 @@ struct Reading {
     long runnerUp = 0;  // mismatch of the second-best candidate
 };
 
+// The size a line's text is drawn at: the line's own, or smaller to fit.
+using LineSize = std::function<int(const std::string&)>;
+
 // Compares the screenshot's line at (x, y) in `colour` with each candidate
-// drawn the same way; the best candidate wins.
+// drawn the same way, at its size and dropped to its row's middle as the
+// game draws a shrunk line; the best candidate wins.
 Reading ReadLine(const Image& shot, const std::vector<Candidate>& candidates, int x, int y,
-                 int fontSize, Color colour) {
+                 int fontSize, const LineSize& sizeOf, Color colour) {
     const auto* shotPixels = static_cast<const Color*>(shot.data);
     Reading best;
     best.mismatch = -1;
@@ -69,7 +80,9 @@ Reading ReadLine(const Image& shot, const std::vector<Candidate>& candidates, in
         ClearBackground(BLACK);
         for (size_t i = first; i < last; ++i) {
             const int top = static_cast<int>(i - first) * kStripHeight;
-            DrawText(candidates[i].text.c_str(), x, top + kStripMargin, fontSize, colour);
+            const int size = sizeOf(candidates[i].text);
+            UiText_Draw(candidates[i].text.c_str(), x, top + kStripMargin + (fontSize - size) / 2,
+                        size, colour);
         }
         EndTextureMode();
         Image image = LoadImageFromTexture(target.texture);
@@ -105,6 +118,10 @@ Reading ReadLine(const Image& shot, const std::vector<Candidate>& candidates, in
     return best;
 }
 
+LineSize CardLineSize(int line) {
+    return [line](const std::string& text) { return ResultsCard_FittedSize(text, line); };
+}
+
 bool Report(const char* name, const Reading& reading) {
     // An empty line (no mark) reads as no text pixels at all.
     const bool good = reading.mismatch <= static_cast<long>(reading.textPixels * kMaxMismatch) &&
@@ -128,9 +145,9 @@ bool ReadCardFigure(const Image& shot, const char* name, int line, int from, int
         set(card, value);
         candidates.push_back({value, ResultsCard_Lines(card)[line]});
     }
-    const Reading reading =
-        ReadLine(shot, candidates, kCardTextX, ResultsCard_LineY(line),
-                 ResultsCard_LineFontSize(line), ResultsCard_LineColor(card, line));
+    const Reading reading = ReadLine(shot, candidates, kCardTextX, ResultsCard_LineY(line),
+                                     ResultsCard_LineFontSize(line), CardLineSize(line),
+                                     ResultsCard_LineColor(card, line));
     return Report(name, reading);
 }
 
@@ -180,9 +197,10 @@ bool ReadMenu(const Image& shot) {
             candidates.push_back({pace * 1000 + best + 1, line});
         }
     }
-    Reading reading =
-        ReadLine(shot, candidates, kScreenWidth / 2 - 50, kScreenHeight - kPaceLineOffsetY,
-                 kPaceLineFontSize, Color{253, 249, 0, 255});  // the pace line's yellow
+    Reading reading = ReadLine(
+        shot, candidates, kScreenWidth / 2 - 50, kScreenHeight - kPaceLineOffsetY,
+        kPaceLineFontSize, [](const std::string& text) { return Menu_LineSize(text.c_str()); },
+        Color{253, 249, 0, 255});  // the pace line's yellow
     const int pace = reading.value / 1000;
     const int best = reading.value % 1000 - 1;
     std::printf("pace %s\n", kPaces[pace].name);
@@ -206,9 +224,10 @@ bool ReadWeak(const Image& shot) {
             candidates.push_back({letter * 1000 + share, ResultsCard_Lines(card)[kCardWeakKeys]});
         }
     }
-    const Reading reading = ReadLine(shot, candidates, kCardTextX, ResultsCard_LineY(kCardWeakKeys),
-                                     ResultsCard_LineFontSize(kCardWeakKeys),
-                                     ResultsCard_LineColor(card, kCardWeakKeys));
+    const Reading reading =
+        ReadLine(shot, candidates, kCardTextX, ResultsCard_LineY(kCardWeakKeys),
+                 ResultsCard_LineFontSize(kCardWeakKeys), CardLineSize(kCardWeakKeys),
+                 ResultsCard_LineColor(card, kCardWeakKeys));
     const int letter = reading.value / 1000;
     std::printf("weak_key %c\n", letter == 0 ? '-' : letter - 'a' + 'A');
     Reading share = reading;
@@ -230,7 +249,8 @@ bool ReadLesson(const Image& shot) {
     }
     const Reading reading =
         ReadLine(shot, candidates, kCardTextX, ResultsCard_LineY(kCardLesson),
-                 ResultsCard_LineFontSize(kCardLesson), ResultsCard_LineColor(card, kCardLesson));
+                 ResultsCard_LineFontSize(kCardLesson), CardLineSize(kCardLesson),
+                 ResultsCard_LineColor(card, kCardLesson));
     std::printf("new_letter %c\n", reading.value - 'a' + 'A');
     return Report("new_letter_code", reading);
 }
@@ -285,6 +305,8 @@ int main(int argc, char** argv) {
     SetTraceLogLevel(LOG_WARNING);
     SetConfigFlags(FLAG_WINDOW_HIDDEN);
     InitWindow(kW, kH, "card reader");
+    lang::useLanguage("typist", "");
+    UiText_Load(kFallbackFontFile);
     Image shot = LoadImage(argv[2]);
     if (shot.data == nullptr || shot.width < kW || shot.height < kH) {
         std::fprintf(stderr, "typist_card_read: cannot read %s\n", argv[2]);
@@ -297,6 +319,7 @@ int main(int argc, char** argv) {
                       : mode == "lesson" ? ReadLesson(shot)
                                          : ReadProgress(shot);
     UnloadImage(shot);
+    UiText_Unload();
     CloseWindow();
     return good ? 0 : 1;
 }
