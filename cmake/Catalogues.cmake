@@ -7,6 +7,8 @@
 #                      <prefix>/share/locale/<language>/LC_MESSAGES/.
 #   <game>_update_po   brings the template in step with the code and merges it
 #                      into the catalogues (tools/po/update.sh).
+# SOURCE_FOLDERS: the game's code, and any table of its data whose names a
+# player reads (tools/po/extract.sh), relative to the checkout.
 # The catalogue tests (tests/CMakeLists.txt) check the template against the
 # code and every catalogue for untranslated and fuzzy texts.
 find_program(MSGFMT msgfmt REQUIRED)
@@ -40,4 +42,6 @@ function(game_catalogues game)
                 ${ARG_SOURCE_FOLDERS}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
         COMMENT "Updating po/${game}/ from the texts marked in the code")
+    # For the catalogue tests (tests/CMakeLists.txt).
+    set(${game}_CATALOGUE_SOURCES ${ARG_SOURCE_FOLDERS} PARENT_SCOPE)
 endfunction()

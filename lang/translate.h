@@ -12,10 +12,24 @@
 // xgettext finds the marks with --keyword=Tr --keyword=TrN:1,2
 // --keyword=TR_NOOP (lang/Catalogues.cmake).
 
-// format_arg: a translated format is checked against its arguments as the
-// literal it was made from (-Wformat-nonliteral stays quiet, -Wformat checks).
-__attribute__((format_arg(1))) const char* Tr(const char* text);
-__attribute__((format_arg(1), format_arg(2))) const char* TrN(const char* one, const char* many,
-                                                              unsigned long count);
+#include <string>
+
+// The compiler checks a format text inside Tr against its arguments, as it
+// does for gettext's own calls.
+#if defined(__GNUC__)
+#define LANG_FORMAT_ARG(n) __attribute__((format_arg(n)))
+#define LANG_PRINTF(formatIndex, firstIndex) \
+    __attribute__((format(printf, formatIndex, firstIndex)))
+#else
+#define LANG_FORMAT_ARG(n)
+#define LANG_PRINTF(formatIndex, firstIndex)
+#endif
+
+const char* Tr(const char* text) LANG_FORMAT_ARG(1);
+const char* TrN(const char* one, const char* many, unsigned long count) LANG_FORMAT_ARG(1)
+    LANG_FORMAT_ARG(2);
+
+// A translated format text filled in: formatText(Tr("Best %s"), time.c_str()).
+std::string formatText(const char* format, ...) LANG_PRINTF(1, 2);
 
 #define TR_NOOP(text) text

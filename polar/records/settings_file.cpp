@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "records/language_setting.h"
 #include "records/storage.h"
 
 namespace {
@@ -40,6 +41,9 @@ bool takeLine(const std::string& line, SoundSettings* settings) {
     const std::string value = line.substr(equals + 1);
     if (key == kVolumeKey) {
         return parsePercent(value, &settings->volumePercent);
+    }
+    if (key == kLanguageKey) {
+        return true;  // the language's own (language_setting.h), which judges it
     }
     if (key == kMuteKey && (value == "0" || value == "1")) {
         settings->muted = value == "1";

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "lang/translate.h"
 #include "records/results_file.h"
 #include "replay/replay_player.h"
 #include "replay/replay_session.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float kNoteX = 1260;
 // Bottom right, clear of the HUD and the messages.
 constexpr float kNoteY = 684;
+constexpr float kNoteWidth = 600;
+constexpr float kNoteHeight = 34;
 
 std::unique_ptr<ReplayPlayer> player;
 int speed = 1;
@@ -96,10 +99,7 @@ bool replayWatchTakeEvent(const ALLEGRO_EVENT& event) {
 }
 
 void drawReplayNote() {
-    std::string note = "REPLAY";
-    if (speed > 1) {
-        note += " " + std::to_string(speed) + "x";
-    }
-    pSystem->drawText(pSystem->fontSmall, al_map_rgb(255, 250, 100), kNoteX, kNoteY,
-                      ALLEGRO_ALIGN_RIGHT, note.c_str());
+    const std::string note = speed > 1 ? formatText(Tr("REPLAY %dx"), speed) : Tr("REPLAY");
+    pSystem->drawTextIn(pSystem->fontSmall, al_map_rgb(255, 250, 100),
+                        textPlaceRight(kNoteX, kNoteY, kNoteWidth, kNoteHeight), note.c_str());
 }

@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lang/language_choice.h"
+#include "lang/translate.h"
+
 #ifndef POLAR_VERSION
 #define POLAR_VERSION "unknown"
 #endif
 
 namespace {
 constexpr const char* kProgram = "polar";
+// Where the help's descriptions start, in letters after the indent.
+constexpr size_t kHelpColumn = 18;
 
 // One option. Columns: its name, the name of its value (null for an option
 // that takes none), the help line, and what it does to the options (given
@@ -38,8 +43,9 @@ bool applyFullscreen(PolarOptions& options, const char* /*value*/, std::string& 
 bool applyMultisample(PolarOptions& options, const char* value, std::string& problem) {
     const MultisampleDriver anyDriver{false, "", kWindowNotMade};
     if (!decideMultisample(value, 0, anyDriver).understood) {
-        problem = std::string("bad value '") + value +
-                  "' for --multisample: auto, off or a sample count from 0 to 64";
+        problem = formatText(Tr("bad value '%s' for --multisample: auto, off or a sample count "
+                                "from 0 to 64"),
+                             value);
         return false;
     }
     options.multisample = value;
@@ -48,7 +54,7 @@ bool applyMultisample(PolarOptions& options, const char* value, std::string& pro
 
 bool applyLevel(PolarOptions& options, const char* value, std::string& problem) {
     if (*value == '\0') {
-        problem = "--level needs a level file";
+        problem = Tr("--level needs a level file");
         return false;
     }
     options.levelFile = value;
@@ -57,10 +63,24 @@ bool applyLevel(PolarOptions& options, const char* value, std::string& problem) 
 
 bool applyReplay(PolarOptions& options, const char* value, std::string& problem) {
     if (*value == '\0') {
-        problem = "--replay needs a replay file";
+        problem = Tr("--replay needs a replay file");
         return false;
     }
     options.replayFile = value;
+    return true;
+}
+
+bool applyLanguage(PolarOptions& options, const char* value, std::string& problem) {
+    // A language the game has no catalogue for plays in English, as an
+    // unknown system language does; only a value that names no language
+    // at all is refused.
+    if (std::strcmp(value, kLanguageAuto) != 0 && lang::normaliseCode(value).empty()) {
+        problem = formatText(Tr("bad value '%s' for --language: a language code such as de, "
+                                "fr, es, ru or pt_BR, en, or auto"),
+                             value);
+        return false;
+    }
+    options.language = value;
     return true;
 }
 
@@ -70,16 +90,23 @@ bool applyVerify(PolarOptions& options, const char* /*value*/, std::string& /*pr
 }
 
 const OptionRow kOptionRows[] = {
-    {"--help", nullptr, "show this help and exit", applyHelp},
-    {"--version", nullptr, "show the version and exit", applyVersion},
-    {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter switches back)",
+    {"--help", nullptr, TR_NOOP("show this help and exit"), applyHelp},
+    {"--version", nullptr, TR_NOOP("show the version and exit"), applyVersion},
+    {"--fullscreen", nullptr, TR_NOOP("start in full screen (F11 or Alt+Enter switches back)"),
      applyFullscreen},
-    {"--multisample", "VALUE",
-     "multisample the window: auto (none on a software renderer), off, or a count",
+    {"--multisample", TR_NOOP("VALUE"),
+     TR_NOOP("multisample the window: auto (none on a software renderer), off, or a count"),
      applyMultisample},
-    {"--level", "FILE", "play this level file (a Tiled map); F5 reads it again", applyLevel},
-    {"--replay", "FILE", "play a recorded run (a .replay file) in the window", applyReplay},
-    {"--verify", nullptr, "with --replay: check the run without a window and exit", applyVerify},
+    {"--level", TR_NOOP("FILE"), TR_NOOP("play this level file (a Tiled map); F5 reads it again"),
+     applyLevel},
+    {"--replay", TR_NOOP("FILE"), TR_NOOP("play a recorded run (a .replay file) in the window"),
+     applyReplay},
+    {"--verify", nullptr, TR_NOOP("with --replay: check the run without a window and exit"),
+     applyVerify},
+    {"--language", TR_NOOP("CODE"),
+     TR_NOOP("play in this language (de, fr, es, ru, pt_BR, en) from now on; auto: the "
+             "system's"),
+     applyLanguage},
 };
 
 const OptionRow* findRow(const std::string& name) {
@@ -92,30 +119,35 @@ const OptionRow* findRow(const std::string& name) {
 }
 
 std::string helpText() {
-    std::string text = std::string("Usage: ") + kProgram +
-                       " [OPTION]...\n"
-                       "Santa crosses the ice by night to feed two stranded dolphins.\n\n";
+    std::string text = formatText(Tr("Usage: %s [OPTION]...\n"), kProgram) +
+                       Tr("Santa crosses the ice by night to feed two stranded dolphins.\n") + "\n";
     for (const OptionRow& row : kOptionRows) {
         std::string left = row.name;
         if (row.valueName != nullptr) {
-            left += std::string(" ") + row.valueName;
+            left += std::string(" ") + Tr(row.valueName);
         }
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-18s %s\n", left.c_str(), row.help);
-        text += line;
+        // Padded by letters, not bytes: a translated value name may hold
+        // letters of more than one byte.
+        size_t letters = 0;
+        for (char byte : left) {
+            letters += (static_cast<unsigned char>(byte) & 0xc0) != 0x80;
+        }
+        text += "  " + left + std::string(letters < kHelpColumn ? kHelpColumn - letters : 0, ' ') +
+                " " + Tr(row.help) + "\n";
     }
+    text += "\n";
     text +=
-        "\nKeys: arrows or W A S D walk, Space holds out a fish (and chooses on the start\n"
-        "screen, where Up and Down or W and S pick), P or Pause pauses and goes on,\n"
-        "M mutes and unmutes, - and + lower and raise the sound in steps of 10 %,\n"
-        "Escape returns to the start screen, F11 or Alt+Enter switches full screen,\n"
-        "F5 reads the --level file again.\n"
-        "A game pad walks with its first stick or its d-pad, holds out a fish (and\n"
-        "chooses) with its first button, and pauses with Start.\n"
-        "The game writes its log, GameLog.txt, its results, results.tsv, and its sound\n"
-        "setting, settings.txt, into its working directory, and each game's run\n"
-        "beside them: last.replay, and the best won run of a level, level1-best.replay.\n"
-        "Watching a run: P pauses, 1, 2 and 4 set the speed, Escape leaves.\n";
+        Tr("Keys: arrows or W A S D walk, Space holds out a fish (and chooses on the start\n"
+           "screen, where Up and Down or W and S pick), P or Pause pauses and goes on,\n"
+           "M mutes and unmutes, - and + lower and raise the sound in steps of 10 %,\n"
+           "Escape returns to the start screen, F11 or Alt+Enter switches full screen,\n"
+           "F5 reads the --level file again.\n"
+           "A game pad walks with its first stick or its d-pad, holds out a fish (and\n"
+           "chooses) with its first button, and pauses with Start.\n"
+           "The game writes its log, GameLog.txt, its results, results.tsv, and its sound\n"
+           "setting, settings.txt, into its working directory, and each game's run\n"
+           "beside them: last.replay, and the best won run of a level, level1-best.replay.\n"
+           "Watching a run: P pauses, 1, 2 and 4 set the speed, Escape leaves.\n");
     return text;
 }
 
@@ -123,8 +155,8 @@ CommandLine usageError(const std::string& problem) {
     CommandLine result;
     result.run = false;
     result.status = kStatusUsage;
-    result.error = std::string(kProgram) + ": " + problem + "\nTry '" + kProgram +
-                   " --help' for more information.\n";
+    result.error = std::string(kProgram) + ": " + problem + "\n" +
+                   formatText(Tr("Try '%s --help' for more information.\n"), kProgram);
     return result;
 }
 }  // namespace
@@ -139,20 +171,21 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         const OptionRow* row = argument.rfind("--", 0) == 0 ? findRow(name) : nullptr;
         if (row == nullptr) {
             return usageError(argument.rfind('-', 0) == 0
-                                  ? "unknown option '" + argument + "'"
-                                  : "unexpected argument '" + argument + "'");
+                                  ? formatText(Tr("unknown option '%s'"), argument.c_str())
+                                  : formatText(Tr("unexpected argument '%s'"), argument.c_str()));
         }
         std::string value;
         if (row->valueName == nullptr) {
             if (equals != std::string::npos) {
-                return usageError("option '" + name + "' takes no value");
+                return usageError(formatText(Tr("option '%s' takes no value"), name.c_str()));
             }
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            return usageError("option '" + name + "' needs a value " + row->valueName);
+            return usageError(
+                formatText(Tr("option '%s' needs a value %s"), name.c_str(), Tr(row->valueName)));
         }
         std::string problem;
         if (!row->apply(result.options, value.c_str(), problem)) {
@@ -160,7 +193,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (result.options.verify && result.options.replayFile.empty()) {
-        return usageError("option '--verify' needs --replay FILE");
+        return usageError(Tr("option '--verify' needs --replay FILE"));
     }
     if (result.options.help) {
         result.run = false;

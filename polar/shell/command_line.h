@@ -5,7 +5,7 @@
 #include "platform/multisample.h"
 
 // polar's command line: --help, --version, --fullscreen, --multisample,
-// --level, --replay and --verify. Without options
+// --level, --replay, --verify and --language. Without options
 // the game starts as it always has. Each option is one row of the table in
 // command_line.cpp.
 
@@ -23,7 +23,12 @@ struct PolarOptions {
     std::string replayFile;
     // With a replay: check it without a window instead (docs/polar-replays.md).
     bool verify = false;
+    // --language: a language code, or kLanguageAuto for the system's; empty
+    // when not given (the settings file's choice stands).
+    std::string language;
 };
+
+constexpr const char* kLanguageAuto = "auto";
 
 // What main does after reading the command line: start the game with the
 // options, or print a text and end with a status.

@@ -2,6 +2,7 @@
 
 #include "effects/shader_system.h"
 #include "effects/snowflake_system.h"
+#include "lang/translate.h"
 #include "map/map.h"
 #include "penguins/penguin_system.h"
 #include "records/results_file.h"
@@ -49,16 +50,17 @@ constexpr float kSantaLightPower = 60;
 
 constexpr StateMessage kMessages[] = {
     // state  first line                                              second line  colour
-    {5, "Your footsteps were seen by a penguin!", "You lost a fish!", 1, 0.3f, 0.3f},
-    {6, "You were seen by a penguin!", "You lost a fish!", 1, 0.3f, 0.3f},
-    {8, "You fell into the freezing sea!", "You lost a life!", 1, 0.3f, 0.3f},
-    {11, "You found and fed a dolphin!", "The dolphin regained strength and swam home!", 0.5f, 0.5f,
-     1},
-    {12, "You ran out lives and have to return to the North Pole!", "Bad luck santa!", 1, 0.3f,
+    {5, TR_NOOP("Your footsteps were seen by a penguin!"), TR_NOOP("You lost a fish!"), 1, 0.3f,
      0.3f},
-    {13, "You ran out fish and have to return to the North Pole!", "Bad luck santa!", 1, 0.3f,
-     0.3f},
-    {15, "You saved all the dolphins!!", "CONGRATULATIONS SANTA!", 0.5f, 1, 0.5f},
+    {6, TR_NOOP("You were seen by a penguin!"), TR_NOOP("You lost a fish!"), 1, 0.3f, 0.3f},
+    {8, TR_NOOP("You fell into the freezing sea!"), TR_NOOP("You lost a life!"), 1, 0.3f, 0.3f},
+    {11, TR_NOOP("You found and fed a dolphin!"),
+     TR_NOOP("The dolphin regained strength and swam home!"), 0.5f, 0.5f, 1},
+    {12, TR_NOOP("You ran out lives and have to return to the North Pole!"),
+     TR_NOOP("Bad luck santa!"), 1, 0.3f, 0.3f},
+    {13, TR_NOOP("You ran out fish and have to return to the North Pole!"),
+     TR_NOOP("Bad luck santa!"), 1, 0.3f, 0.3f},
+    {15, TR_NOOP("You saved all the dolphins!!"), TR_NOOP("CONGRATULATIONS SANTA!"), 0.5f, 1, 0.5f},
 };
 constexpr float kMessageX = 620;
 constexpr float kFirstLineY = 320;
@@ -67,6 +69,13 @@ constexpr int kAlignCentre = 1;
 constexpr float kThanksDY = 85;
 constexpr float kThanksDXFirst = -60;  // beside the first dolphin, on Santa's left
 constexpr float kThanksDXSecond = 135;
+// The message band: each line centred on kMessageX, with a margin to the
+// window's left edge; a longer translation shrinks or wraps inside it.
+constexpr float kMessageWidth = 1200;
+constexpr float kMessageLineHeight = 50;
+// The thanks beside Santa: wider than the English, kept inside the window.
+constexpr float kThanksWidth = 560;
+constexpr float kThanksHeight = 60;
 
 // The sound object always holds a music handle (a silent one without a
 // device or a readable file).
@@ -470,18 +479,22 @@ void updateGame() {
 void drawMessages() {
     if (gameState == kStateDolphinThanks) {
         const float dx = pSanta->dolphinIndex == 0 ? kThanksDXFirst : kThanksDXSecond;
-        pSystem->drawText(pSystem->fontSmall, al_map_rgb_f(1, 1, 0.1f), pSanta->x + dx,
-                          pSanta->y + kThanksDY, kAlignCentre, kThanksText);
+        const TextPlace place = textPlaceInWindow(
+            textPlaceCentred(pSanta->x + dx, pSanta->y + kThanksDY, kThanksWidth, kThanksHeight));
+        pSystem->drawTextIn(pSystem->fontSmall, al_map_rgb_f(1, 1, 0.1f), place, Tr(kThanksText));
         return;
     }
     const StateMessage* message = messageForState(gameState);
     if (message == nullptr) {
         return;
     }
-    pSystem->drawText(pSystem->font, al_map_rgb_f(1, 1, 1), kMessageX, kFirstLineY, kAlignCentre,
-                      message->first);
-    pSystem->drawText(pSystem->font, al_map_rgb_f(message->r, message->g, message->b), kMessageX,
-                      kSecondLineY, kAlignCentre, message->second);
+    pSystem->drawTextIn(pSystem->font, al_map_rgb_f(1, 1, 1),
+                        textPlaceCentred(kMessageX, kFirstLineY, kMessageWidth, kMessageLineHeight),
+                        Tr(message->first));
+    pSystem->drawTextIn(
+        pSystem->font, al_map_rgb_f(message->r, message->g, message->b),
+        textPlaceCentred(kMessageX, kSecondLineY, kMessageWidth, kMessageLineHeight),
+        Tr(message->second));
     if (gameState == kStateWon) {
         drawVictoryTimes();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/translate.h"
+
 // The state of a game, one of:
 //   1 playing            2 camera pans to an alarm   4 fade to black
 //   5 footprints seen    6 Santa seen                7 sinking into the sea
@@ -34,7 +36,7 @@ struct StateMessage {
 };
 
 // State 10's line beside Santa.
-constexpr const char* kThanksText = "Thank you santa!";
+constexpr const char* kThanksText = TR_NOOP("Thank you santa!");
 
 // The message of a state, or null for a state that shows none of these
 // (state 10 has its own line next to Santa).

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "lang/translate.h"
 #include "platform/game_log.h"
 #include "records/storage.h"
 #include "replay/replay_session.h"
@@ -22,6 +23,10 @@ constexpr float kBestY = 465;
 constexpr float kNewBestY = 505;
 constexpr float kStartBestX = 640;
 constexpr float kStartBestY = 490;
+// Each time's line, as wide as the message band above it.
+constexpr float kTimesWidth = 1200;
+constexpr float kTimesLineHeight = 35;
+constexpr float kNewBestHeight = 45;
 
 void logWarnings(ResultsBook* book) {
     for (const std::string& warning : book->warnings) {
@@ -123,20 +128,26 @@ void gameRunEnd(const char* outcome) {
     replayGameEnded(outcome, gameRun.ticks, line);
 }
 
+namespace {
+TextPlace timesPlace(float y) {
+    return textPlaceCentred(kTimesX, y, kTimesWidth,
+                            y == kNewBestY ? kNewBestHeight : kTimesLineHeight);
+}
+}  // namespace
+
 void drawVictoryTimes() {
     const ALLEGRO_COLOR white = al_map_rgb_f(1, 1, 1);
-    const std::string time = "Time " + formatClockTenths(gameRun.lastTenths);
-    pSystem->drawText(pSystem->fontSmall, white, kTimesX, kTimeY, ALLEGRO_ALIGN_CENTRE,
-                      time.c_str());
+    const std::string time =
+        formatText(Tr("Time %s"), formatClockTenths(gameRun.lastTenths).c_str());
+    pSystem->drawTextIn(pSystem->fontSmall, white, timesPlace(kTimeY), time.c_str());
     const int levelBest = resultsBest(resultsBook, gameRun.level);
     if (levelBest >= 0) {
-        const std::string best = "Best " + formatClockTenths(levelBest);
-        pSystem->drawText(pSystem->fontSmall, white, kTimesX, kBestY, ALLEGRO_ALIGN_CENTRE,
-                          best.c_str());
+        const std::string best = formatText(Tr("Best %s"), formatClockTenths(levelBest).c_str());
+        pSystem->drawTextIn(pSystem->fontSmall, white, timesPlace(kBestY), best.c_str());
     }
     if (gameRun.lastWasBest) {
-        pSystem->drawText(pSystem->font, al_map_rgb_f(1, 1, 0.1f), kTimesX, kNewBestY,
-                          ALLEGRO_ALIGN_CENTRE, "NEW BEST!");
+        pSystem->drawTextIn(pSystem->font, al_map_rgb_f(1, 1, 0.1f), timesPlace(kNewBestY),
+                            Tr("NEW BEST!"));
     }
 }
 
@@ -145,7 +156,8 @@ void drawBestOnStartScreen() {
     if (levelBest < 0) {
         return;
     }
-    const std::string best = "Best time " + formatClockTenths(levelBest);
-    pSystem->drawText(pSystem->fontSmall, al_map_rgb(200, 220, 255), kStartBestX, kStartBestY,
-                      ALLEGRO_ALIGN_CENTRE, best.c_str());
+    const std::string best = formatText(Tr("Best time %s"), formatClockTenths(levelBest).c_str());
+    pSystem->drawTextIn(pSystem->fontSmall, al_map_rgb(200, 220, 255),
+                        textPlaceCentred(kStartBestX, kStartBestY, kTimesWidth, kTimesLineHeight),
+                        best.c_str());
 }

@@ -1,5 +1,6 @@
 #include "shell/hud.h"
 
+#include "lang/translate.h"
 #include "santa/santa.h"
 #include "shell/game_rules.h"
 #include "shell/system.h"
@@ -21,6 +22,7 @@ constexpr float kLivesTextX = 1116.0f;
 constexpr float kFishTextX = 1234.0f;
 constexpr float kRadarLabelX = 30.0f;
 constexpr float kHudTextY = 30.0f;
+constexpr float kRadarLabelHeight = 40.0f;
 
 void drawImage(ALLEGRO_BITMAP* image, float x, float y) {
     if (image != nullptr) {
@@ -51,6 +53,9 @@ void drawHud() {
                       pSanta->livesText);
     pSystem->drawText(pSystem->font, white, kFishTextX, kHudTextY, ALLEGRO_ALIGN_LEFT,
                       pSanta->fishText);
-    pSystem->drawText(pSystem->fontSmall, white, kRadarLabelX, kHudTextY, ALLEGRO_ALIGN_LEFT,
-                      "Radar:");
+    // Left of the radar's frame; a longer word shrinks to stay clear of it.
+    pSystem->drawTextIn(pSystem->fontSmall, white,
+                        textPlaceLeft(kRadarLabelX, kHudTextY, kRadarBackgroundX - kRadarLabelX - 2,
+                                      kRadarLabelHeight),
+                        Tr("Radar:"));
 }

@@ -1,5 +1,6 @@
 #include "shell/level_select.h"
 
+#include "lang/translate.h"
 #include "shell/game_run.h"
 
 LevelSelect levelSelectMake(const Campaign& campaign, const ResultsBook& book, int chosen) {
@@ -12,9 +13,10 @@ LevelSelect levelSelectMake(const Campaign& campaign, const ResultsBook& book, i
         row.open = campaignOpen(campaign, book, level);
         row.won = resultsWon(book, level);
         if (row.won) {
-            row.status = "Best " + formatClockTenths(resultsBest(book, level));
+            row.status =
+                formatText(Tr("Best %s"), formatClockTenths(resultsBest(book, level)).c_str());
         } else {
-            row.status = row.open ? "not won yet" : "locked";
+            row.status = row.open ? Tr("not won yet") : Tr("locked");
         }
         select.rows.push_back(row);
     }

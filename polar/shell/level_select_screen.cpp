@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/snowflake_system.h"
+#include "lang/translate.h"
 #include "map/map.h"
 #include "platform/event_wait.h"
 #include "platform/game_log.h"
@@ -32,7 +33,11 @@ constexpr float kMarkerX = 270.0f;
 constexpr float kStatusX = 980.0f;
 constexpr float kHintX = 640.0f;
 constexpr float kHintY = 684.0f;
-constexpr const char* kHint = "Space: play    Escape: back";
+constexpr const char* kHint = TR_NOOP("Space: play    Escape: back");
+constexpr float kNameWidth = 420.0f;
+constexpr float kStatusWidth = 250.0f;
+constexpr float kHintWidth = 1200.0f;
+constexpr float kHintHeight = 34.0f;
 
 constexpr const char* kLevelsFolder = "levels/";
 // The level file the map holds: the first level's from start-up on.
@@ -52,12 +57,18 @@ void drawRows(const LevelSelect& select) {
             nameColour = highlight;
             pSystem->drawText(pSystem->font, highlight, kMarkerX, y, ALLEGRO_ALIGN_RIGHT, ">");
         }
-        const std::string name = std::to_string(row.level) + ". " + row.name;
-        pSystem->drawText(pSystem->font, nameColour, kNameX, y, ALLEGRO_ALIGN_LEFT, name.c_str());
-        pSystem->drawText(pSystem->fontSmall, row.won ? best : locked, kStatusX, y + kStatusDrop,
-                          ALLEGRO_ALIGN_RIGHT, row.status.c_str());
+        // The campaign's own names are in the catalogue; a level maker's
+        // name stays as written.
+        const std::string name = std::to_string(row.level) + ". " + Tr(row.name.c_str());
+        pSystem->drawTextIn(pSystem->font, nameColour,
+                            textPlaceLeft(kNameX, y, kNameWidth, kRowHeight), name.c_str());
+        pSystem->drawTextIn(
+            pSystem->fontSmall, row.won ? best : locked,
+            textPlaceRight(kStatusX, y + kStatusDrop, kStatusWidth, kRowHeight - kStatusDrop),
+            row.status.c_str());
     }
-    pSystem->drawText(pSystem->fontSmall, locked, kHintX, kHintY, ALLEGRO_ALIGN_CENTRE, kHint);
+    pSystem->drawTextIn(pSystem->fontSmall, locked,
+                        textPlaceCentred(kHintX, kHintY, kHintWidth, kHintHeight), Tr(kHint));
 }
 
 void logWarnings(Campaign* read) {

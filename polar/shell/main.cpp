@@ -33,6 +33,7 @@
 #include "shell/level_file_play.h"
 #include "shell/level_select_screen.h"
 #include "shell/pause.h"
+#include "shell/player_language.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
@@ -44,11 +45,12 @@ constexpr double kEventWaitSeconds = 0.02;
 // How much the footprint program tones the prints down.
 constexpr float kSceneTint = 0.3f;
 
-void createObjects(const PolarOptions& options) {
+void createObjects(const PolarOptions& options, const std::string& languageLine) {
     pSystem = new _System();
     pSystem->startFullscreen = options.fullscreen;
     pSystem->init();
     writeLog("Application started", kStatusOk);
+    writeLog(languageLine.c_str(), kStatusOk);
 
     pSanta = new _Santa();
     pSanta->loadGfx();
@@ -213,9 +215,13 @@ int main(int argc, char** argv) {
     setUpProcess();
     // The results and settings live where the platform puts the log.
     storageSetFolder(writeFolder());
-    const CommandLine commandLine = parseCommandLine(argc, argv);
+    CommandLine commandLine = parseCommandLine(argc, argv);
+    // The language comes before any text: the help and the command line's
+    // complaints are read again in it.
+    const std::string languageLine =
+        playerLanguageStart(commandLine.options.language, commandLine.run);
     if (!commandLine.run) {
-        return reportCommandLine(commandLine);
+        return reportCommandLine(parseCommandLine(argc, argv));
     }
     if (commandLine.options.verify) {
         return replayVerifyFile(commandLine.options.replayFile, commandLine.options.levelFile);
@@ -229,7 +235,7 @@ int main(int argc, char** argv) {
             return kReplayCheckUnreadable;
         }
     }
-    createObjects(commandLine.options);
+    createObjects(commandLine.options, languageLine);
     if (!commandLine.options.replayFile.empty()) {
         const std::string refusal = replayRefusal(watched);
         if (!refusal.empty()) {

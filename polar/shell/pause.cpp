@@ -3,6 +3,7 @@
 #include <allegro5/allegro_font.h>
 
 #include "effects/snowflake_system.h"
+#include "lang/translate.h"
 #include "replay/replay_session.h"
 #include "shell/game_rules.h"
 #include "shell/system.h"
@@ -16,7 +17,11 @@ constexpr float kPauseDim = 0.5f;
 constexpr float kPauseX = 640;
 constexpr float kPausedY = 300;
 constexpr float kPauseKeysY = 370;
-constexpr const char* kPauseKeys = "P or Pause: go on    Escape: start screen";
+constexpr const char* kPauseKeys = TR_NOOP("P or Pause: go on    Escape: start screen");
+constexpr float kPausedWidth = 1000;
+constexpr float kPausedHeight = 50;
+constexpr float kPauseKeysWidth = 1200;
+constexpr float kPauseKeysHeight = 60;
 }  // namespace
 
 void pauseGame() {
@@ -53,7 +58,10 @@ void leavePauseForEscape() {
 void drawPause() {
     pSystem->drawDim(kPauseDim);
     const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
-    pSystem->drawText(pSystem->font, white, kPauseX, kPausedY, ALLEGRO_ALIGN_CENTRE, "PAUSED");
-    pSystem->drawText(pSystem->fontSmall, white, kPauseX, kPauseKeysY, ALLEGRO_ALIGN_CENTRE,
-                      kPauseKeys);
+    pSystem->drawTextIn(pSystem->font, white,
+                        textPlaceCentred(kPauseX, kPausedY, kPausedWidth, kPausedHeight),
+                        Tr("PAUSED"));
+    pSystem->drawTextIn(pSystem->fontSmall, white,
+                        textPlaceCentred(kPauseX, kPauseKeysY, kPauseKeysWidth, kPauseKeysHeight),
+                        Tr(kPauseKeys));
 }

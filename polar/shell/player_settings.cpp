@@ -26,13 +26,16 @@ PlayerSettingsRead playerSettingsParse(const std::string& text, const std::strin
     const VolumesRead volumes = volumesRead(lines, path);
     const ControlSettingsRead controls = controlSettingsRead(lines, path);
     const WindowSettingsRead window = windowSettingsRead(lines, path);
+    const LanguageSettingRead language = languageSettingRead(lines, path);
     read.settings.volumes = volumes.volumes;
+    read.settings.language = language.code;
     read.settings.controls = controls.settings;
     read.settings.window = window.settings;
 
     std::vector<std::string> known = volumes.knownKeys;
     known.insert(known.end(), controls.knownKeys.begin(), controls.knownKeys.end());
     known.insert(known.end(), window.knownKeys.begin(), window.knownKeys.end());
+    known.insert(known.end(), language.knownKeys.begin(), language.knownKeys.end());
     for (const SettingLine& line : lines) {
         if (line.key.empty() || std::find(known.begin(), known.end(), line.key) == known.end()) {
             read.unknown += 1;
@@ -42,6 +45,7 @@ PlayerSettingsRead playerSettingsParse(const std::string& text, const std::strin
     addWarnings(volumes.warnings, path, &problems);
     addWarnings(controls.warnings, path, &problems);
     addWarnings(window.warnings, path, &problems);
+    addWarnings(language.warnings, path, &problems);
     if (read.unknown > 0) {
         problems += (problems.empty() ? "" : "; ") + std::to_string(read.unknown) + " line" +
                     (read.unknown == 1 ? "" : "s") + " this version does not know, kept";
@@ -56,6 +60,7 @@ SettingValues playerSettingsValues(const PlayerSettings& settings) {
     SettingValues values = volumesValues(settings.volumes);
     append(&values, controlSettingsValues(settings.controls));
     append(&values, windowSettingsValues(settings.window));
+    append(&values, languageSettingValues(settings.language));
     return values;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "records/language_setting.h"
 #include "records/settings_lines.h"
 #include "shell/key_map.h"
 #include "shell/volumes.h"
@@ -19,9 +20,11 @@ struct PlayerSettings {
     Volumes volumes;
     ControlSettings controls;
     WindowSettings window;
+    std::string language = kLanguageSystem;  // language_setting.h
     bool operator==(const PlayerSettings& other) const {
         return volumes == other.volumes && controls.keys == other.controls.keys &&
-               controls.pad == other.controls.pad && window == other.window;
+               controls.pad == other.controls.pad && window == other.window &&
+               language == other.language;
     }
 };
 

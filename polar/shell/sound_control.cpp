@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "lang/translate.h"
 #include "platform/game_log.h"
 #include "records/storage.h"
 #include "shell/system.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr int kNoteTicks = 120;
 constexpr float kNoteX = 640;
 constexpr float kNoteY = 80;
+constexpr float kNoteWidth = 600;
+constexpr float kNoteHeight = 34;
 // A failed save is said once a run, not at every key.
 bool saveFailureLogged = false;
 
@@ -82,9 +85,9 @@ float soundVolumeFraction(const SoundSettings& settings) {
 
 std::string soundNoteText(const SoundSettings& settings) {
     if (settings.muted) {
-        return "Sound off";
+        return Tr("Sound off");
     }
-    return "Sound " + std::to_string(settings.volumePercent) + " %";
+    return formatText(Tr("Sound %d %%"), settings.volumePercent);
 }
 
 bool soundControlTake(Command command) {
@@ -115,6 +118,6 @@ void drawSoundNote() {
         return;
     }
     const std::string text = soundNoteText(soundSettings);
-    pSystem->drawText(pSystem->fontSmall, al_map_rgb(255, 255, 255), kNoteX, kNoteY,
-                      ALLEGRO_ALIGN_CENTRE, text.c_str());
+    pSystem->drawTextIn(pSystem->fontSmall, al_map_rgb(255, 255, 255),
+                        textPlaceCentred(kNoteX, kNoteY, kNoteWidth, kNoteHeight), text.c_str());
 }

@@ -4,6 +4,7 @@
 
 #include "effects/shader_system.h"
 #include "effects/snowflake_system.h"
+#include "lang/translate.h"
 #include "map/map.h"
 #include "platform/event_wait.h"
 #include "platform/pad.h"
@@ -34,6 +35,17 @@ constexpr float kTitleY = 175.0f;
 constexpr float kMenuX = 640.0f;
 constexpr float kPlayY = 380.0f;
 constexpr float kExitY = 430.0f;
+constexpr float kMenuEntryWidth = 700.0f;
+constexpr float kMenuEntryHeight = 50.0f;
+
+TextPlace entryPlace(float y) {
+    return textPlaceCentred(kMenuX, y, kMenuEntryWidth, kMenuEntryHeight);
+}
+
+// The chosen entry between markers, in the player's language.
+std::string marked(const char* entry) {
+    return std::string(">") + entry + "<";
+}
 
 bool menuShown() {
     return pSystem->fade <= 0.0f && pSystem->countdown > 0;
@@ -44,16 +56,18 @@ void drawMenu() {
     const ALLEGRO_COLOR highlight = al_map_rgb(255, 250, 100);
     if (!menuShown()) {
         // During the fade-in the selection is not shown yet.
-        pSystem->drawText(pSystem->font, white, kMenuX, kPlayY, ALLEGRO_ALIGN_CENTRE, "Play");
-        pSystem->drawText(pSystem->font, white, kMenuX, kExitY, ALLEGRO_ALIGN_CENTRE, "Exit");
+        pSystem->drawTextIn(pSystem->font, white, entryPlace(kPlayY), Tr("Play"));
+        pSystem->drawTextIn(pSystem->font, white, entryPlace(kExitY), Tr("Exit"));
         pSystem->drawFade();
         return;
     }
     const bool play = menuSelection == kMenuPlay;
-    pSystem->drawText(pSystem->font, play ? highlight : white, kMenuX, kPlayY, ALLEGRO_ALIGN_CENTRE,
-                      play ? ">Play<" : "Play");
-    pSystem->drawText(pSystem->font, play ? white : highlight, kMenuX, kExitY, ALLEGRO_ALIGN_CENTRE,
-                      play ? "Exit" : ">Exit<");
+    const std::string playText = play ? marked(Tr("Play")) : Tr("Play");
+    const std::string exitText = play ? Tr("Exit") : marked(Tr("Exit"));
+    pSystem->drawTextIn(pSystem->font, play ? highlight : white, entryPlace(kPlayY),
+                        playText.c_str());
+    pSystem->drawTextIn(pSystem->font, play ? white : highlight, entryPlace(kExitY),
+                        exitText.c_str());
 }
 
 void drawStartFrame() {

@@ -4,6 +4,8 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <algorithm>
+
 #include "platform/display_options.h"
 #include "platform/game_log.h"
 #include "platform/gl_driver.h"
@@ -99,6 +101,7 @@ void _System::init() {
     font = loadGameFont(kFontSize);
     fontSmall = loadGameFont(kFontSmallSize);
     fontLarge = loadGameFont(kFontLargeSize);
+    fontTiny = loadGameFont(kFontTinySize);
 
     imgBuffer = al_create_bitmap(kWindowWidth, kWindowHeight);
     if (imgBuffer == nullptr) {
@@ -114,6 +117,8 @@ void _System::init() {
 
     colorShadow = al_map_rgb(0, 0, 0);
 }
+
+std::function<void(const DrawnText&)> textDrawnObserver;
 
 void _System::targetBuffer() {
     al_set_target_bitmap(imgBuffer);
@@ -133,6 +138,47 @@ void _System::drawText(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, float x, flo
                        const char* text) {
     al_draw_text(textFont, colorShadow, x, y + kTextShadowOffset, align, text);
     al_draw_text(textFont, color, x, y, align, text);
+}
+
+void _System::drawTextIn(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, const TextPlace& place,
+                         const char* text) {
+    // The text's own font and every smaller one of the game's, largest first.
+    std::vector<ALLEGRO_FONT*> fonts;
+    for (ALLEGRO_FONT* candidate : {fontLarge, font, fontSmall, fontTiny}) {
+        if (candidate == textFont || (!fonts.empty() && candidate != nullptr)) {
+            fonts.push_back(candidate);
+        }
+    }
+    if (fonts.empty()) {
+        fonts.push_back(textFont);
+    }
+    std::vector<TextMeasure> measures;
+    for (ALLEGRO_FONT* each : fonts) {
+        measures.push_back(
+            {static_cast<float>(al_get_font_line_height(each)), [each](const std::string& line) {
+                 return static_cast<float>(al_get_text_width(each, line.c_str()));
+             }});
+    }
+    // The shadow lies below the letters and must stay in the place too.
+    TextPlace room = place;
+    room.bottom -= kTextShadowOffset;
+    const TextFit fit = fitText(text, room, measures);
+    ALLEGRO_FONT* chosen = fonts[fit.font];
+    const float lineHeight = measures[fit.font].lineHeight;
+    // A text that shrank stays centred on the line its own font would fill.
+    const float block = lineHeight * static_cast<float>(fit.lines.size());
+    float top = place.top;
+    if (fit.font > 0 && block < measures[0].lineHeight) {
+        top += std::max(
+            0.0f, std::min((measures[0].lineHeight - block) / 2, room.bottom - place.top - block));
+    }
+    for (size_t i = 0; i < fit.lines.size(); ++i) {
+        drawText(chosen, color, place.anchorX(), top + lineHeight * static_cast<float>(i),
+                 place.align, fit.lines[i].c_str());
+    }
+    if (textDrawnObserver) {
+        textDrawnObserver({text, place, chosen, fit.lines, top, lineHeight});
+    }
 }
 
 void _System::drawFade() {

@@ -20,8 +20,6 @@ faults=(
   "header cycle|records/tally.h|#include \"records/results.h\"|include cycle"
 )
 
-# The library the games share stands beside each copy, as beside the tree.
-cp -r "$src/../lang" "$work/lang"
 cp -r "$src" "$work/clean"
 if ! "$here/typist_layers.sh" "$work/clean" >"$work/clean.out"; then
   echo "FAIL: the untouched tree does not pass:"; cat "$work/clean.out"; exit 1

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Writes a game's translation template: every text marked with Tr, TrN or
 # TR_NOOP in its sources, as xgettext extracts them.
-# Usage: tools/po/extract.sh DOMAIN VERSION OUTPUT.pot SOURCE_FOLDER...
+# Usage: tools/po/extract.sh DOMAIN VERSION OUTPUT.pot SOURCE...
+# A SOURCE is a folder of C++ sources, or a table (.tsv) of the game's data
+# with a "name" column, whose names a player reads (polar's campaign).
 # The files are listed sorted and named relative to the checkout, so the
 # template is the same wherever and whenever it is made (but for its date).
 set -euo pipefail
@@ -11,16 +13,39 @@ output=${3:?}
 shift 3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
-files=$(mktemp)
-trap 'rm -f "$files"' EXIT
-for folder in "$@"; do
-  find "$folder" -type f \( -name '*.cpp' -o -name '*.h' \) -not -path '*/web/*'
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+files=$scratch/files
+tables=()
+for source in "$@"; do
+  case "$source" in
+    *.tsv) tables+=("$source") ;;
+    *) find "$source" -type f \( -name '*.cpp' -o -name '*.h' \) -not -path '*/web/*' ;;
+  esac
 done | LC_ALL=C sort -u >"$files"
+for source in "$@"; do
+  case "$source" in *.tsv) tables+=("$source") ;; esac
+done
 xgettext --from-code=UTF-8 --language=C++ \
   --keyword=Tr --keyword=TrN:1,2 --keyword=TR_NOOP \
-  --flag=Tr:1:c-format --flag=TrN:1:c-format --flag=TrN:2:c-format \
   --add-comments=TRANSLATORS: --add-location=file \
   --package-name="$domain" --package-version="$version" \
   --msgid-bugs-address="studio@winter-games.example" \
   --copyright-holder="The winter games studio" \
-  --files-from="$files" --output="$output"
+  --files-from="$files" --output="$scratch/code.pot"
+# Each table's names, as entries of their own: a C++ file of marks that
+# xgettext reads like the code, located at the table.
+for table in ${tables[@]+"${tables[@]}"}; do
+  awk -F'\t' -v table="$table" '
+    NR == 1 { for (i = 1; i <= NF; i++) if ($i == "name") column = i; next }
+    column && $column != "" {
+      gsub(/\\/, "\\\\", $column); gsub(/"/, "\\\"", $column)
+      printf "// TRANSLATORS: a level'"'"'s name, from %s\nTr(\"%s\");\n", table, $column
+    }' "$table" >"$scratch/names.cpp"
+  xgettext --from-code=UTF-8 --language=C++ --keyword=Tr --add-comments=TRANSLATORS: \
+    --omit-header --add-location=never --output="$scratch/names.pot" "$scratch/names.cpp"
+  [ -s "$scratch/names.pot" ] && msgcat --use-first --output-file="$scratch/code.pot" \
+    "$scratch/code.pot" "$scratch/names.pot"
+done
+# The code is UTF-8; the template says so, as each catalogue will.
+sed 's/charset=CHARSET/charset=UTF-8/' "$scratch/code.pot" >"$output"

@@ -356,28 +356,28 @@ bool Menu_WordsChosen() {
 std::string Menu_WordsLine() {
     const char* mode = WordsMode_ShownName(wordsMode);
     if (wordsMode == WordsMode::kAll) {
-        return UiText_Format(Tr("WORDS: %s"), mode);
+        return formatText(Tr("WORDS: %s"), mode);
     }
     if (wordsMode == WordsMode::kLesson) {
         if (menuLesson == nullptr) {
-            return UiText_Format(Tr("WORDS: %s"), mode);
+            return formatText(Tr("WORDS: %s"), mode);
         }
         const int next = Lesson_NextLetter(*menuLesson);
         if (next != 0) {
-            return UiText_Format(Tr("WORDS: %s, next %s, target %d WPM"), mode,
-                                 Lesson_LettersText({next}).c_str(), menuLesson->targetWpm);
+            return formatText(Tr("WORDS: %s, next %s, target %d WPM"), mode,
+                              Lesson_LettersText({next}).c_str(), menuLesson->targetWpm);
         }
-        return UiText_Format(Tr("WORDS: %s, every letter open, target %d WPM"), mode,
-                             menuLesson->targetWpm);
+        return formatText(Tr("WORDS: %s, every letter open, target %d WPM"), mode,
+                          menuLesson->targetWpm);
     }
     if (wordsKeys.empty()) {
-        return UiText_Format(Tr("WORDS: %s (too few tries yet)"), mode);
+        return formatText(Tr("WORDS: %s (too few tries yet)"), mode);
     }
     std::string keys;
     for (int key : wordsKeys) {
         keys += " " + ResultsCard_ShownKeyName(key);
     }
-    return UiText_Format(Tr("WORDS: %s"), mode) + keys;
+    return formatText(Tr("WORDS: %s"), mode) + keys;
 }
 
 void Menu_SetTextLine(const std::string& line) {
@@ -411,10 +411,10 @@ std::string Menu_LettersLine() {
         Lesson_LettersShort(menuLesson->open, kLettersShownMax, kLettersShownFirst);
     const int focus = Lesson_Focus(*menuLesson);
     if (focus != 0) {
-        return UiText_Format(Tr("LETTERS: %s  focus %s"), letters.c_str(),
-                             Lesson_LettersText({focus}).c_str());
+        return formatText(Tr("LETTERS: %s  focus %s"), letters.c_str(),
+                          Lesson_LettersText({focus}).c_str());
     }
-    return UiText_Format(Tr("LETTERS: %s"), letters.c_str());
+    return formatText(Tr("LETTERS: %s"), letters.c_str());
 }
 
 void Menu_Open() {

@@ -179,7 +179,7 @@ void DrawNoGames() {
 }
 
 void DrawKeys() {
-    const std::string heading = UiText_Format(
+    const std::string heading = formatText(
         TrN("Weakest keys of all games (missed, mean time; %d try or more)",
             "Weakest keys of all games (missed, mean time; %d tries or more)", kHistoryMinTries),
         kHistoryMinTries);
@@ -262,10 +262,10 @@ std::string Progress_KeyFigures(const RankedKey& key) {
 
 std::string Progress_Subtitle(int step, int games) {
     if (games == 0) {
-        return UiText_Format(Tr("Pace: %s, no game yet"), Pace_ShownName(step));
+        return formatText(Tr("Pace: %s, no game yet"), Pace_ShownName(step));
     }
-    return UiText_Format(TrN("Pace: %s, one game", "Pace: %s, the last %d games", games),
-                         Pace_ShownName(step), games);
+    return formatText(TrN("Pace: %s, one game", "Pace: %s, the last %d games", games),
+                      Pace_ShownName(step), games);
 }
 
 Font Progress_LoadKeysFont(const std::vector<int>& keys) {
@@ -298,10 +298,10 @@ std::string Progress_LessonLine(const std::vector<int>& letters, int newLetter) 
     const std::string shown =
         Lesson_LettersShort(letters, kProgressLettersShown, kProgressLettersFirst);
     if (newLetter != 0) {
-        return UiText_Format(Tr("Lesson: %s  New letter: %s"), shown.c_str(),
-                             Lesson_LettersText({newLetter}).c_str());
+        return formatText(Tr("Lesson: %s  New letter: %s"), shown.c_str(),
+                          Lesson_LettersText({newLetter}).c_str());
     }
-    return UiText_Format(Tr("Lesson: %s"), shown.c_str());
+    return formatText(Tr("Lesson: %s"), shown.c_str());
 }
 
 void Progress_Open(const ResultsBook* results, const KeyTable* keys, int step) {

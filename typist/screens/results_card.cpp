@@ -88,7 +88,7 @@ std::string WeakKeysLine(const ResultsCard& card) {
     for (size_t i = 0; i < card.weakKeys.size(); ++i) {
         keys += (i == 0 ? "" : ", ") + ResultsCard_KeyShare(card.weakKeys[i]);
     }
-    return UiText_Format(Tr("Weak keys: %s"), keys.c_str());
+    return formatText(Tr("Weak keys: %s"), keys.c_str());
 }
 
 std::string MissedLine(const ResultsCard& card) {
@@ -97,7 +97,7 @@ std::string MissedLine(const ResultsCard& card) {
     }
     // The label's own length counts, so that a longer word for it leaves
     // fewer of the words on the line.
-    const std::string label = UiText_Format(Tr("Missed: %s"), "");
+    const std::string label = formatText(Tr("Missed: %s"), "");
     std::string words;
     for (size_t i = 0; i < card.missed.size(); ++i) {
         const std::string next = (i == 0 ? "" : ", ") + card.missed[i];
@@ -106,22 +106,22 @@ std::string MissedLine(const ResultsCard& card) {
                 Utf8_Count(next.c_str(), static_cast<int>(next.size())) >
             kCardMissedChars) {
             const std::string more = words + " ... (" + std::to_string(card.missed.size()) + ")";
-            return UiText_Format(Tr("Missed: %s"), more.c_str());
+            return formatText(Tr("Missed: %s"), more.c_str());
         }
         words += next;
     }
-    return UiText_Format(Tr("Missed: %s"), words.c_str());
+    return formatText(Tr("Missed: %s"), words.c_str());
 }
 
 std::string TextLine(const ResultsCard& card) {
     if (card.textReplay) {
-        return UiText_Format(Tr("Missed words again: %d"), card.textWords);
+        return formatText(Tr("Missed words again: %d"), card.textWords);
     }
     if (card.textFinished) {
-        return UiText_Format(Tr("Text: %s, to the end"), card.textName.c_str());
+        return formatText(Tr("Text: %s, to the end"), card.textName.c_str());
     }
-    return UiText_Format(Tr("Text: %s, word %d of %d"), card.textName.c_str(), card.textPlace + 1,
-                         card.textWords);
+    return formatText(Tr("Text: %s, word %d of %d"), card.textName.c_str(), card.textPlace + 1,
+                      card.textWords);
 }
 
 std::string LessonLine(const ResultsCard& card) {
@@ -132,7 +132,7 @@ std::string LessonLine(const ResultsCard& card) {
         return "";
     }
     if (card.newLetter != 0) {
-        return UiText_Format(Tr("New letter: %s"), Lesson_LettersText({card.newLetter}).c_str());
+        return formatText(Tr("New letter: %s"), Lesson_LettersText({card.newLetter}).c_str());
     }
     if (card.nextLetter == 0) {
         return Tr("Every letter is open");
@@ -141,8 +141,8 @@ std::string LessonLine(const ResultsCard& card) {
     const bool more = static_cast<int>(lagging.size()) > kCardLaggingShown;
     lagging.resize(std::min<size_t>(lagging.size(), kCardLaggingShown));
     const std::string slow = Lesson_LettersText(lagging) + (more ? " ..." : "");
-    return UiText_Format(Tr("Next %s when faster: %s"),
-                         Lesson_LettersText({card.nextLetter}).c_str(), slow.c_str());
+    return formatText(Tr("Next %s when faster: %s"), Lesson_LettersText({card.nextLetter}).c_str(),
+                      slow.c_str());
 }
 
 std::string PracticeLine(const ResultsCard& card) {
@@ -150,7 +150,7 @@ std::string PracticeLine(const ResultsCard& card) {
         return TextLine(card);
     }
     if (card.lesson) {
-        return UiText_Format(
+        return formatText(
             Tr("Letters: %s"),
             Lesson_LettersShort(card.letters, kCardLettersShown, kCardLettersFirst).c_str());
     }
@@ -165,7 +165,7 @@ std::string PracticeLine(const ResultsCard& card) {
     for (int key : card.practised) {
         keys += (keys.empty() ? "" : " ") + ResultsCard_ShownKeyName(key);
     }
-    return UiText_Format(Tr("Practised: %s"), keys.c_str());
+    return formatText(Tr("Practised: %s"), keys.c_str());
 }
 }  // namespace
 
@@ -231,16 +231,16 @@ std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
     std::vector<std::string> lines(kCardLineCount);
     lines[kCardTitle] = Tr("RESULTS");
     lines[kCardPace] =
-        UiText_Format(Tr("Pace: %s (%d px a frame)"), Pace_ShownName(card.step), card.step);
-    lines[kCardWords] = UiText_Format(Tr("Words completed: %d"), card.tally.wordsCompleted);
-    lines[kCardEscaped] = UiText_Format(Tr("Words escaped: %d"), card.tally.wordsEscaped);
-    lines[kCardCharacters] = UiText_Format(Tr("Characters typed: %d"), card.tally.acceptedKeys);
-    lines[kCardWrong] = UiText_Format(Tr("Wrong keys: %d"), card.tally.wrongKeys);
+        formatText(Tr("Pace: %s (%d px a frame)"), Pace_ShownName(card.step), card.step);
+    lines[kCardWords] = formatText(Tr("Words completed: %d"), card.tally.wordsCompleted);
+    lines[kCardEscaped] = formatText(Tr("Words escaped: %d"), card.tally.wordsEscaped);
+    lines[kCardCharacters] = formatText(Tr("Characters typed: %d"), card.tally.acceptedKeys);
+    lines[kCardWrong] = formatText(Tr("Wrong keys: %d"), card.tally.wrongKeys);
     lines[kCardTime] =
-        UiText_Format(Tr("Time played: %s"), ResultsCard_Time(card.tally.seconds).c_str());
-    lines[kCardWpm] = UiText_Format(Tr("Words per minute: %d"), Tally_Wpm(card.tally));
-    lines[kCardAccuracy] = UiText_Format(Tr("Accuracy: %d %%"), Tally_AccuracyPercent(card.tally));
-    lines[kCardBest] = card.best >= 0 ? UiText_Format(Tr("Best at this pace: %d WPM"), card.best)
+        formatText(Tr("Time played: %s"), ResultsCard_Time(card.tally.seconds).c_str());
+    lines[kCardWpm] = formatText(Tr("Words per minute: %d"), Tally_Wpm(card.tally));
+    lines[kCardAccuracy] = formatText(Tr("Accuracy: %d %%"), Tally_AccuracyPercent(card.tally));
+    lines[kCardBest] = card.best >= 0 ? formatText(Tr("Best at this pace: %d WPM"), card.best)
                                       : std::string(Tr("Best at this pace: none yet"));
     lines[kCardNote] = Note(card);
     lines[kCardWeakKeys] = WeakKeysLine(card);

@@ -1,8 +1,6 @@
 #include "screens/ui_text.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <vector>
 
 #include "look/font_file.h"
@@ -216,19 +214,4 @@ std::vector<int> UiText_Unshown(const char* text) {
 
 void UiText_Record(std::vector<UiTextDrawn>* into) {
     recording = into;
-}
-
-std::string UiText_Format(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::va_list again;
-    va_copy(again, args);
-    const int size = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-    if (size > 0) {
-        std::vsnprintf(&text[0], text.size() + 1, format, again);
-    }
-    va_end(again);
-    return text;
 }

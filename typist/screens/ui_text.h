@@ -42,6 +42,3 @@ struct UiTextDrawn {
 };
 // Starts (a list) or stops (null) recording the texts drawn.
 void UiText_Record(std::vector<UiTextDrawn>* into);
-
-// printf into a string, for a translated format and its figures.
-std::string UiText_Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

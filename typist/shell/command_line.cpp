@@ -43,15 +43,15 @@ bool Readable(const char* value, bool text, std::string& problem) {
     struct stat info {};
     if (stat(value, &info) == 0 && S_ISDIR(info.st_mode)) {
         problem =
-            text ? UiText_Format(Tr("cannot read the text '%s': it is a folder, not a file"), value)
-                 : UiText_Format(Tr("cannot read the word list '%s': it is a folder, not a file"),
-                                 value);
+            text ? formatText(Tr("cannot read the text '%s': it is a folder, not a file"), value)
+                 : formatText(Tr("cannot read the word list '%s': it is a folder, not a file"),
+                              value);
         return false;
     }
     std::FILE* file = std::fopen(value, "rb");
     if (file == nullptr) {
-        problem = text ? UiText_Format(Tr("cannot read the text '%s'"), value)
-                       : UiText_Format(Tr("cannot read the word list '%s'"), value);
+        problem = text ? formatText(Tr("cannot read the text '%s'"), value)
+                       : formatText(Tr("cannot read the word list '%s'"), value);
         return false;
     }
     std::fclose(file);
@@ -79,8 +79,8 @@ bool ApplySpeed(TypistOptions& options, const char* value, std::string& problem)
     errno = 0;
     const long speed = std::strtol(value, &end, 10);
     if (*value == '\0' || *end != '\0' || errno != 0 || speed < 1 || speed > kMaxSpeed) {
-        problem = UiText_Format(Tr("--speed wants a whole number of pixels from 1 to %d, not '%s'"),
-                                kMaxSpeed, value);
+        problem = formatText(Tr("--speed wants a whole number of pixels from 1 to %d, not '%s'"),
+                             kMaxSpeed, value);
         return false;
     }
     options.speed = static_cast<int>(speed);
@@ -100,7 +100,7 @@ struct OptionRow {
 
 bool ApplyLanguage(TypistOptions& options, const char* value, std::string& problem) {
     if (!CommandLine_IsLanguageCode(value)) {
-        problem = UiText_Format(Tr("bad language '%s': a code such as de, fr or pt_BR"), value);
+        problem = formatText(Tr("bad language '%s': a code such as de, fr or pt_BR"), value);
         return false;
     }
     options.language = value;
@@ -110,7 +110,7 @@ bool ApplyLanguage(TypistOptions& options, const char* value, std::string& probl
 bool ApplyMultisample(TypistOptions& options, const char* value, std::string& problem) {
     const MultisampleDriver anyDriver{false, "", kWindowNotMade};
     if (!Multisample_Decide(value, anyDriver).understood) {
-        problem = UiText_Format(
+        problem = formatText(
             Tr("bad value '%s' for --multisample: auto, off or a sample count from 0 to 64"),
             value);
         return false;
@@ -152,7 +152,7 @@ const OptionRow* FindRow(const std::string& name) {
 }
 
 std::string HelpText() {
-    std::string text = UiText_Format(Tr("Usage: %s [OPTION]...\n"), kProgram);
+    std::string text = formatText(Tr("Usage: %s [OPTION]...\n"), kProgram);
     text += Tr("Zindle!: type the words before they slide out of the window.\n");
     text += "\n";
     for (const OptionRow& row : kOptionRows) {
@@ -181,7 +181,7 @@ CommandLine UsageError(const std::string& problem) {
     result.run = false;
     result.status = kStatusUsage;
     result.error = std::string(kProgram) + ": " + problem + "\n" +
-                   UiText_Format(Tr("Try '%s --help' for more information.\n"), kProgram);
+                   formatText(Tr("Try '%s --help' for more information.\n"), kProgram);
     return result;
 }
 }  // namespace
@@ -195,23 +195,23 @@ CommandLine CommandLine_Parse(int argc, const char* const* argv) {
         const std::string name = argument.substr(0, equals);
         const OptionRow* row = argument.rfind("--", 0) == 0 ? FindRow(name) : nullptr;
         if (row == nullptr) {
-            return UsageError(UiText_Format(argument.rfind('-', 0) == 0
-                                                ? Tr("unknown option '%s'")
-                                                : Tr("unexpected argument '%s'"),
-                                            argument.c_str()));
+            return UsageError(formatText(argument.rfind('-', 0) == 0
+                                             ? Tr("unknown option '%s'")
+                                             : Tr("unexpected argument '%s'"),
+                                         argument.c_str()));
         }
         std::string value;
         if (row->valueName == nullptr) {
             if (equals != std::string::npos) {
-                return UsageError(UiText_Format(Tr("option '%s' takes no value"), name.c_str()));
+                return UsageError(formatText(Tr("option '%s' takes no value"), name.c_str()));
             }
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            return UsageError(UiText_Format(Tr("option '%s' needs a value %s"), name.c_str(),
-                                            Tr(row->valueName)));
+            return UsageError(
+                formatText(Tr("option '%s' needs a value %s"), name.c_str(), Tr(row->valueName)));
         }
         std::string problem;
         if (!row->apply(result.options, value.c_str(), problem)) {

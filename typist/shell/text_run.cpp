@@ -76,8 +76,8 @@ bool TextRun_Prepare(const TypistOptions& options, std::vector<std::string>* war
     std::printf("TEXT: \"%s\", %d words, from word %d\n", textName.c_str(),
                 static_cast<int>(textWords.size()), place + 1);
     Game_AddFontWords(textWords);
-    Menu_SetTextLine(UiText_Format(Tr("TEXT: %s, word %d of %d"), textName.c_str(), place + 1,
-                                   static_cast<int>(textWords.size())));
+    Menu_SetTextLine(formatText(Tr("TEXT: %s, word %d of %d"), textName.c_str(), place + 1,
+                                static_cast<int>(textWords.size())));
     active = true;
     return true;
 }

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         const std::string problem = commandLine.error.substr(0, commandLine.error.find('\n'));
         if (!problem.empty()) {
             Web_ShowMessage(
-                UiText_Format(Tr("This page's address is not right: %s"), problem.c_str()).c_str());
+                formatText(Tr("This page's address is not right: %s"), problem.c_str()).c_str());
         }
         return CommandLine_Report(commandLine);
     }

@@ -201,7 +201,7 @@ TEST_P(TranslatedScreens, TheMenuFitsInEveryWordsMode) {
             }
         }
     }
-    Menu_SetTextLine(UiText_Format(Tr("TEXT: %s, word %d of %d"), "alice.txt", 12044, 26432));
+    Menu_SetTextLine(formatText(Tr("TEXT: %s, word %d of %d"), "alice.txt", 12044, 26432));
     Menu_ResetScreen();
     texts += CheckTexts(GetParam(), "menu with a text", kWindow, [] { Menu_Frame(MenuInput{}); });
     Menu_SetTextLine("");
@@ -309,7 +309,7 @@ TEST_P(TranslatedScreens, TheScoreHasItsLettersInTheGameFont) {
     Font font = WordFont_Load((kData + "/" + kGameFontFile).c_str(),
                               (kData + "/" + kFallbackFontFile).c_str(), codepoints);
     std::vector<int> score;
-    const std::string text = UiText_Format(Tr("Score %d"), 1200);
+    const std::string text = formatText(Tr("Score %d"), 1200);
     for (const char* at = text.c_str(); *at != '\0';) {
         int codepoint = 0;
         const int bytes = Utf8_Decode(at, kMaxUtf8Bytes, &codepoint);
