@@ -11,6 +11,8 @@
 constexpr const char* kOptionsFileName = "settings.txt";
 // The value for the game's own list.
 constexpr const char* kOptionsBuiltInList = "built-in";
+// The domain of typist's catalogues: locale/<code>/LC_MESSAGES/typist.mo.
+constexpr const char* kTypistDomain = "typist";
 // The value for the system's language.
 constexpr const char* kOptionsSystemLanguage = "auto";
 // A language's code is short ("pt_BR"); a longer value is not one.

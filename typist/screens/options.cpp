@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "lang/language.h"
 #include "lang/translate.h"
 #include "look/panel_colors.h"
 #include "platform/screen.h"
@@ -62,10 +63,19 @@ bool Inside(Vector2 point, int x, int y, int width, int height) {
            point.y >= static_cast<float>(y) && point.y < static_cast<float>(y + height);
 }
 
-// Selecting a row: full screen switches, a list is chosen, Back leaves.
+// The next language (step 1) or the one before (-1), round again.
+void StepLanguage(OptionsScreen* screen, int step) {
+    const int count = static_cast<int>(Options_LanguageCodes().size());
+    screen->language = ((screen->language + step) % count + count) % count;
+}
+
+// Selecting a row: full screen switches, the language goes on to the next,
+// a list is chosen, Back leaves.
 OptionsStep Act(OptionsScreen* screen, int row) {
     if (row == 0) {
         screen->fullScreen = !screen->fullScreen;
+    } else if (row == Options_LanguageRow(*screen)) {
+        StepLanguage(screen, 1);
     } else if (row == Options_BackRow(*screen)) {
         return OptionsStep::kLeave;
     } else if (row > 0) {
@@ -80,6 +90,9 @@ int RowY(const OptionsScreen& screen, int row) {
     }
     if (row == Options_BackRow(screen)) {
         return kOptionsBackY;
+    }
+    if (row == Options_LanguageRow(screen)) {
+        return kOptionsLanguageY;
     }
     return kOptionsListY + (row - 1 - screen.scroll) * kOptionsRowHeight;
 }
@@ -111,8 +124,41 @@ OptionsScreen Options_Make(bool fullScreen, const std::vector<WordList>& lists, 
     return screen;
 }
 
-int Options_BackRow(const OptionsScreen& screen) {
+int Options_LanguageRow(const OptionsScreen& screen) {
     return ListCount(screen) + 1;
+}
+
+int Options_BackRow(const OptionsScreen& screen) {
+    return ListCount(screen) + 2;
+}
+
+const std::vector<std::string>& Options_LanguageCodes() {
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> made = {""};
+        for (const lang::ShippedLanguage& language : lang::shippedLanguages()) {
+            made.emplace_back(language.code);
+        }
+        return made;
+    }();
+    return codes;
+}
+
+int Options_LanguageIndex(const std::string& code) {
+    const std::vector<std::string>& codes = Options_LanguageCodes();
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] == code) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+std::string Options_LanguageName(int index) {
+    const std::vector<lang::ShippedLanguage>& shipped = lang::shippedLanguages();
+    if (index <= 0 || index > static_cast<int>(shipped.size())) {
+        return Tr("From the system");
+    }
+    return shipped[static_cast<size_t>(index - 1)].name;
 }
 
 int Options_RowAt(const OptionsScreen& screen, Vector2 point) {
@@ -121,6 +167,9 @@ int Options_RowAt(const OptionsScreen& screen, Vector2 point) {
     }
     if (Inside(point, kOptionsRowX, kOptionsBackY, kOptionsRowWidth, kOptionsRowHeight)) {
         return Options_BackRow(screen);
+    }
+    if (Inside(point, kOptionsRowX, kOptionsLanguageY, kOptionsRowWidth, kOptionsRowHeight)) {
+        return Options_LanguageRow(screen);
     }
     const int shown = std::min(kOptionsListRowsShown, ListCount(screen) - screen.scroll);
     if (Inside(point, kOptionsRowX, kOptionsListY, kOptionsRowWidth, shown * kOptionsRowHeight)) {
@@ -145,9 +194,12 @@ OptionsStep Options_Step(OptionsScreen* screen, const OptionsInput& input) {
     if (input.down) {
         screen->focus = std::min(last, screen->focus + 1);
     }
+    const int language = Options_LanguageRow(*screen);
     if (input.wheel != 0 && pointed == 0) {
         screen->fullScreen = !screen->fullScreen;
-    } else if (input.wheel != 0 && pointed > 0 && pointed < last) {
+    } else if (input.wheel != 0 && pointed == language) {
+        StepLanguage(screen, input.wheel > 0 ? -1 : 1);
+    } else if (input.wheel != 0 && pointed > 0 && pointed < language) {
         // Away from the player shows the lists above.
         screen->scroll += input.wheel > 0 ? -1 : 1;
         screen->scroll = std::max(0, std::min(MostScroll(*screen), screen->scroll));
@@ -157,6 +209,9 @@ OptionsStep Options_Step(OptionsScreen* screen, const OptionsInput& input) {
     }
     if ((input.left || input.right) && screen->focus == 0) {
         screen->fullScreen = !screen->fullScreen;
+    }
+    if (input.left != input.right && screen->focus == language) {
+        StepLanguage(screen, input.right ? 1 : -1);
     }
     KeepFocusShown(screen);
     if (input.click && pointed >= 0) {
@@ -256,6 +311,14 @@ void Options_Frame(const OptionsScreen& screen) {
                       thumb, kDimColor);
     }
 
+    const int languageRow = Options_LanguageRow(screen);
+    DrawRow(screen, languageRow);
+    DrawFitted(Tr("Language"), kOptionsRowX + kTextInset, kOptionsLanguageY + kTextDrop,
+               kOptionsFontSize, kValueX - kOptionsRowX - 2 * kTextInset, kPanelTextColor);
+    const std::string languageValue = "< " + Options_LanguageName(screen.language) + " >";
+    DrawFitted(languageValue.c_str(), kValueX, kOptionsLanguageY + kTextDrop, kOptionsFontSize,
+               kValueWidth, kPanelTextColor);
+
     DrawRow(screen, Options_BackRow(screen));
     DrawFitted(Tr("Back"), kOptionsRowX + kTextInset, kOptionsBackY + kTextDrop, kOptionsFontSize,
                kOptionsRowWidth - 2 * kTextInset, kPanelTextColor);
@@ -296,9 +359,15 @@ CloseRequest Options_Loop(OptionsScreen* screen, void (*setFullScreen)(bool)) {
         OptionsInput input = Options_ReadInput();
         input.escape = request == CloseRequest::kEscape;
         const bool wasFullScreen = screen->fullScreen;
+        const int wasLanguage = screen->language;
         const OptionsStep step = Options_Step(screen, input);
         if (screen->fullScreen != wasFullScreen && setFullScreen != nullptr) {
             setFullScreen(screen->fullScreen);
+        }
+        // The screen speaks the new language from its next frame on.
+        if (screen->language != wasLanguage) {
+            lang::useLanguage(kTypistDomain,
+                              Options_LanguageCodes()[static_cast<size_t>(screen->language)]);
         }
         if (step == OptionsStep::kLeave || request == CloseRequest::kCloseBox) {
             break;
@@ -329,12 +398,15 @@ CloseRequest Options_Run(const std::string& builtInFile, bool fullScreenNow,
         lists.push_back(list);
     }
     OptionsScreen screen = Options_Make(fullScreenNow, lists, chosen);
+    screen.language = Options_LanguageIndex(before.language);
     const CloseRequest request = Options_Loop(&screen, setFullScreen);
 
     SavedOptions after;
     after.wordList = screen.chosen == 0 ? "" : lists[static_cast<size_t>(screen.chosen)].path;
     after.fullScreen = screen.fullScreen;
+    after.language = Options_LanguageCodes()[static_cast<size_t>(screen.language)];
     unsigned changed = 0;
+    changed |= after.language != before.language ? kOptionLanguage : 0u;
     changed |= after.wordList != before.wordList ? kOptionWordList : 0u;
     changed |= after.fullScreen != before.fullScreen ? kOptionFullScreen : 0u;
     if (changed != 0 && !OptionsFile_Save(path, after, changed)) {

@@ -1,5 +1,6 @@
-// The options screen, reached from the menu: full screen on or off, and the
-// word list, chosen from the game's own and those installed on the machine
+// The options screen, reached from the menu: full screen on or off, the
+// language (the system's or one the game ships, each named in itself), and
+// the word list, chosen from the game's own and those installed on the machine
 // (WordLists_Find), each shown with its size. Keys and the mouse both work:
 // Up and Down (or pointing) choose a row, Enter (or a click) selects it,
 // Left, Right or the wheel over it switch full screen, the wheel over the
@@ -21,8 +22,10 @@ constexpr int kOptionsRowWidth = 700;
 constexpr int kOptionsRowHeight = 34;
 constexpr int kOptionsFullScreenY = 100;
 constexpr int kOptionsListY = 190;
-constexpr int kOptionsListRowsShown = 9;
-constexpr int kOptionsBackY = kOptionsListY + kOptionsListRowsShown * kOptionsRowHeight + 10;
+constexpr int kOptionsListRowsShown = 8;
+// Under the lists: the language, then Back.
+constexpr int kOptionsLanguageY = kOptionsListY + kOptionsListRowsShown * kOptionsRowHeight + 10;
+constexpr int kOptionsBackY = kOptionsLanguageY + kOptionsRowHeight;
 // A list's label is cut to this width (with "..."), so a long name stays in
 // its row.
 constexpr int kOptionsLabelWidth = 620;
@@ -32,9 +35,10 @@ struct OptionsScreen {
     bool fullScreen = false;
     // The lists offered: the game's own first, then the installed ones.
     std::vector<WordList> lists;
-    int chosen = 0;  // in lists
-    int focus = 0;   // row: 0 full screen, 1.. the lists, then Back
-    int scroll = 0;  // the first list shown
+    int chosen = 0;    // in lists
+    int language = 0;  // in Options_LanguageCodes(): 0 the system's
+    int focus = 0;     // row: 0 full screen, 1.. the lists, then the language, then Back
+    int scroll = 0;    // the first list shown
 };
 
 struct OptionsInput {
@@ -59,6 +63,14 @@ OptionsStep Options_Step(OptionsScreen* screen, const OptionsInput& input);
 // The row under a point, or -1: a list row only where a list is shown.
 int Options_RowAt(const OptionsScreen& screen, Vector2 point);
 int Options_BackRow(const OptionsScreen& screen);
+int Options_LanguageRow(const OptionsScreen& screen);
+// The languages offered, in the row's order: "" (the system's), then each
+// language the game ships, English first.
+const std::vector<std::string>& Options_LanguageCodes();
+// The place of a code in that list; 0 (the system's) for one not offered.
+int Options_LanguageIndex(const std::string& code);
+// The row's value: the language's own name, or "From the system".
+std::string Options_LanguageName(int index);
 // text, cut to width with "..." where it is wider, by measure (pixels of a
 // text at kOptionsFontSize).
 std::string Options_Fit(const std::string& text, int width, int (*measure)(const char*, int));

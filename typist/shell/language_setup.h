@@ -8,9 +8,6 @@
 
 #include "records/options_file.h"
 
-// The domain of typist's catalogues: locale/<code>/LC_MESSAGES/typist.mo.
-constexpr const char* kTypistDomain = "typist";
-
 // The code to translate into ("" for the system's languages), from the
 // command line's code ("" when none was given; "auto" for the system's) and
 // the remembered options.

@@ -1,6 +1,6 @@
 // The options screen's rules: the keys and the mouse choose and select rows,
-// full screen switches, a list is chosen, the lists scroll to keep the focus
-// shown, and a long label is cut to its width.
+// full screen switches, the language goes round its choices, a list is chosen, the lists scroll to
+// keep the focus shown, and a long label is cut to its width.
 #include "screens/options.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,8 @@ Vector2 MiddleOf(int row, int lists) {
     if (row == 0) {
         y = kOptionsFullScreenY + kOptionsRowHeight / 2.0f;
     } else if (row == lists + 1) {
+        y = kOptionsLanguageY + kOptionsRowHeight / 2.0f;
+    } else if (row == lists + 2) {
         y = kOptionsBackY + kOptionsRowHeight / 2.0f;
     }
     return {kOptionsRowX + kOptionsRowWidth / 2.0f, y};
@@ -48,6 +50,21 @@ TEST(OptionsScreen, KeysChooseAndSelect) {
     key = OptionsInput{};
     key.down = true;
     Options_Step(&screen, key);
+    EXPECT_EQ(screen.focus, Options_LanguageRow(screen)) << "the language is under the lists";
+    key = OptionsInput{};
+    key.left = true;
+    Options_Step(&screen, key);
+    EXPECT_EQ(screen.language, static_cast<int>(Options_LanguageCodes().size()) - 1)
+        << "Left from the system's goes round to the last language";
+    key = OptionsInput{};
+    key.right = true;
+    Options_Step(&screen, key);
+    Options_Step(&screen, key);
+    EXPECT_EQ(Options_LanguageCodes()[static_cast<size_t>(screen.language)], "en");
+    EXPECT_TRUE(screen.fullScreen) << "Left and Right on the language leave full screen alone";
+    key = OptionsInput{};
+    key.down = true;
+    Options_Step(&screen, key);
     Options_Step(&screen, key);
     EXPECT_EQ(screen.focus, Options_BackRow(screen)) << "the focus stops at Back";
     key = OptionsInput{};
@@ -65,13 +82,15 @@ TEST(OptionsScreen, TheMousePointsAndClicks) {
         int row;
         bool fullScreen;
         int chosen;
+        int language;
         OptionsStep step;
     };
     const Row rows[] = {
-        {0, true, 0, OptionsStep::kStay},
-        {2, false, 1, OptionsStep::kStay},
-        {3, false, 2, OptionsStep::kStay},
-        {kLists + 1, false, 0, OptionsStep::kLeave},
+        {0, true, 0, 0, OptionsStep::kStay},
+        {2, false, 1, 0, OptionsStep::kStay},
+        {3, false, 2, 0, OptionsStep::kStay},
+        {kLists + 1, false, 0, 1, OptionsStep::kStay},
+        {kLists + 2, false, 0, 0, OptionsStep::kLeave},
     };
     for (const Row& row : rows) {
         OptionsScreen screen = Options_Make(false, Lists(kLists), 0);
@@ -85,6 +104,7 @@ TEST(OptionsScreen, TheMousePointsAndClicks) {
         EXPECT_EQ(Options_Step(&screen, point), row.step) << row.row;
         EXPECT_EQ(screen.fullScreen, row.fullScreen) << row.row;
         EXPECT_EQ(screen.chosen, row.chosen) << row.row;
+        EXPECT_EQ(screen.language, row.language) << row.row;
     }
     OptionsScreen screen = Options_Make(false, Lists(kLists), 0);
     OptionsInput wheel;
@@ -92,12 +112,16 @@ TEST(OptionsScreen, TheMousePointsAndClicks) {
     wheel.wheel = 1;
     Options_Step(&screen, wheel);
     EXPECT_TRUE(screen.fullScreen) << "the wheel changes a value";
+    wheel.mouse = MiddleOf(kLists + 1, kLists);
+    Options_Step(&screen, wheel);
+    EXPECT_EQ(screen.language, static_cast<int>(Options_LanguageCodes().size()) - 1)
+        << "the wheel away goes back through the languages";
     OptionsInput nowhere;
     nowhere.mouse = {5, 5};
     nowhere.click = true;
     EXPECT_EQ(Options_Step(&screen, nowhere), OptionsStep::kStay);
     EXPECT_TRUE(screen.fullScreen) << "a click beside the rows does nothing";
-    EXPECT_EQ(Options_RowAt(screen, MiddleOf(kLists + 1, kLists + 3)), -1)
+    EXPECT_EQ(Options_RowAt(screen, MiddleOf(kLists + 1, kLists + 4)), -1)
         << "no row where no list is shown";
 }
 
@@ -183,4 +207,25 @@ TEST(OptionsScreen, TheWordsFileAGameLoads) {
             << row.saved << (row.wordsGiven ? " with --words" : "");
     }
 }
+TEST(OptionsScreen, LanguagesAreNamedInThemselves) {
+    struct Row {
+        const char* code;
+        int index;
+        const char* name;
+    };
+    const Row rows[] = {
+        {"", 0, "From the system"},
+        {"en", 1, "English"},
+        {"de", 2, "Deutsch"},
+        {"ru", 5, "Русский"},
+        {"pt_BR", 6, "Português (Brasil)"},
+        {"xx", 0, "From the system"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Options_LanguageIndex(row.code), row.index) << row.code;
+        EXPECT_EQ(Options_LanguageName(Options_LanguageIndex(row.code)), row.name) << row.code;
+    }
+    EXPECT_EQ(Options_LanguageCodes().size(), 7u);
+}
+
 }  // namespace
