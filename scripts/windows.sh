@@ -76,6 +76,15 @@ package() {
   else
     crlf "$json_dir/LICENSE.MIT" "$stage/licenses/nlohmann-json.txt"
   fi
+  # The game's catalogues, where it looks for them beside the exe:
+  # locale/<language>/LC_MESSAGES/<game>.mo, checked as the build checks them.
+  local catalogue language
+  for catalogue in "$repo/po/$game"/*.po; do
+    [ -e "$catalogue" ] || continue
+    language=$(basename "$catalogue" .po)
+    mkdir -p "$stage/locale/$language/LC_MESSAGES"
+    msgfmt --check -o "$stage/locale/$language/LC_MESSAGES/$game.mo" "$catalogue"
+  done
   # The same bytes from the same sources: fixed times, sorted entries.
   find "$stage" -exec touch -h -d @0 {} +
   (cd "$out/stage" && find "$game" | LC_ALL=C sort | zip -X -q -D "$zip" -@)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a player downloads: each zip is at most 10 MB and unpacks to one
 # folder with the exe, README.txt, LICENSE.txt, the licences of the
-# libraries linked in and the game's data with its fonts and their licences.
+# libraries linked in and the game's data with its fonts and their licences
+# (and typist's compiled catalogues).
 # Each exe is a windowed program (no console of its own) that imports only
 # DLLs every Windows has: no runtime or library DLL has to come along.
 set -euo pipefail
@@ -21,7 +22,9 @@ declare -A wanted=(
   [typist]="README.txt LICENSE.txt licenses/raylib.txt licenses/sdl.txt licenses/utf8proc.txt licenses/mingw-w64.txt
     res/hippie.ttf res/hippie.ttf.LICENSE.txt res/fallback.ttf res/fallback.ttf.LICENSE.txt
     res/title.png res/kz.png res/lava.mod res/click.wav res/tick.wav res/chime.wav res/escape.wav
-    res/fanfare.wav words")
+    res/fanfare.wav words
+    locale/de/LC_MESSAGES/typist.mo locale/fr/LC_MESSAGES/typist.mo locale/es/LC_MESSAGES/typist.mo
+    locale/ru/LC_MESSAGES/typist.mo locale/pt_BR/LC_MESSAGES/typist.mo")
 
 system_dlls=" $(echo $system_dlls) "
 for game in polar typist; do
