@@ -44,7 +44,9 @@ constexpr const char* kLevelsFolder = "levels/";
 std::string pathLoaded = kFirstLevelFile;
 bool listDue = false;
 
-void drawRows(const LevelSelect& select) {
+}  // namespace
+
+void drawLevelSelectRows(const LevelSelect& select) {
     const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
     const ALLEGRO_COLOR highlight = al_map_rgb(255, 250, 100);
     const ALLEGRO_COLOR best = al_map_rgb(200, 220, 255);
@@ -71,6 +73,7 @@ void drawRows(const LevelSelect& select) {
                         textPlaceCentred(kHintX, kHintY, kHintWidth, kHintHeight), Tr(kHint));
 }
 
+namespace {
 void logWarnings(Campaign* read) {
     for (const std::string& warning : read->warnings) {
         writeLog(warning.c_str(), kStatusOk);
@@ -172,7 +175,7 @@ LevelSelectExit runLevelSelect() {
             }
         }
         if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
-            drawTitleFrame([&select] { drawRows(select); });
+            drawTitleFrame([&select] { drawLevelSelectRows(select); });
         }
     }
     return LevelSelectExit::kClosed;

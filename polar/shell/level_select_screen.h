@@ -28,3 +28,8 @@ LevelSelectExit runLevelSelect();
 // Makes the level the world the next game plays in; false, with a log line,
 // when it cannot be loaded.
 bool levelLoad(int level);
+
+struct LevelSelect;
+// The list's rows and its hint, as its frame draws them (the render tests
+// draw them alone).
+void drawLevelSelectRows(const LevelSelect& select);

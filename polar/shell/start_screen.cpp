@@ -51,7 +51,9 @@ bool menuShown() {
     return pSystem->fade <= 0.0f && pSystem->countdown > 0;
 }
 
-void drawMenu() {
+}  // namespace
+
+void drawStartMenu() {
     const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
     const ALLEGRO_COLOR highlight = al_map_rgb(255, 250, 100);
     if (!menuShown()) {
@@ -70,11 +72,12 @@ void drawMenu() {
                         exitText.c_str());
 }
 
+namespace {
 void drawStartFrame() {
     drawTitleFrame([] {
         // Under the fade-in as the menu is; the sound note stays readable.
         drawBestOnStartScreen();
-        drawMenu();
+        drawStartMenu();
     });
 }
 

@@ -23,6 +23,9 @@ int runStartScreen();
 // what drawContent adds, the sound note on top, and the frame shown. The
 // start screen's menu and the level select are drawn in it.
 void drawTitleFrame(const std::function<void()>& drawContent);
+// The menu's entries as the start screen draws them in its frame (the
+// render tests draw them alone).
+void drawStartMenu();
 
 enum class StartChoice { kNone, kPlay, kExit };
 // One key or pad event on the start screen: moves the selection, changes the

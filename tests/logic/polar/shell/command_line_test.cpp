@@ -94,3 +94,20 @@ TEST(PolarCommandLine, AnythingElseIsAClearErrorWithStatusTwo) {
     }
 }
 }  // namespace
+
+namespace {
+TEST(PolarCommandLine, LanguageTakesACodeOrAuto) {
+    for (const char* value : {"de", "pt_BR", "pt-BR", "en", "xx", "auto"}) {
+        const CommandLine result = parse({"--language", value});
+        EXPECT_TRUE(result.run) << value;
+        EXPECT_EQ(result.options.language, value);
+    }
+    EXPECT_EQ(parse({}).options.language, "");
+    for (const char* value : {"", "deutsch", "../de", "C"}) {
+        const CommandLine result = parse({"--language", value});
+        EXPECT_FALSE(result.run) << value;
+        EXPECT_EQ(result.status, kStatusUsage) << value;
+        EXPECT_NE(result.error.find("--language"), std::string::npos) << value;
+    }
+}
+}  // namespace
