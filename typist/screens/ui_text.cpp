@@ -1,6 +1,7 @@
 #include "screens/ui_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "look/font_file.h"
@@ -17,17 +18,19 @@ constexpr int kDefaultLast = 255;
 // The fallback font's letters, loaded whole: every language the game's
 // catalogues are written in, and the letters of most word lists. The ranges
 // are those DejaVu Sans Bold covers without a gap, so that none is asked for
-// in vain. Columns: first and last code point.
+// in vain, less the few letters taller than the size they are drawn at
+// (raylib warns of each at every start): J with circumflex, Cyrillic psi
+// with its titlo and the combining millions sign. A word list's own letters
+// beyond these are in the word font. Columns: first and last code point.
 constexpr int kFallbackRanges[][2] = {
-    {0x0020, 0x007E},  // ASCII
-    {0x00A0, 0x024F},  // Latin-1, Latin Extended-A and -B
-    {0x0384, 0x038A},  // Greek
-    {0x038C, 0x038C}, {0x038E, 0x03A1},
-    {0x03A3, 0x03FF}, {0x0400, 0x0525},  // Cyrillic and its supplement
-    {0x1E00, 0x1EFB},                    // Latin Extended Additional (Vietnamese)
-    {0x2010, 0x2027},                    // dashes, quotation marks, the ellipsis
-    {0x2030, 0x203A},                    // per mille, guillemets
-    {0x20AC, 0x20AC},                    // the euro sign
+    {0x0020, 0x007E},                    // ASCII
+    {0x00A0, 0x0133},                    // Latin-1, Latin Extended-A and -B
+    {0x0135, 0x024F}, {0x0384, 0x038A},  // Greek
+    {0x038C, 0x038C}, {0x038E, 0x03A1}, {0x03A3, 0x03FF},
+    {0x0400, 0x046D},                                      // Cyrillic and its supplement
+    {0x046F, 0x0488}, {0x048B, 0x0525}, {0x2010, 0x2027},  // dashes, quotation marks, the ellipsis
+    {0x2030, 0x203A},                                      // per mille, guillemets
+    {0x20AC, 0x20AC},                                      // the euro sign
 };
 // Two sizes of atlas, so that neither small nor large text is scaled far.
 constexpr int kSmallPixels = 24;
@@ -90,7 +93,9 @@ struct Choice {
 Choice Choose(const char* text, int size) {
     const std::vector<int> codepoints = Codepoints(text);
     Choice choice;
-    choice.spacing = static_cast<float>(size / kDefaultSpacingDivisor);
+    // In whole pixels, as DrawText spaces them.
+    const int wholeSpacing = size / kDefaultSpacingDivisor;
+    choice.spacing = static_cast<float>(wholeSpacing);
     if (std::all_of(codepoints.begin(), codepoints.end(), InDefault)) {
         choice.font = GetFontDefault();
         return choice;
@@ -160,7 +165,7 @@ int UiText_Width(const char* text, int size) {
         return MeasureText(text, size);
     }
     return static_cast<int>(
-        MeasureTextEx(choice.font, text, static_cast<float>(size), choice.spacing).x + 0.5f);
+        std::lround(MeasureTextEx(choice.font, text, static_cast<float>(size), choice.spacing).x));
 }
 
 void UiText_Draw(const char* text, int x, int y, int size, Color colour) {

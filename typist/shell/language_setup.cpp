@@ -25,7 +25,7 @@ std::string Language_Start(const std::string& commandLine) {
     // Warnings about the file wait for the options screen or the sound's own
     // reading, which report them to the log.
     const SavedOptions saved = OptionsFile_Load(Storage_Path(kOptionsFileName), nullptr);
-    const std::string choice = Language_Choice(commandLine, saved);
+    std::string choice = Language_Choice(commandLine, saved);
     lang::useLanguage(kTypistDomain, choice);
     return choice;
 }
