@@ -23,6 +23,7 @@ struct TypistOptions {
     bool version = false;
     bool fullscreen = false;  // start in full screen on the current monitor
     std::string wordsFile = kDefaultWordsFile;
+    bool wordsGiven = false;  // --words overrides the options screen's list for this run
     std::string textFile;  // --text: a passage typed in order; empty for words
     int speed = kDefaultSpeed;
     bool speedGiven = false;  // --speed overrides the remembered pace for this run
