@@ -53,8 +53,7 @@ constexpr const char* kNoListsText = "No word lists installed in %s";
 constexpr const char* kPageNoListsText = "A page has no installed word lists: only the built-in one";
 constexpr const char* kWordsGivenText = "--words was given: this run plays that file";
 constexpr const char* kFooterText =
-    "Up, Down or the mouse: choose   Enter, Left, Right, a click or the wheel: change   "
-    "Escape: back";
+    "Up, Down or the mouse: choose   Enter, a click or the wheel: change   Escape: back";
 
 #ifdef __EMSCRIPTEN__
 constexpr bool kOnAPage = true;
