@@ -225,12 +225,21 @@ bool CardLoop(const ResultsCard& card) {
         if (Window_TakeCloseRequest() != CloseRequest::kNone) {
             return false;
         }
-        if (IsKeyPressed(KEY_ENTER)) {
+        // A click on the keys line does what its key does.
+        const CardChoice clicked =
+            IsMouseButtonPressed(MOUSE_BUTTON_LEFT)
+                ? ResultsCard_ChoiceAt(ResultsCard_Lines(card)[kCardKeys], Screen_Mouse(),
+                                       MeasureText)
+                : CardChoice::kNone;
+        if (clicked == CardChoice::kEscape) {
+            return false;
+        }
+        if (IsKeyPressed(KEY_ENTER) || clicked == CardChoice::kEnter) {
             return true;
         }
         // Signals are only noted from the first game on: the progress
         // screen gives way to them, and the loop's next turn acts.
-        if (IsKeyPressed(KEY_TAB) && Progress_Loop(&results, &keys.totals, card.step, [] {
+        if ((IsKeyPressed(KEY_TAB) || clicked == CardChoice::kTab) && Progress_Loop(&results, &keys.totals, card.step, [] {
                                          return QuitSignals_Pending() != 0;
                                      }) == CloseRequest::kCloseBox) {
             return false;
