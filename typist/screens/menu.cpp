@@ -527,8 +527,10 @@ MenuTarget Menu_TargetAt(Vector2 point, const std::string& paceLine, const std::
                                   MenuTarget::kProgress, MenuTarget::kOptions};
     for (const MenuTarget target : targets) {
         const TargetBox box = BoxOf(target, paceLine, wordsLine, measure);
-        if (point.x >= static_cast<float>(box.x) && point.x < static_cast<float>(box.x + box.width) &&
-            point.y >= static_cast<float>(box.y) && point.y < static_cast<float>(box.y + box.height)) {
+        if (point.x >= static_cast<float>(box.x) &&
+            point.x < static_cast<float>(box.x + box.width) &&
+            point.y >= static_cast<float>(box.y) &&
+            point.y < static_cast<float>(box.y + box.height)) {
             return target;
         }
     }

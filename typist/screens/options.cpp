@@ -39,9 +39,8 @@ constexpr Color kMarkColor = {253, 249, 0, 255};
 
 // The screen's texts, whole, in one place.
 constexpr const char* kTitleText = "OPTIONS";
-constexpr const char* kSettingNames[kOptionsSettingRows] = {"Full screen", "Sound (M)",
-                                                            "Volume (- +)", "Music",
-                                                            "Key sounds (K)"};
+constexpr const char* kSettingNames[kOptionsSettingRows] = {
+    "Full screen", "Sound (M)", "Volume (- +)", "Music", "Key sounds (K)"};
 constexpr const char* kOnText = "< On >";
 constexpr const char* kOffText = "< Off >";
 constexpr const char* kBrowsersFullScreenText = "the browser's own: F11";
@@ -50,7 +49,8 @@ constexpr const char* kKeySoundsTexts[] = {"< All >", "< Errors only >", "< None
 constexpr const char* kWordListText = "Word list";
 constexpr const char* kBackText = "Back";
 constexpr const char* kNoListsText = "No word lists installed in %s";
-constexpr const char* kPageNoListsText = "A page has no installed word lists: only the built-in one";
+constexpr const char* kPageNoListsText =
+    "A page has no installed word lists: only the built-in one";
 constexpr const char* kWordsGivenText = "--words was given: this run plays that file";
 constexpr const char* kFooterText =
     "Up, Down or the mouse: choose   Enter, a click or the wheel: change   Escape: back";

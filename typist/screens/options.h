@@ -35,7 +35,8 @@ constexpr int kOptionsRowWidth = 700;
 constexpr int kOptionsRowHeight = 30;
 constexpr int kOptionsFirstRowY = 78;
 // Room for one more setting's row under the sound's (the language).
-constexpr int kOptionsListY = kOptionsFirstRowY + (kOptionsSettingRows + 1) * kOptionsRowHeight + 34;
+constexpr int kOptionsListY =
+    kOptionsFirstRowY + (kOptionsSettingRows + 1) * kOptionsRowHeight + 34;
 constexpr int kOptionsListRowsShown = 6;
 constexpr int kOptionsBackY = kOptionsListY + kOptionsListRowsShown * kOptionsRowHeight + 8;
 // The line under Back: why the list chosen is not this run's, or that a

@@ -105,8 +105,10 @@ const OptionRow kOptionRows[] = {
     {"--version", nullptr, "show the version and exit", ApplyVersion},
     {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter switches back)",
      ApplyFullscreen},
-    {"--words", "FILE", "draw the words from FILE, one a line, for this run (default: the list chosen on the "
-     "options screen, else words)", ApplyWords},
+    {"--words", "FILE",
+     "draw the words from FILE, one a line, for this run (default: the list chosen on the "
+     "options screen, else words)",
+     ApplyWords},
     {"--text", "FILE",
      "type the words of the text in FILE in order, going on where the last game left it",
      ApplyText},

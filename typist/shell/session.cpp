@@ -226,11 +226,10 @@ bool CardLoop(const ResultsCard& card) {
             return false;
         }
         // A click on the keys line does what its key does.
-        const CardChoice clicked =
-            IsMouseButtonPressed(MOUSE_BUTTON_LEFT)
-                ? ResultsCard_ChoiceAt(ResultsCard_Lines(card)[kCardKeys], Screen_Mouse(),
-                                       MeasureText)
-                : CardChoice::kNone;
+        const CardChoice clicked = IsMouseButtonPressed(MOUSE_BUTTON_LEFT)
+                                       ? ResultsCard_ChoiceAt(ResultsCard_Lines(card)[kCardKeys],
+                                                              Screen_Mouse(), MeasureText)
+                                       : CardChoice::kNone;
         if (clicked == CardChoice::kEscape) {
             return false;
         }
@@ -239,9 +238,9 @@ bool CardLoop(const ResultsCard& card) {
         }
         // Signals are only noted from the first game on: the progress
         // screen gives way to them, and the loop's next turn acts.
-        if ((IsKeyPressed(KEY_TAB) || clicked == CardChoice::kTab) && Progress_Loop(&results, &keys.totals, card.step, [] {
-                                         return QuitSignals_Pending() != 0;
-                                     }) == CloseRequest::kCloseBox) {
+        if ((IsKeyPressed(KEY_TAB) || clicked == CardChoice::kTab) &&
+            Progress_Loop(&results, &keys.totals, card.step,
+                          [] { return QuitSignals_Pending() != 0; }) == CloseRequest::kCloseBox) {
             return false;
         }
         SoundNote_Take(SoundNote_ReadKey());

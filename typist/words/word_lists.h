@@ -1,7 +1,7 @@
 // The word lists installed on the machine, for the options screen: Debian's
 // word-list packages put theirs in /usr/share/dict ("american-english",
-// "ngerman", "french"...; FolderFiles_WordListsFolder names the folder). Each plain file there that reads as text is a
-// list, shown with its name and how many words it holds.
+// "ngerman", "french"...; FolderFiles_WordListsFolder names the folder). Each plain file there that
+// reads as text is a list, shown with its name and how many words it holds.
 #pragma once
 
 #include <string>

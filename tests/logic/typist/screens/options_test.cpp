@@ -20,8 +20,8 @@ std::vector<WordList> Lists(int count) {
 
 // The middle of a row as drawn while the lists are not scrolled.
 Vector2 MiddleOf(int row, int lists) {
-    float y = kOptionsListY +
-              (static_cast<float>(row - kOptionsSettingRows) + 0.5f) * kOptionsRowHeight;
+    float y =
+        kOptionsListY + (static_cast<float>(row - kOptionsSettingRows) + 0.5f) * kOptionsRowHeight;
     if (row < kOptionsSettingRows) {
         y = kOptionsFirstRowY + (static_cast<float>(row) + 0.5f) * kOptionsRowHeight;
     } else if (row == Options_ListRow(lists)) {

@@ -187,7 +187,7 @@ TEST(ResultsCardText, AClickOnTheKeysLineDoesWhatItsKeyDoes) {
     };
     const Row rows[] = {
         {{x + 5, y}, CardChoice::kEnter},
-        {{x + 10 * 19 + 5, y}, CardChoice::kTab},    // "Tab:" is the 20th character
+        {{x + 10 * 19 + 5, y}, CardChoice::kTab},     // "Tab:" is the 20th character
         {{x + 10 * 34 + 5, y}, CardChoice::kEscape},  // "Esc:" the 35th
         {{x + 10 * 43 + 5, y}, CardChoice::kNone},    // past the end
         {{x - 5, y}, CardChoice::kNone},

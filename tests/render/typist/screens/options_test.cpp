@@ -67,7 +67,7 @@ TEST(OptionsScreenFrames, TheLongestValuesStayInTheirRows) {
     const WordList longest{std::string(255, 'W'), "/usr/share/dict/long", 9999999999LL, true};
     OptionsScreen screen = Options_Make(false, {builtIn, longest}, 1);
     screen.focus = Options_ListRow(1);
-    screen.wordsGiven = true;  // the longest note under Back
+    screen.wordsGiven = true;   // the longest note under Back
     screen.sound.volume = 100;  // the longest value: "< 100 % >"
     screen.sound.keySounds = KeySounds::kErrorsOnly;
     const std::vector<Color> shown = Shown(screen, "options_longest.png");
