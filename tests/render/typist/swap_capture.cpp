@@ -30,3 +30,13 @@ void SwapCapture_Next() {
 const std::vector<unsigned char>& SwapCapture_Pixels() {
     return captured;
 }
+
+bool SwapCapture_ResizeWindow(int width, int height) {
+    SetWindowSize(width, height);
+    for (int frame = 0; frame < 100 && (GetScreenWidth() != width || GetScreenHeight() != height);
+         ++frame) {
+        BeginDrawing();
+        EndDrawing();
+    }
+    return GetScreenWidth() == width && GetScreenHeight() == height;
+}

@@ -7,3 +7,6 @@
 // The next frame's swap reads the window's pixels (RGBA, bottom row first).
 void SwapCapture_Next();
 const std::vector<unsigned char>& SwapCapture_Pixels();
+// The window resized, waiting a few frames for the server to do it; false
+// when it did not.
+bool SwapCapture_ResizeWindow(int width, int height);

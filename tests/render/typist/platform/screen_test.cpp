@@ -68,14 +68,7 @@ void FillWindowWhite() {
 }
 
 void ResizeWindow(int width, int height) {
-    SetWindowSize(width, height);
-    for (int frame = 0; frame < 100 && (GetScreenWidth() != width || GetScreenHeight() != height);
-         ++frame) {
-        BeginDrawing();
-        EndDrawing();
-    }
-    ASSERT_EQ(GetScreenWidth(), width);
-    ASSERT_EQ(GetScreenHeight(), height);
+    ASSERT_TRUE(SwapCapture_ResizeWindow(width, height));
 }
 
 long BarPixelsNotBlack(const Shot& shot, const ScreenRect& rect) {

@@ -120,14 +120,7 @@ TEST(OptionsScreenScaled, TheLongestValuesStayInsideAt1280x720) {
     constexpr int kWide = 1280;
     constexpr int kTall = 720;
     Screen_Open(false);
-    SetWindowSize(kWide, kTall);
-    for (int frame = 0; frame < 100 && (GetScreenWidth() != kWide || GetScreenHeight() != kTall);
-         ++frame) {
-        BeginDrawing();
-        EndDrawing();
-    }
-    ASSERT_EQ(GetScreenWidth(), kWide);
-    ASSERT_EQ(GetScreenHeight(), kTall);
+    ASSERT_TRUE(SwapCapture_ResizeWindow(kWide, kTall));
     const WordList builtIn{"built-in", "words", 3000, false};
     const WordList longest{std::string(255, 'W'), "/usr/share/dict/long", 9999999999LL, true};
     OptionsScreen screen = Options_Make(false, {builtIn, longest}, 1);
