@@ -394,6 +394,8 @@ CloseRequest Options_Loop(OptionsScreen* screen) {
         if (key != SoundKey::kNone) {
             screen->soundKeys.push_back(key);
         }
+        // F11 works here as everywhere: the row shows the window as it is.
+        screen->fullScreen = Screen_Fullscreen();
         const bool wasFullScreen = screen->fullScreen;
         const OptionsStep step = Options_Step(screen, input);
         if (screen->fullScreen != wasFullScreen) {
