@@ -51,6 +51,7 @@ constexpr const char* kBackText = "Back";
 constexpr const char* kNoListsText = "No word lists installed in %s";
 constexpr const char* kPageNoListsText =
     "A page has no installed word lists: only the built-in one";
+constexpr const char* kWindowsNoListsText = "No word lists in the dict folder beside typist.exe";
 constexpr const char* kWordsGivenText = "--words was given: this run plays that file";
 constexpr const char* kFooterText =
     "Up, Down or the mouse: choose   Enter, a click or the wheel: change   Escape: back";
@@ -59,6 +60,11 @@ constexpr const char* kFooterText =
 constexpr bool kOnAPage = true;
 #else
 constexpr bool kOnAPage = false;
+#endif
+#ifdef _WIN32
+constexpr bool kOnWindows = true;
+#else
+constexpr bool kOnWindows = false;
 #endif
 
 int ListCount(const OptionsScreen& screen) {
@@ -343,8 +349,11 @@ void Options_Frame(const OptionsScreen& screen) {
     if (ListCount(screen) == 1) {
         char none[256];
         std::snprintf(none, sizeof none, kNoListsText, FolderFiles_WordListsFolder());
-        DrawText(kOnAPage ? kPageNoListsText : none, kLabelX,
-                 kOptionsListY + kOptionsRowHeight + kTextDrop, kOptionsFontSize, kDimColor);
+        DrawText(kOnAPage     ? kPageNoListsText
+                 : kOnWindows ? kWindowsNoListsText
+                              : none,
+                 kLabelX, kOptionsListY + kOptionsRowHeight + kTextDrop, kOptionsFontSize,
+                 kDimColor);
     }
     if (MostScroll(screen) > 0) {
         // How far down the lists the rows shown are.
