@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The options screen with the mouse: a click on the menu's "O: options"
 # opens it, a click on an installed list (Debian's ngerman, from wngerman)
-# chooses it and a click on Back leaves; the game that follows draws its
+# chooses it, a click lowers the volume and a click on Back leaves; the game that follows draws its
 # words from that list, and so does the next run's, from settings.txt.
 # --words still overrides it for its run. With the keys: O opens the
 # options, Enter on "Full screen" switches the window to the screen's size,
@@ -46,11 +46,16 @@ index=$(tr ',' '\n' <<<"$offered" | sed 's/^ //' | grep -nx ngerman | cut -d: -f
 # Back is under the six rows shown.
 [ "$index" -le 6 ] || fail "ngerman is below the rows shown"
 click 300 $((292 + (index - 1) * 30 + 15))
+# The Volume row (the third, from y 78): a click left of its value's middle
+# is quieter, as - on the menu.
+click 400 153
 click 120 495
 wait_for_line 'TYPIST: options saved: word list /usr/share/dict/ngerman' 5 ||
     fail "the chosen list was not saved"
 grep -qx 'word_list=/usr/share/dict/ngerman' "$SCRATCH/settings.txt" ||
     fail "settings.txt does not name the list: $(cat "$SCRATCH/settings.txt")"
+grep -qx 'volume=90' "$SCRATCH/settings.txt" ||
+    fail "the click on Volume did not lower it: $(cat "$SCRATCH/settings.txt")"
 press_enter_until '^POOL: ' || fail "Enter did not start the game"
 pool_from "$list" || fail "the game's words are not ngerman's"
 stdout_lines | grep -m 1 '^POOL: '
