@@ -73,17 +73,6 @@ press_enter_until '^POOL: ' || fail "Enter did not start the --words run's game"
 pool_from "$SCRATCH/words" || fail "--words did not override the chosen list"
 typist_kill
 
-geometry() {
-    xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p'
-}
-await_geometry() {
-    local i
-    for i in $(seq 1 50); do
-        [ "$(geometry)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$2: the window is $(geometry), not $1"
-}
 screen_size=$(xdotool getdisplaygeometry | tr " " x)
 : >"$SCRATCH/stdout.txt"
 typist_start --speed 1
@@ -91,12 +80,12 @@ wait_for_line 'key ' 10 || fail "the full screen run's menu is not running"
 key_press o
 wait_for_line 'TYPIST: options: word lists ' 5 || fail "O did not open the options"
 key_press Return  # the first row: Full screen
-await_geometry "$screen_size" "Enter on Full screen"
+await_geometry "$screen_size"
 key_press Escape
 wait_for_line 'TYPIST: options saved: .*full screen on' 5 || fail "full screen was not saved"
 grep -qx 'full_screen=1' "$SCRATCH/settings.txt" || fail "settings.txt has no full_screen=1"
 typist_kill
 typist_start --speed 1
-await_geometry "$screen_size" "the next run"
+await_geometry "$screen_size"
 typist_kill
 echo "PASS: the list chosen with the mouse is the next games' list, --words overrides it, full screen is remembered"
