@@ -51,8 +51,10 @@ Font wordsFont{};
 bool wordsFontLoaded = false;
 constexpr Color kWordsLineColor = {0, 228, 48, 255};
 constexpr Color kHintColor = {245, 245, 245, 255};
-constexpr int kHintMargin = 10;  // from the right edge
-constexpr int kHintY = 8;
+constexpr int kHintMargin = kMenuHintMargin;
+constexpr int kHintY = kMenuHintY;
+constexpr int kUnderlineDrop = 2;  // under the pointed text
+constexpr int kUnderlineHeight = 2;
 constexpr float kWordsFontSpacing = 2.0f;
 constexpr int kLessonHintOffsetY = 24;  // the lesson's keys over its letters
 
@@ -61,6 +63,62 @@ LessonState* menuLesson = nullptr;
 LessonState* (*lessonSource)() = nullptr;
 std::string textLine;
 bool menuOpen = false;
+void (*optionsScreen)() = nullptr;
+MenuTarget pointed = MenuTarget::kNone;
+
+struct TargetBox {
+    int x, y, width, height;
+};
+
+// The size, from size down to the smallest, at which the text is no wider
+// than width by measure: what UiText_FitSize gives by the screen's fonts.
+int FitWith(int (*measure)(const char*, int), const char* text, int size, int width) {
+    while (size > kUiTextSmallest && measure(text, size) > width) {
+        --size;
+    }
+    return size;
+}
+
+// Where each target is drawn, on the 800 x 600 screen.
+TargetBox BoxOf(MenuTarget target, const std::string& paceLine, const std::string& wordsLine,
+                int (*measure)(const char*, int)) {
+    const int lineX = kScreenWidth / 2 - kPromptOffsetX;
+    switch (target) {
+        case MenuTarget::kStart: {
+            const char* prompt = Tr("PRESS ENTER!");
+            const int size = FitWith(measure, prompt, kPromptFontSize, kMenuLineWidth);
+            return {lineX, kScreenHeight - kPromptOffsetY + (kPromptFontSize - size) / 2,
+                    measure(prompt, size), size};
+        }
+        case MenuTarget::kPace:
+        case MenuTarget::kWords: {
+            const std::string& line = target == MenuTarget::kPace ? paceLine : wordsLine;
+            const int size = FitWith(measure, line.c_str(), kPaceLineFontSize, kMenuLineWidth);
+            const int offset = target == MenuTarget::kPace ? kPaceLineOffsetY : kWordsLineOffsetY;
+            return {lineX, kScreenHeight - offset + (kPaceLineFontSize - size) / 2,
+                    measure(line.c_str(), size), size};
+        }
+        case MenuTarget::kProgress:
+        case MenuTarget::kOptions: {
+            // The hint's last words, where its line is drawn right-aligned.
+            const int line = target == MenuTarget::kProgress ? 0 : kMenuHintLines - 1;
+            const std::string hint = Menu_HintLine(line);
+            const int size = FitWith(measure, hint.c_str(), kPaceLineFontSize, kMenuHintWidth);
+            const int width = measure(
+                Tr(target == MenuTarget::kProgress ? kMenuProgressHint : kMenuOptionsHint), size);
+            return {kScreenWidth - kHintMargin - width, kHintY + line * kMenuHintLineHeight, width,
+                    size};
+        }
+        case MenuTarget::kNone:
+            break;
+    }
+    return {0, 0, 0, 0};
+}
+
+// The screens' own measure: the font each text is drawn in.
+int MeasureOnScreen(const char* text, int fontSize) {
+    return UiText_Width(text, fontSize);
+}
 
 // The font for the keys and letters the lines name beyond raylib's own.
 void LoadWordsFont() {
@@ -171,10 +229,8 @@ void Menu_DrawScreen(bool drawPixelBackground) {
     DrawShadowed(paceLine, paceX, paceY, kPaceLineColor);
     DrawLine(textLine.empty() ? Menu_WordsLine() : textLine, paceX, height - kWordsLineOffsetY,
              kWordsLineColor);
-    DrawHint(Tr(kMenuHint), kHintY);
-    for (int line = 1; line <= 2; ++line) {
-        DrawHint(Tr(line == 1 ? kMenuSoundHint : kMenuKeySoundsHint),
-                 kHintY + line * kMenuHintLineHeight);
+    for (int line = 0; line < kMenuHintLines; ++line) {
+        DrawHint(Menu_HintLine(line).c_str(), kHintY + line * kMenuHintLineHeight);
     }
     const std::string lettersLine = Menu_LettersLine();
     if (!lettersLine.empty()) {
@@ -183,6 +239,12 @@ void Menu_DrawScreen(bool drawPixelBackground) {
         DrawShadowed(Tr(kMenuLessonHint), kLettersLineX,
                      height - kLettersLineOffsetY - kLessonHintOffsetY, kHintColor, across);
         DrawLine(lettersLine, kLettersLineX, height - kLettersLineOffsetY, kWordsLineColor, across);
+    }
+    if (pointed != MenuTarget::kNone) {
+        const TargetBox box = BoxOf(
+            pointed, paceLine, textLine.empty() ? Menu_WordsLine() : textLine, MeasureOnScreen);
+        DrawRectangle(box.x, box.y + box.height + kUnderlineDrop - 1, box.width, kUnderlineHeight,
+                      kHintColor);
     }
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
@@ -290,7 +352,21 @@ MenuStep Menu_Step(const MenuInput& input) {
     }
     std::printf("key %c", input.key);
     Menu_Update(main_menu);  // the cursor goes straight back to the origin
+    if (input.options) {
+        return MenuStep::kOptions;
+    }
     return input.tab ? MenuStep::kProgress : MenuStep::kDraw;
+}
+
+std::string Menu_HintLine(int line) {
+    constexpr const char* kGap = "   ";
+    if (line == 0) {
+        return std::string(Tr(kMenuHint)) + kGap + Tr(kMenuProgressHint);
+    }
+    if (line == 1) {
+        return Tr(kMenuSoundHint);
+    }
+    return std::string(Tr(kMenuKeySoundsHint)) + kGap + Tr(kMenuOptionsHint);
 }
 
 int Menu_LineSize(const char* text) {
@@ -445,6 +521,9 @@ bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
         Menu_DrawScreen(drawPixelBackground);
         return true;
     }
+    if (step == MenuStep::kOptions && optionsScreen != nullptr) {
+        optionsScreen();
+    }
     Menu_DrawScreen(drawPixelBackground);
     return true;
 }
@@ -474,7 +553,67 @@ MenuInput Menu_ReadInput() {
     input.focus = IsKeyPressed(KEY_HOME);
     input.openLetter = IsKeyPressed(KEY_INSERT);
     input.closeLetter = IsKeyPressed(KEY_DELETE);
+    input.options = IsKeyPressed(KEY_O);
+    char paceLine[kPaceLineSize];
+    Menu_PaceLine(paceLine, kPaceLineSize);
+    const std::string wordsLine = textLine.empty() ? Menu_WordsLine() : textLine;
+    const Vector2 mouse = Screen_Mouse();
+    pointed = Menu_TargetAt(mouse, paceLine, wordsLine, MeasureOnScreen);
+    Menu_MouseInput(pointed, IsMouseButtonPressed(MOUSE_BUTTON_LEFT), GetMouseWheelMove(), mouse.x,
+                    paceLine, MeasureOnScreen, &input);
     return input;
+}
+
+MenuTarget Menu_TargetAt(Vector2 point, const std::string& paceLine, const std::string& wordsLine,
+                         int (*measure)(const char*, int)) {
+    const MenuTarget targets[] = {MenuTarget::kStart, MenuTarget::kPace, MenuTarget::kWords,
+                                  MenuTarget::kProgress, MenuTarget::kOptions};
+    for (const MenuTarget target : targets) {
+        const TargetBox box = BoxOf(target, paceLine, wordsLine, measure);
+        if (point.x >= static_cast<float>(box.x) &&
+            point.x < static_cast<float>(box.x + box.width) &&
+            point.y >= static_cast<float>(box.y) &&
+            point.y < static_cast<float>(box.y + box.height)) {
+            return target;
+        }
+    }
+    return MenuTarget::kNone;
+}
+
+void Menu_MouseInput(MenuTarget target, bool click, float wheel, float pointX,
+                     const std::string& paceLine, int (*measure)(const char*, int),
+                     MenuInput* input) {
+    // Away from the player is faster, and the next words.
+    const bool up = wheel > 0;
+    const bool down = wheel < 0;
+    switch (target) {
+        case MenuTarget::kStart:
+            input->enter = input->enter || click;
+            break;
+        case MenuTarget::kPace: {
+            const TargetBox box = BoxOf(target, paceLine, "", measure);
+            const bool leftHalf = pointX < static_cast<float>(box.x) + box.width / 2.0f;
+            input->left = input->left || (click && leftHalf) || down;
+            input->right = input->right || (click && !leftHalf) || up;
+            break;
+        }
+        case MenuTarget::kWords:
+            input->up = input->up || click || up;
+            input->down = input->down || down;
+            break;
+        case MenuTarget::kProgress:
+            input->tab = input->tab || click;
+            break;
+        case MenuTarget::kOptions:
+            input->options = input->options || click;
+            break;
+        case MenuTarget::kNone:
+            break;
+    }
+}
+
+void Menu_SetOptionsScreen(void (*run)()) {
+    optionsScreen = run;
 }
 
 void Menu_Loop() {

@@ -2,6 +2,8 @@
 // "PRESS ENTER!". Enter (or a close request) leaves it and the game begins.
 // The record's items are kept but neither drawn nor chosen on this screen.
 #pragma once
+#include <raylib.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,8 +60,25 @@ struct MenuInput {
     bool openLetter;
     bool closeLetter;
     SoundKey sound = SoundKey::kNone;  // M, - or +, K: the sound
+    bool options = false;              // O: the options screen
 };
-enum class MenuStep { kDraw, kLeave, kProgress };
+enum class MenuStep { kDraw, kLeave, kProgress, kOptions };
+
+// What the mouse points at on the menu: the prompt (a click starts), the
+// pace line (a click on its left half is slower, on its right half faster;
+// the wheel too), the words line (a click or the wheel switches), and the
+// hints "Tab: progress" and "O: options" (a click opens them).
+enum class MenuTarget { kNone, kStart, kPace, kWords, kProgress, kOptions };
+// measure gives a text's width at a font size, as raylib's MeasureText.
+MenuTarget Menu_TargetAt(Vector2 point, const std::string& paceLine, const std::string& wordsLine,
+                         int (*measure)(const char*, int));
+// The mouse's part of a frame's input: a click or the wheel on a target
+// sets the keys it stands for.
+void Menu_MouseInput(MenuTarget target, bool click, float wheel, float pointX,
+                     const std::string& paceLine, int (*measure)(const char*, int),
+                     MenuInput* input);
+// The screen that O opens, run by the shell (it knows the command line).
+void Menu_SetOptionsScreen(void (*run)());
 
 // The screen's pieces, so that the benchmark can run its frames: Menu_Open
 // loads and creates, Menu_Frame runs one frame (false when the screen ends,
@@ -107,12 +126,20 @@ bool Menu_WordsChosen();
 // "WORDS: All", "WORDS: Weak keys Q W E", or that there are too few tries.
 std::string Menu_WordsLine();
 constexpr int kWordsLineOffsetY = 22;  // from the bottom, under the pace line
-// The corner hint that names the screen's other keys.
-constexpr const char* kMenuHint = TR_NOOP("Up/Down: words   Tab: progress");
-// The sound keys, under the other keys' hint (two short lines, clear of the
-// title and of the plasma's left side).
+// The corner hint that names the screen's other keys, and under it the
+// sound keys (short lines, clear of the title and of the plasma's left
+// side). The first and the last line end with words a click opens.
+constexpr const char* kMenuHint = TR_NOOP("Up/Down: words");
 constexpr const char* kMenuSoundHint = TR_NOOP("M: mute   -/+: volume");
 constexpr const char* kMenuKeySoundsHint = TR_NOOP("K: key sounds");
+constexpr const char* kMenuProgressHint = TR_NOOP("Tab: progress");
+constexpr const char* kMenuOptionsHint = TR_NOOP("O: options");
+constexpr int kMenuHintLines = 3;
+// A hint line (0 to 2) in the player's language: "Up/Down: words   Tab:
+// progress", "M: mute   -/+: volume", "K: key sounds   O: options".
+std::string Menu_HintLine(int line);
+constexpr int kMenuHintMargin = 10;  // from the right edge
+constexpr int kMenuHintY = 8;
 constexpr int kMenuHintLineHeight = 24;
 constexpr const char* kMenuLessonHint = TR_NOOP("PgUp/PgDn: target  Home: focus  Ins/Del: letter");
 // The room a line under the prompt has, from its start to the right edge;

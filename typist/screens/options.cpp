@@ -3,13 +3,17 @@
 #include <raylib.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "lang/language.h"
 #include "lang/translate.h"
 #include "look/panel_colors.h"
+#include "platform/folder_files.h"
 #include "platform/screen.h"
 #include "records/storage.h"
+#include "screens/sound_note.h"
 #include "screens/ui_text.h"
+#include "sound/sounds.h"
 
 namespace {
 constexpr int kPanelX = 20;
@@ -18,14 +22,13 @@ constexpr int kPanelWidth = 760;
 constexpr int kPanelHeight = 570;
 constexpr float kBorderThickness = 3.0f;
 constexpr int kTitleX = 40;
-constexpr int kTitleY = 28;
+constexpr int kTitleY = 24;
 constexpr int kTitleFontSize = 40;
 constexpr int kTextInset = 12;
-constexpr int kTextDrop = 7;
-constexpr int kValueX = 360;
-constexpr int kValueWidth = kOptionsRowX + kOptionsRowWidth - kTextInset - kValueX;
-constexpr int kHeadingY = kOptionsListY - 30;
-constexpr int kFooterY = 555;
+constexpr int kTextDrop = 5;
+constexpr int kHeadingY = kOptionsListY - 26;
+constexpr int kFooterY = 558;
+constexpr int kFooterFontSize = kOptionsFontSize - 2;
 constexpr int kMarkX = kOptionsRowX + 22;
 constexpr float kMarkRadius = 7.0f;
 constexpr int kLabelX = kOptionsRowX + 40;
@@ -37,6 +40,40 @@ constexpr Color kFocusColor = {60, 50, 110, 255};
 constexpr Color kDimColor = {160, 160, 160, 255};
 constexpr Color kMarkColor = {253, 249, 0, 255};
 
+// The screen's texts, whole, in one place; Tr gives them in the player's
+// language where they are drawn.
+constexpr const char* kTitleText = TR_NOOP("OPTIONS");
+constexpr const char* kSettingNames[kOptionsSettingRows] = {
+    TR_NOOP("Full screen"), TR_NOOP("Sound (M)"),      TR_NOOP("Volume (- +)"),
+    TR_NOOP("Music"),       TR_NOOP("Key sounds (K)"), TR_NOOP("Language")};
+constexpr const char* kOnText = TR_NOOP("< On >");
+constexpr const char* kOffText = TR_NOOP("< Off >");
+constexpr const char* kBrowsersFullScreenText = TR_NOOP("the browser's own: F11");
+constexpr const char* kKeySoundsTexts[] = {TR_NOOP("< All >"), TR_NOOP("< Errors only >"),
+                                           TR_NOOP("< None >")};
+constexpr const char* kWordListText = TR_NOOP("Word list");
+constexpr const char* kBackText = TR_NOOP("Back");
+constexpr const char* kPageNoListsText =
+    TR_NOOP("A page has no installed word lists: only the built-in one");
+constexpr const char* kWindowsNoListsText =
+    TR_NOOP("No word lists in the dict folder beside typist.exe");
+constexpr const char* kWordsGivenText = TR_NOOP("--words was given: this run plays that file");
+constexpr const char* kFooterText =
+    TR_NOOP("Up, Down or the mouse: choose   Enter, a click or the wheel: change   Escape: back");
+// The panel's room for a text that starts at x.
+constexpr int kRoomRight = kPanelX + kPanelWidth - 12;
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kOnAPage = true;
+#else
+constexpr bool kOnAPage = false;
+#endif
+#ifdef _WIN32
+constexpr bool kOnWindows = true;
+#else
+constexpr bool kOnWindows = false;
+#endif
+
 int ListCount(const OptionsScreen& screen) {
     return static_cast<int>(screen.lists.size());
 }
@@ -45,10 +82,14 @@ int MostScroll(const OptionsScreen& screen) {
     return std::max(0, ListCount(screen) - kOptionsListRowsShown);
 }
 
+bool IsListRow(const OptionsScreen& screen, int row) {
+    return row >= kOptionsSettingRows && row < Options_BackRow(screen);
+}
+
 // The list rows shown scroll so that the focused one is among them.
 void KeepFocusShown(OptionsScreen* screen) {
-    const int list = screen->focus - 1;
-    if (list >= 0 && list < ListCount(*screen)) {
+    const int list = screen->focus - kOptionsSettingRows;
+    if (IsListRow(*screen, screen->focus)) {
         if (list < screen->scroll) {
             screen->scroll = list;
         } else if (list >= screen->scroll + kOptionsListRowsShown) {
@@ -63,47 +104,79 @@ bool Inside(Vector2 point, int x, int y, int width, int height) {
            point.y >= static_cast<float>(y) && point.y < static_cast<float>(y + height);
 }
 
-// The next language (step 1) or the one before (-1), round again.
-void StepLanguage(OptionsScreen* screen, int step) {
-    const int count = static_cast<int>(Options_LanguageCodes().size());
-    screen->language = ((screen->language + step) % count + count) % count;
+// A sound key asked for: applied to the screen's copy at once, and kept for
+// the loop to apply to the game's sound.
+void AskSound(OptionsScreen* screen, SoundKey key) {
+    SoundRules_Apply(key, &screen->sound);
+    screen->soundKeys.push_back(key);
 }
 
-// Selecting a row: full screen switches, the language goes on to the next,
-// a list is chosen, Back leaves.
-OptionsStep Act(OptionsScreen* screen, int row) {
-    if (row == 0) {
-        screen->fullScreen = !screen->fullScreen;
-    } else if (row == Options_LanguageRow(*screen)) {
-        StepLanguage(screen, 1);
-    } else if (row == Options_BackRow(*screen)) {
+// A setting's value one step up (by > 0) or down; on-off settings switch.
+void Change(OptionsScreen* screen, int row, int by) {
+    switch (row) {
+        case kOptionsRowFullScreen:
+            if (screen->canSwitchFullScreen) {
+                screen->fullScreen = !screen->fullScreen;
+            }
+            break;
+        case kOptionsRowSound:
+            AskSound(screen, SoundKey::kMute);
+            break;
+        case kOptionsRowVolume:
+            AskSound(screen, by > 0 ? SoundKey::kLouder : SoundKey::kQuieter);
+            break;
+        case kOptionsRowMusic:
+            AskSound(screen, SoundKey::kMusic);
+            break;
+        case kOptionsRowKeySounds:
+            // Round the three choices one way or the other.
+            AskSound(screen, SoundKey::kKeySounds);
+            if (by < 0) {
+                AskSound(screen, SoundKey::kKeySounds);
+            }
+            break;
+        case kOptionsRowLanguage: {
+            const int count = static_cast<int>(Options_LanguageCodes().size());
+            screen->language = ((screen->language + (by < 0 ? -1 : 1)) % count + count) % count;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Selecting a row: a setting changes, a list is chosen, Back leaves.
+OptionsStep Act(OptionsScreen* screen, int row, int by) {
+    if (row == Options_BackRow(*screen)) {
         return OptionsStep::kLeave;
-    } else if (row > 0) {
-        screen->chosen = row - 1;
+    }
+    if (IsListRow(*screen, row)) {
+        screen->chosen = row - kOptionsSettingRows;
+    } else if (row >= 0) {
+        Change(screen, row, by);
     }
     return OptionsStep::kStay;
 }
 
 int RowY(const OptionsScreen& screen, int row) {
-    if (row == 0) {
-        return kOptionsFullScreenY;
+    if (row < kOptionsSettingRows) {
+        return kOptionsFirstRowY + row * kOptionsRowHeight;
     }
     if (row == Options_BackRow(screen)) {
         return kOptionsBackY;
     }
-    if (row == Options_LanguageRow(screen)) {
-        return kOptionsLanguageY;
-    }
-    return kOptionsListY + (row - 1 - screen.scroll) * kOptionsRowHeight;
+    return kOptionsListY + (row - kOptionsSettingRows - screen.scroll) * kOptionsRowHeight;
 }
 
 int MeasureAtRowSize(const char* text, int fontSize) {
     return UiText_Width(text, fontSize);
 }
 
-// A row's text, no wider than width: drawn smaller where it would be.
-void DrawFitted(const char* text, int x, int y, int size, int width, Color colour) {
-    const int fitted = UiText_FitSize(text, size, width);
+// A text no wider than the room from x to the panel's right: drawn smaller
+// where it would be, on the same middle line.
+void DrawFitted(const char* text, int x, int y, int size, Color colour, int width = 0) {
+    const int room = width > 0 ? width : kRoomRight - x;
+    const int fitted = UiText_FitSize(text, size, room);
     UiText_Draw(text, x, y + (size - fitted) / 2, fitted, colour);
 }
 
@@ -112,6 +185,38 @@ void DrawRow(const OptionsScreen& screen, int row) {
         DrawRectangle(kOptionsRowX, RowY(screen, row), kOptionsRowWidth, kOptionsRowHeight,
                       kFocusColor);
     }
+}
+
+// A setting's value as its row shows it.
+std::string ValueText(const OptionsScreen& screen, int row) {
+    const SoundSettings& sound = screen.sound;
+    switch (row) {
+        case kOptionsRowFullScreen:
+            if (!screen.canSwitchFullScreen) {
+                return Tr(kBrowsersFullScreenText);
+            }
+            return Tr(screen.fullScreen ? kOnText : kOffText);
+        case kOptionsRowSound:
+            return Tr(sound.mute ? kOffText : kOnText);
+        case kOptionsRowVolume:
+            return formatText(Tr("< %d %% >"), sound.volume);
+        case kOptionsRowMusic:
+            return Tr(sound.music > 0 ? kOnText : kOffText);
+        case kOptionsRowKeySounds:
+            return Tr(kKeySoundsTexts[static_cast<int>(sound.keySounds)]);
+        case kOptionsRowLanguage:
+            return "< " + Options_LanguageName(screen.language) + " >";
+        default:
+            return "";
+    }
+}
+
+// The note under Back, if any.
+std::string NoteText(const OptionsScreen& screen) {
+    if (screen.wordsGiven) {
+        return Tr(kWordsGivenText);
+    }
+    return "";
 }
 }  // namespace
 
@@ -124,12 +229,12 @@ OptionsScreen Options_Make(bool fullScreen, const std::vector<WordList>& lists, 
     return screen;
 }
 
-int Options_LanguageRow(const OptionsScreen& screen) {
-    return ListCount(screen) + 1;
+int Options_ListRow(int list) {
+    return kOptionsSettingRows + list;
 }
 
 int Options_BackRow(const OptionsScreen& screen) {
-    return ListCount(screen) + 2;
+    return kOptionsSettingRows + ListCount(screen);
 }
 
 const std::vector<std::string>& Options_LanguageCodes() {
@@ -162,19 +267,18 @@ std::string Options_LanguageName(int index) {
 }
 
 int Options_RowAt(const OptionsScreen& screen, Vector2 point) {
-    if (Inside(point, kOptionsRowX, kOptionsFullScreenY, kOptionsRowWidth, kOptionsRowHeight)) {
-        return 0;
+    for (int row = 0; row < kOptionsSettingRows; ++row) {
+        if (Inside(point, kOptionsRowX, RowY(screen, row), kOptionsRowWidth, kOptionsRowHeight)) {
+            return row;
+        }
     }
     if (Inside(point, kOptionsRowX, kOptionsBackY, kOptionsRowWidth, kOptionsRowHeight)) {
         return Options_BackRow(screen);
     }
-    if (Inside(point, kOptionsRowX, kOptionsLanguageY, kOptionsRowWidth, kOptionsRowHeight)) {
-        return Options_LanguageRow(screen);
-    }
     const int shown = std::min(kOptionsListRowsShown, ListCount(screen) - screen.scroll);
     if (Inside(point, kOptionsRowX, kOptionsListY, kOptionsRowWidth, shown * kOptionsRowHeight)) {
         const int offset = static_cast<int>(point.y) - kOptionsListY;
-        return 1 + screen.scroll + offset / kOptionsRowHeight;
+        return kOptionsSettingRows + screen.scroll + offset / kOptionsRowHeight;
     }
     return -1;
 }
@@ -194,32 +298,29 @@ OptionsStep Options_Step(OptionsScreen* screen, const OptionsInput& input) {
     if (input.down) {
         screen->focus = std::min(last, screen->focus + 1);
     }
-    const int language = Options_LanguageRow(*screen);
-    if (input.wheel != 0 && pointed == 0) {
-        screen->fullScreen = !screen->fullScreen;
-    } else if (input.wheel != 0 && pointed == language) {
-        StepLanguage(screen, input.wheel > 0 ? -1 : 1);
-    } else if (input.wheel != 0 && pointed > 0 && pointed < language) {
+    if (input.wheel != 0 && pointed >= 0 && pointed < kOptionsSettingRows) {
+        // Away from the player is up.
+        Change(screen, pointed, input.wheel > 0 ? 1 : -1);
+    } else if (input.wheel != 0 && IsListRow(*screen, pointed)) {
         // Away from the player shows the lists above.
         screen->scroll += input.wheel > 0 ? -1 : 1;
         screen->scroll = std::max(0, std::min(MostScroll(*screen), screen->scroll));
-        screen->focus = std::max(1 + screen->scroll,
-                                 std::min(screen->focus, screen->scroll + kOptionsListRowsShown));
+        screen->focus = std::max(kOptionsSettingRows + screen->scroll,
+                                 std::min(screen->focus, kOptionsSettingRows + screen->scroll +
+                                                             kOptionsListRowsShown - 1));
         return OptionsStep::kStay;
     }
-    if ((input.left || input.right) && screen->focus == 0) {
-        screen->fullScreen = !screen->fullScreen;
-    }
-    if (input.left != input.right && screen->focus == language) {
-        StepLanguage(screen, input.right ? 1 : -1);
+    if ((input.left || input.right) && screen->focus < kOptionsSettingRows) {
+        Change(screen, screen->focus, input.right ? 1 : -1);
     }
     KeepFocusShown(screen);
     if (input.click && pointed >= 0) {
         screen->focus = pointed;
-        return Act(screen, pointed);
+        // Left of a value's middle lowers it, right of it raises it.
+        return Act(screen, pointed, input.mouse.x < kOptionsValueMiddle ? -1 : 1);
     }
     if (input.enter) {
-        return Act(screen, screen->focus);
+        return Act(screen, screen->focus, 1);
     }
     return OptionsStep::kStay;
 }
@@ -267,21 +368,24 @@ void Options_Frame(const OptionsScreen& screen) {
         Rectangle{static_cast<float>(kPanelX), static_cast<float>(kPanelY),
                   static_cast<float>(kPanelWidth), static_cast<float>(kPanelHeight)},
         kBorderThickness, kPanelBorderColor);
-    DrawFitted(Tr("OPTIONS"), kTitleX, kTitleY, kTitleFontSize, kPanelWidth - 2 * kTextInset,
-               kPanelTitleColor);
+    DrawFitted(Tr(kTitleText), kTitleX, kTitleY, kTitleFontSize, kPanelTitleColor);
 
-    DrawRow(screen, 0);
-    DrawFitted(Tr("Full screen"), kOptionsRowX + kTextInset, kOptionsFullScreenY + kTextDrop,
-               kOptionsFontSize, kValueX - kOptionsRowX - 2 * kTextInset, kPanelTextColor);
-    DrawFitted(screen.fullScreen ? Tr("< On >") : Tr("< Off >"), kValueX,
-               kOptionsFullScreenY + kTextDrop, kOptionsFontSize, kValueWidth, kPanelTextColor);
+    for (int row = 0; row < kOptionsSettingRows; ++row) {
+        const int y = RowY(screen, row) + kTextDrop;
+        DrawRow(screen, row);
+        DrawFitted(Tr(kSettingNames[row]), kOptionsRowX + kTextInset, y, kOptionsFontSize,
+                   kPanelTextColor, kOptionsValueX - kOptionsRowX - 2 * kTextInset);
+        const bool fixed = row == kOptionsRowFullScreen && !screen.canSwitchFullScreen;
+        DrawFitted(ValueText(screen, row).c_str(), kOptionsValueX, y, kOptionsFontSize,
+                   fixed ? kDimColor : kPanelTextColor);
+    }
 
-    DrawFitted(Tr("Word list"), kOptionsRowX + kTextInset, kHeadingY, kOptionsFontSize,
-               kOptionsRowWidth - 2 * kTextInset, kDimColor);
+    DrawFitted(Tr(kWordListText), kOptionsRowX + kTextInset, kHeadingY, kOptionsFontSize,
+               kDimColor);
     const int shown = std::min(kOptionsListRowsShown, ListCount(screen) - screen.scroll);
     for (int i = 0; i < shown; ++i) {
         const int list = screen.scroll + i;
-        const int row = list + 1;
+        const int row = Options_ListRow(list);
         const int y = RowY(screen, row);
         DrawRow(screen, row);
         const float middle = static_cast<float>(y) + kOptionsRowHeight / 2.0f;
@@ -298,9 +402,13 @@ void Options_Frame(const OptionsScreen& screen) {
         UiText_Draw(label.c_str(), kLabelX, y + kTextDrop, kOptionsFontSize, kPanelTextColor);
     }
     if (ListCount(screen) == 1) {
-        DrawFitted(Tr("No word lists installed in /usr/share/dict"), kLabelX,
-                   kOptionsListY + kOptionsRowHeight + kTextDrop, kOptionsFontSize,
-                   kOptionsLabelWidth, kDimColor);
+        const std::string none =
+            formatText(Tr("No word lists installed in %s"), FolderFiles_WordListsFolder());
+        DrawFitted(kOnAPage     ? Tr(kPageNoListsText)
+                   : kOnWindows ? Tr(kWindowsNoListsText)
+                                : none.c_str(),
+                   kLabelX, kOptionsListY + kOptionsRowHeight + kTextDrop, kOptionsFontSize,
+                   kDimColor);
     }
     if (MostScroll(screen) > 0) {
         // How far down the lists the rows shown are.
@@ -311,20 +419,15 @@ void Options_Frame(const OptionsScreen& screen) {
                       thumb, kDimColor);
     }
 
-    const int languageRow = Options_LanguageRow(screen);
-    DrawRow(screen, languageRow);
-    DrawFitted(Tr("Language"), kOptionsRowX + kTextInset, kOptionsLanguageY + kTextDrop,
-               kOptionsFontSize, kValueX - kOptionsRowX - 2 * kTextInset, kPanelTextColor);
-    const std::string languageValue = "< " + Options_LanguageName(screen.language) + " >";
-    DrawFitted(languageValue.c_str(), kValueX, kOptionsLanguageY + kTextDrop, kOptionsFontSize,
-               kValueWidth, kPanelTextColor);
-
     DrawRow(screen, Options_BackRow(screen));
-    DrawFitted(Tr("Back"), kOptionsRowX + kTextInset, kOptionsBackY + kTextDrop, kOptionsFontSize,
-               kOptionsRowWidth - 2 * kTextInset, kPanelTextColor);
-    DrawFitted(Tr("Up, Down or the mouse: choose   Enter or a click: select   Escape: back"),
-               kTitleX, kFooterY, kOptionsFontSize - 2, kPanelWidth - 2 * (kTitleX - kPanelX),
-               kDimColor);
+    DrawFitted(Tr(kBackText), kOptionsRowX + kTextInset, kOptionsBackY + kTextDrop,
+               kOptionsFontSize, kPanelTextColor);
+    const std::string note = NoteText(screen);
+    if (!note.empty()) {
+        DrawFitted(note.c_str(), kOptionsRowX + kTextInset, kOptionsNoteY, kOptionsFontSize,
+                   kMarkColor);
+    }
+    DrawFitted(Tr(kFooterText), kTitleX, kFooterY, kFooterFontSize, kDimColor);
     Screen_EndFrame();
 }
 
@@ -335,15 +438,7 @@ OptionsInput Options_ReadInput() {
     input.left = IsKeyPressed(KEY_LEFT);
     input.right = IsKeyPressed(KEY_RIGHT);
     input.enter = IsKeyPressed(KEY_ENTER);
-    // The window's own size: scaled, the picture sits in a fitted rectangle.
-    const ScreenRect fit =
-        Screen_Fit(GetScreenWidth(), GetScreenHeight(), kScreenWidth, kScreenHeight);
-    const Vector2 mouse = GetMousePosition();
-    if (fit.width > 0 && fit.height > 0) {
-        input.mouse = {
-            (mouse.x - static_cast<float>(fit.x)) * kScreenWidth / static_cast<float>(fit.width),
-            (mouse.y - static_cast<float>(fit.y)) * kScreenHeight / static_cast<float>(fit.height)};
-    }
+    input.mouse = Screen_Mouse();
     const Vector2 delta = GetMouseDelta();
     input.mouseMoved = delta.x != 0 || delta.y != 0;
     input.click = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
@@ -351,24 +446,36 @@ OptionsInput Options_ReadInput() {
     return input;
 }
 
-CloseRequest Options_Loop(OptionsScreen* screen, void (*setFullScreen)(bool)) {
+CloseRequest Options_Loop(OptionsScreen* screen) {
     CloseRequest request = CloseRequest::kNone;
     for (;;) {
         Options_Frame(*screen);
         request = Window_TakeCloseRequest();
         OptionsInput input = Options_ReadInput();
         input.escape = request == CloseRequest::kEscape;
+        // The sound keys of the menu work here too.
+        const SoundKey key = SoundNote_ReadKey();
+        if (key != SoundKey::kNone) {
+            screen->soundKeys.push_back(key);
+        }
+        // F11 works here as everywhere: the row shows the window as it is.
+        screen->fullScreen = Screen_Fullscreen();
         const bool wasFullScreen = screen->fullScreen;
         const int wasLanguage = screen->language;
         const OptionsStep step = Options_Step(screen, input);
-        if (screen->fullScreen != wasFullScreen && setFullScreen != nullptr) {
-            setFullScreen(screen->fullScreen);
+        if (screen->fullScreen != wasFullScreen) {
+            Screen_SetFullscreen(screen->fullScreen);
         }
         // The screen speaks the new language from its next frame on.
         if (screen->language != wasLanguage) {
             lang::useLanguage(kTypistDomain,
                               Options_LanguageCodes()[static_cast<size_t>(screen->language)]);
         }
+        for (const SoundKey asked : screen->soundKeys) {
+            Sounds_Key(asked, GetTime());
+        }
+        screen->soundKeys.clear();
+        screen->sound = Sounds_Settings();
         if (step == OptionsStep::kLeave || request == CloseRequest::kCloseBox) {
             break;
         }
@@ -376,8 +483,7 @@ CloseRequest Options_Loop(OptionsScreen* screen, void (*setFullScreen)(bool)) {
     return request;
 }
 
-CloseRequest Options_Run(const std::string& builtInFile, bool fullScreenNow,
-                         void (*setFullScreen)(bool)) {
+CloseRequest Options_Run(const std::string& builtInFile, bool wordsGiven) {
     const std::string path = Storage_Path(kOptionsFileName);
     std::vector<std::string> warnings;
     const SavedOptions before = OptionsFile_Load(path, &warnings);
@@ -391,29 +497,58 @@ CloseRequest Options_Run(const std::string& builtInFile, bool fullScreenNow,
     }
     lists.push_back(builtIn);
     int chosen = 0;
-    for (const WordList& list : WordLists_Find(kInstalledWordListsFolder)) {
+    for (const WordList& list : WordLists_Find(FolderFiles_WordListsFolder())) {
         if (list.path == before.wordList) {
             chosen = static_cast<int>(lists.size());
         }
         lists.push_back(list);
     }
+    std::string offered;
+    for (const WordList& list : lists) {
+        offered += (offered.empty() ? "" : ", ") + list.name;
+    }
+    TraceLog(LOG_INFO, "TYPIST: options: word lists %s", offered.c_str());
+    const bool fullScreenNow = Screen_Fullscreen();
     OptionsScreen screen = Options_Make(fullScreenNow, lists, chosen);
+    screen.canSwitchFullScreen = Screen_CanSwitchFullscreen();
+    screen.sound = Sounds_Settings();
+    screen.wordsGiven = wordsGiven;
     screen.language = Options_LanguageIndex(before.language);
-    const CloseRequest request = Options_Loop(&screen, setFullScreen);
+    const int languageBefore = screen.language;
+    const CloseRequest request = Options_Loop(&screen);
 
-    SavedOptions after;
-    after.wordList = screen.chosen == 0 ? "" : lists[static_cast<size_t>(screen.chosen)].path;
-    after.fullScreen = screen.fullScreen;
-    after.language = Options_LanguageCodes()[static_cast<size_t>(screen.language)];
+    // Only what the player changed here: a list remembered but since
+    // removed stays remembered until another is chosen.
+    SavedOptions after = before;
     unsigned changed = 0;
-    changed |= after.language != before.language ? kOptionLanguage : 0u;
-    changed |= after.wordList != before.wordList ? kOptionWordList : 0u;
-    changed |= after.fullScreen != before.fullScreen ? kOptionFullScreen : 0u;
-    if (changed != 0 && !OptionsFile_Save(path, after, changed)) {
-        TraceLog(LOG_WARNING, "TYPIST: cannot write \"%s\", the options are not remembered",
-                 path.c_str());
+    if (screen.chosen != chosen) {
+        after.wordList = screen.chosen == 0 ? "" : lists[static_cast<size_t>(screen.chosen)].path;
+        changed |= kOptionWordList;
+    }
+    if (screen.fullScreen != fullScreenNow) {
+        after.fullScreen = screen.fullScreen;
+        changed |= kOptionFullScreen;
+    }
+    if (screen.language != languageBefore) {
+        after.language = Options_LanguageCodes()[static_cast<size_t>(screen.language)];
+        changed |= kOptionLanguage;
+    }
+    if (changed != 0) {
+        if (OptionsFile_Save(path, after, changed)) {
+            TraceLog(LOG_INFO, "TYPIST: options saved: word list %s, full screen %s",
+                     after.wordList.empty() ? kOptionsBuiltInList : after.wordList.c_str(),
+                     after.fullScreen ? "on" : "off");
+        } else {
+            TraceLog(LOG_WARNING, "TYPIST: cannot write \"%s\", the options are not remembered",
+                     path.c_str());
+        }
     }
     return request;
+}
+
+bool Options_IsList(const std::string& path) {
+    WordList list;
+    return WordLists_Describe(path, path, &list);
 }
 
 std::string Options_WordsFile(const SavedOptions& saved, const std::string& builtInFile,

@@ -339,8 +339,8 @@ void Progress_Frame() {
         DrawGames();
     }
     DrawKeys();
-    DrawFitted(Tr("Tab, Enter or Escape: back"), kTitleX, kFooterY, kFontSize, kFooterWidth,
-               kDimColor);
+    DrawFitted(Tr("Tab, Enter, Escape or a click: back"), kTitleX, kFooterY, kFontSize,
+               kFooterWidth, kDimColor);
     if (!lessonLine.empty()) {
         const int right = kPanelX + kPanelWidth - kLessonMargin;
         if (!UiText_Unshown(lessonLine.c_str()).empty()) {
@@ -378,7 +378,9 @@ CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int
             break;
         }
         request = Window_TakeCloseRequest();
-        if (request != CloseRequest::kNone || IsKeyPressed(KEY_TAB) || IsKeyPressed(KEY_ENTER)) {
+        // The screen's one choice is back: a click anywhere makes it.
+        if (request != CloseRequest::kNone || IsKeyPressed(KEY_TAB) || IsKeyPressed(KEY_ENTER) ||
+            IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
             break;
         }
     }

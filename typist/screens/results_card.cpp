@@ -19,18 +19,17 @@
 #include "words/utf8.h"
 
 namespace {
-// A page in a browser has nothing to quit to: there Escape goes back to the
-// menu.
+// The keys line's three parts, each a click's target. A page in a browser
+// has nothing to quit to: there Escape goes back to the menu.
+constexpr const char* kCardEnterText = TR_NOOP("Enter: play again");
+constexpr const char* kCardEnterMissedText = TR_NOOP("Enter: the missed");
+constexpr const char* kCardTabText = TR_NOOP("Tab: progress");
 #ifdef __EMSCRIPTEN__
-constexpr const char* kCardKeysText = TR_NOOP("Enter: play again  Tab: progress  Esc: menu");
+constexpr const char* kCardEscapeText = TR_NOOP("Esc: menu");
 #else
-constexpr const char* kCardKeysText = TR_NOOP("Enter: play again  Tab: progress  Esc: quit");
+constexpr const char* kCardEscapeText = TR_NOOP("Esc: quit");
 #endif
-#ifdef __EMSCRIPTEN__
-constexpr const char* kCardMissedKeysText = TR_NOOP("Enter: the missed  Tab: progress  Esc: menu");
-#else
-constexpr const char* kCardMissedKeysText = TR_NOOP("Enter: the missed  Tab: progress  Esc: quit");
-#endif
+constexpr const char* kCardKeysGap = "  ";
 constexpr int kTitleY = kCardY + 20;
 constexpr int kFirstLineY = kCardY + 80;
 constexpr int kLineHeight = 30;
@@ -246,8 +245,39 @@ std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
     lines[kCardWeakKeys] = WeakKeysLine(card);
     lines[kCardPractice] = PracticeLine(card);
     lines[kCardLesson] = LessonLine(card);
-    lines[kCardKeys] = Tr(card.text && !card.missed.empty() ? kCardMissedKeysText : kCardKeysText);
+    lines[kCardKeys] =
+        std::string(Tr(card.text && !card.missed.empty() ? kCardEnterMissedText : kCardEnterText)) +
+        kCardKeysGap + Tr(kCardTabText) + kCardKeysGap + Tr(kCardEscapeText);
     return lines;
+}
+
+CardChoice ResultsCard_ChoiceAt(const std::string& keysLine, Vector2 point,
+                                int (*measure)(const char*, int)) {
+    // Where the line is drawn: shrunk to its room, on its row's middle.
+    int size = ResultsCard_LineFontSize(kCardKeys);
+    const int drop = size;
+    while (size > kUiTextSmallest && measure(keysLine.c_str(), size) > kCardTextWidth) {
+        --size;
+    }
+    const auto top = static_cast<float>(ResultsCard_LineY(kCardKeys) + (drop - size) / 2);
+    if (point.y < top || point.y >= top + static_cast<float>(size)) {
+        return CardChoice::kNone;
+    }
+    // Each part starts where its key's name does; the parts are in this order.
+    const size_t tab = keysLine.find(Tr(kCardTabText));
+    const size_t esc = keysLine.find(Tr(kCardEscapeText), tab == std::string::npos ? 0 : tab);
+    const auto startOf = [&](size_t at) {
+        return static_cast<float>(kCardTextX + measure(keysLine.substr(0, at).c_str(), size));
+    };
+    const float end = startOf(keysLine.size());
+    if (point.x < static_cast<float>(kCardTextX) || point.x >= end || tab == std::string::npos ||
+        esc == std::string::npos) {
+        return CardChoice::kNone;
+    }
+    if (point.x >= startOf(esc)) {
+        return CardChoice::kEscape;
+    }
+    return point.x >= startOf(tab) ? CardChoice::kTab : CardChoice::kEnter;
 }
 
 void ResultsCard_Draw(const ResultsCard& card) {

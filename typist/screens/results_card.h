@@ -81,6 +81,13 @@ int ResultsCard_FittedSize(const std::string& text, int line);
 void ResultsCard_DrawLine(const std::string& text, int line, Color colour);
 
 std::vector<std::string> ResultsCard_Lines(const ResultsCard& card);
+
+// The card's keys line with the mouse: a click on "Enter: ...", "Tab: ..."
+// or "Esc: ..." does what the key does. measure gives a text's width at a
+// font size, as raylib's MeasureText.
+enum class CardChoice { kNone, kEnter, kTab, kEscape };
+CardChoice ResultsCard_ChoiceAt(const std::string& keysLine, Vector2 point,
+                                int (*measure)(const char*, int));
 Color ResultsCard_LineColor(const ResultsCard& card, int line);
 // A key as the console's lines name it: the capital letter, "Space" for a
 // space.

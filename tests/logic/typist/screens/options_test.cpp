@@ -1,6 +1,6 @@
 // The options screen's rules: the keys and the mouse choose and select rows,
-// full screen switches, the language goes round its choices, a list is chosen, the lists scroll to
-// keep the focus shown, and a long label is cut to its width.
+// full screen and the sound's settings change, a list is chosen, the lists
+// scroll to keep the focus shown, and a long label is cut to its width.
 #include "screens/options.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +20,11 @@ std::vector<WordList> Lists(int count) {
 
 // The middle of a row as drawn while the lists are not scrolled.
 Vector2 MiddleOf(int row, int lists) {
-    float y = kOptionsListY + (static_cast<float>(row) - 0.5f) * kOptionsRowHeight;
-    if (row == 0) {
-        y = kOptionsFullScreenY + kOptionsRowHeight / 2.0f;
-    } else if (row == lists + 1) {
-        y = kOptionsLanguageY + kOptionsRowHeight / 2.0f;
-    } else if (row == lists + 2) {
+    float y =
+        kOptionsListY + (static_cast<float>(row - kOptionsSettingRows) + 0.5f) * kOptionsRowHeight;
+    if (row < kOptionsSettingRows) {
+        y = kOptionsFirstRowY + (static_cast<float>(row) + 0.5f) * kOptionsRowHeight;
+    } else if (row == Options_ListRow(lists)) {
         y = kOptionsBackY + kOptionsRowHeight / 2.0f;
     }
     return {kOptionsRowX + kOptionsRowWidth / 2.0f, y};
@@ -39,29 +38,14 @@ TEST(OptionsScreen, KeysChooseAndSelect) {
     EXPECT_TRUE(screen.fullScreen) << "Right switches full screen on its row";
     key = OptionsInput{};
     key.down = true;
-    Options_Step(&screen, key);
-    Options_Step(&screen, key);
-    Options_Step(&screen, key);
-    EXPECT_EQ(screen.focus, 3);
+    for (int i = 0; i < kOptionsSettingRows + 2; ++i) {
+        Options_Step(&screen, key);
+    }
+    EXPECT_EQ(screen.focus, Options_ListRow(2));
     key = OptionsInput{};
     key.enter = true;
     EXPECT_EQ(Options_Step(&screen, key), OptionsStep::kStay);
     EXPECT_EQ(screen.chosen, 2);
-    key = OptionsInput{};
-    key.down = true;
-    Options_Step(&screen, key);
-    EXPECT_EQ(screen.focus, Options_LanguageRow(screen)) << "the language is under the lists";
-    key = OptionsInput{};
-    key.left = true;
-    Options_Step(&screen, key);
-    EXPECT_EQ(screen.language, static_cast<int>(Options_LanguageCodes().size()) - 1)
-        << "Left from the system's goes round to the last language";
-    key = OptionsInput{};
-    key.right = true;
-    Options_Step(&screen, key);
-    Options_Step(&screen, key);
-    EXPECT_EQ(Options_LanguageCodes()[static_cast<size_t>(screen.language)], "en");
-    EXPECT_TRUE(screen.fullScreen) << "Left and Right on the language leave full screen alone";
     key = OptionsInput{};
     key.down = true;
     Options_Step(&screen, key);
@@ -82,15 +66,13 @@ TEST(OptionsScreen, TheMousePointsAndClicks) {
         int row;
         bool fullScreen;
         int chosen;
-        int language;
         OptionsStep step;
     };
     const Row rows[] = {
-        {0, true, 0, 0, OptionsStep::kStay},
-        {2, false, 1, 0, OptionsStep::kStay},
-        {3, false, 2, 0, OptionsStep::kStay},
-        {kLists + 1, false, 0, 1, OptionsStep::kStay},
-        {kLists + 2, false, 0, 0, OptionsStep::kLeave},
+        {kOptionsRowFullScreen, true, 0, OptionsStep::kStay},
+        {Options_ListRow(1), false, 1, OptionsStep::kStay},
+        {Options_ListRow(2), false, 2, OptionsStep::kStay},
+        {Options_ListRow(kLists), false, 0, OptionsStep::kLeave},
     };
     for (const Row& row : rows) {
         OptionsScreen screen = Options_Make(false, Lists(kLists), 0);
@@ -104,7 +86,6 @@ TEST(OptionsScreen, TheMousePointsAndClicks) {
         EXPECT_EQ(Options_Step(&screen, point), row.step) << row.row;
         EXPECT_EQ(screen.fullScreen, row.fullScreen) << row.row;
         EXPECT_EQ(screen.chosen, row.chosen) << row.row;
-        EXPECT_EQ(screen.language, row.language) << row.row;
     }
     OptionsScreen screen = Options_Make(false, Lists(kLists), 0);
     OptionsInput wheel;
@@ -112,17 +93,82 @@ TEST(OptionsScreen, TheMousePointsAndClicks) {
     wheel.wheel = 1;
     Options_Step(&screen, wheel);
     EXPECT_TRUE(screen.fullScreen) << "the wheel changes a value";
-    wheel.mouse = MiddleOf(kLists + 1, kLists);
-    Options_Step(&screen, wheel);
-    EXPECT_EQ(screen.language, static_cast<int>(Options_LanguageCodes().size()) - 1)
-        << "the wheel away goes back through the languages";
     OptionsInput nowhere;
     nowhere.mouse = {5, 5};
     nowhere.click = true;
     EXPECT_EQ(Options_Step(&screen, nowhere), OptionsStep::kStay);
     EXPECT_TRUE(screen.fullScreen) << "a click beside the rows does nothing";
-    EXPECT_EQ(Options_RowAt(screen, MiddleOf(kLists + 1, kLists + 4)), -1)
+    EXPECT_EQ(Options_RowAt(screen, MiddleOf(Options_ListRow(kLists), kLists + 3)), -1)
         << "no row where no list is shown";
+}
+
+TEST(OptionsScreen, TheSoundRowsAskForTheMenusSoundKeys) {
+    struct Row {
+        const char* what;
+        int row;
+        OptionsInput input;
+        std::vector<SoundKey> keys;
+    };
+    OptionsInput enter;
+    enter.enter = true;
+    OptionsInput left;
+    left.left = true;
+    OptionsInput right;
+    right.right = true;
+    const Row rows[] = {
+        {"Enter on Sound mutes", kOptionsRowSound, enter, {SoundKey::kMute}},
+        {"Right on Volume is louder", kOptionsRowVolume, right, {SoundKey::kLouder}},
+        {"Left on Volume is quieter", kOptionsRowVolume, left, {SoundKey::kQuieter}},
+        {"Enter on Music switches it", kOptionsRowMusic, enter, {SoundKey::kMusic}},
+        {"Right on Key sounds is the next", kOptionsRowKeySounds, right, {SoundKey::kKeySounds}},
+        {"Left on Key sounds goes back",
+         kOptionsRowKeySounds,
+         left,
+         {SoundKey::kKeySounds, SoundKey::kKeySounds}},
+    };
+    for (const Row& row : rows) {
+        OptionsScreen screen = Options_Make(false, Lists(1), 0);
+        screen.focus = row.row;
+        EXPECT_EQ(Options_Step(&screen, row.input), OptionsStep::kStay) << row.what;
+        EXPECT_EQ(screen.soundKeys, row.keys) << row.what;
+        EXPECT_FALSE(screen.fullScreen) << row.what;
+    }
+    // The screen's copy follows at once: Key sounds back from All is None.
+    OptionsScreen screen = Options_Make(false, Lists(1), 0);
+    screen.focus = kOptionsRowKeySounds;
+    Options_Step(&screen, left);
+    EXPECT_EQ(screen.sound.keySounds, KeySounds::kNone);
+    // The mouse: a click left of the value's middle is quieter, right of it
+    // louder, and the wheel away from the player louder.
+    screen = Options_Make(false, Lists(1), 0);
+    OptionsInput click;
+    click.mouse = MiddleOf(kOptionsRowVolume, 1);
+    click.mouse.x = kOptionsValueMiddle - 10.0f;
+    click.click = true;
+    Options_Step(&screen, click);
+    click.mouse.x = kOptionsValueMiddle + 10.0f;
+    Options_Step(&screen, click);
+    OptionsInput wheel;
+    wheel.mouse = click.mouse;
+    wheel.wheel = 1;
+    Options_Step(&screen, wheel);
+    EXPECT_EQ(screen.soundKeys,
+              (std::vector<SoundKey>{SoundKey::kQuieter, SoundKey::kLouder, SoundKey::kLouder}));
+    EXPECT_EQ(screen.focus, kOptionsRowVolume) << "a click chooses the row too";
+}
+
+TEST(OptionsScreen, APageCannotSwitchFullScreen) {
+    OptionsScreen screen = Options_Make(false, Lists(1), 0);
+    screen.canSwitchFullScreen = false;
+    OptionsInput input;
+    input.enter = true;
+    input.right = true;
+    Options_Step(&screen, input);
+    OptionsInput click;
+    click.mouse = MiddleOf(kOptionsRowFullScreen, 1);
+    click.click = true;
+    Options_Step(&screen, click);
+    EXPECT_FALSE(screen.fullScreen) << "the browser keeps F11 for itself";
 }
 
 TEST(OptionsScreen, ManyListsScrollToKeepTheFocusShown) {
@@ -132,9 +178,12 @@ TEST(OptionsScreen, ManyListsScrollToKeepTheFocusShown) {
     screen = Options_Make(false, Lists(kLists), 0);
     OptionsInput down;
     down.down = true;
-    for (int i = 0; i < kLists; ++i) {
+    for (int i = 0; i < kOptionsSettingRows + kLists - 1; ++i) {
         Options_Step(&screen, down);
-        const int list = screen.focus - 1;
+        const int list = screen.focus - kOptionsSettingRows;
+        if (list < 0) {
+            continue;
+        }
         EXPECT_GE(list, screen.scroll);
         EXPECT_LT(list, screen.scroll + kOptionsListRowsShown);
     }
@@ -146,7 +195,7 @@ TEST(OptionsScreen, ManyListsScrollToKeepTheFocusShown) {
         Options_Step(&screen, wheel);
     }
     EXPECT_EQ(screen.scroll, 0) << "the wheel scrolls to the top and no further";
-    EXPECT_EQ(Options_RowAt(screen, wheel.mouse), 1);
+    EXPECT_EQ(Options_RowAt(screen, wheel.mouse), Options_ListRow(0));
     OptionsInput click;
     click.mouse = wheel.mouse;
     click.click = true;
@@ -207,7 +256,7 @@ TEST(OptionsScreen, TheWordsFileAGameLoads) {
             << row.saved << (row.wordsGiven ? " with --words" : "");
     }
 }
-TEST(OptionsScreen, LanguagesAreNamedInThemselves) {
+TEST(OptionsScreen, TheLanguageGoesRoundItsChoicesEachNamedInItself) {
     struct Row {
         const char* code;
         int index;
@@ -225,7 +274,33 @@ TEST(OptionsScreen, LanguagesAreNamedInThemselves) {
         EXPECT_EQ(Options_LanguageIndex(row.code), row.index) << row.code;
         EXPECT_EQ(Options_LanguageName(Options_LanguageIndex(row.code)), row.name) << row.code;
     }
-    EXPECT_EQ(Options_LanguageCodes().size(), 7u);
+    const int count = static_cast<int>(Options_LanguageCodes().size());
+    ASSERT_EQ(count, 7);
+    OptionsScreen screen = Options_Make(false, {{"built-in", "words", 10, false}}, 0);
+    screen.focus = kOptionsRowLanguage;
+    OptionsInput left;
+    left.left = true;
+    Options_Step(&screen, left);
+    EXPECT_EQ(screen.language, count - 1) << "Left from the system's goes round to the last";
+    OptionsInput right;
+    right.right = true;
+    Options_Step(&screen, right);
+    Options_Step(&screen, right);
+    EXPECT_EQ(Options_LanguageCodes()[static_cast<size_t>(screen.language)], "en");
+    OptionsInput wheel;
+    wheel.mouse = MiddleOf(kOptionsRowLanguage, 1);
+    wheel.wheel = 1;
+    Options_Step(&screen, wheel);
+    EXPECT_EQ(Options_LanguageCodes()[static_cast<size_t>(screen.language)], "de")
+        << "the wheel away from the player is the next language";
+    OptionsInput click;
+    click.mouse = {kOptionsValueMiddle + 20.0f, wheel.mouse.y};
+    click.click = true;
+    Options_Step(&screen, click);
+    EXPECT_EQ(Options_LanguageCodes()[static_cast<size_t>(screen.language)], "fr")
+        << "a click right of the value's middle is the next one";
+    EXPECT_FALSE(screen.fullScreen) << "the language's keys leave full screen alone";
+    EXPECT_EQ(screen.chosen, 0);
 }
 
 }  // namespace

@@ -270,6 +270,18 @@ TEST_P(TranslatedScreens, TheOptionsFitWithListsAndWithout) {
     screen.scroll = static_cast<int>(lists.size()) - kOptionsListRowsShown;
     texts += CheckTexts(GetParam(), "options, scrolled", kPanelInside,
                         [&screen] { Options_Frame(screen); });
+    // The longest values and the note: a page's full screen, the key sounds
+    // for errors only, --words given, each language named in itself.
+    screen.canSwitchFullScreen = false;
+    screen.sound.keySounds = KeySounds::kErrorsOnly;
+    screen.sound.mute = true;
+    screen.wordsGiven = true;
+    for (size_t language = 0; language < Options_LanguageCodes().size(); ++language) {
+        screen.language = static_cast<int>(language);
+        screen.focus = kOptionsRowLanguage;
+        texts += CheckTexts(GetParam(), "options, every value", kPanelInside,
+                            [&screen] { Options_Frame(screen); });
+    }
     EXPECT_GT(texts, 10u);
 }
 
