@@ -2,8 +2,10 @@
 # Writes a game's translation template: every text marked with Tr, TrN or
 # TR_NOOP in its sources, as xgettext extracts them.
 # Usage: tools/po/extract.sh DOMAIN VERSION OUTPUT.pot SOURCE...
-# A SOURCE is a folder of C++ sources, or a table (.tsv) of the game's data
-# with a "name" column, whose names a player reads (polar's campaign).
+# A SOURCE is a folder of C++ sources, a table (.tsv) of the game's data
+# with a "name" column whose names a player reads (polar's campaign), or a
+# desktop entry or AppStream metainfo (packaging/), whose translatable
+# fields xgettext knows.
 # The files are listed sorted and named relative to the checkout, so the
 # template is the same wherever and whenever it is made (but for its date).
 set -euo pipefail
@@ -17,15 +19,26 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 files=$scratch/files
 tables=()
+entries=()
 for source in "$@"; do
   case "$source" in
-    *.tsv) tables+=("$source") ;;
+    *.tsv | *.desktop | *.xml) ;;
     *) find "$source" -type f \( -name '*.cpp' -o -name '*.h' \) -not -path '*/web/*' ;;
   esac
 done | LC_ALL=C sort -u >"$files"
 for source in "$@"; do
-  case "$source" in *.tsv) tables+=("$source") ;; esac
+  case "$source" in
+    *.tsv) tables+=("$source") ;;
+    *.desktop | *.xml) entries+=("$source") ;;
+  esac
 done
+# The desktop entries and metainfo, by the rules xgettext has for them.
+if [ ${#entries[@]} -gt 0 ]; then
+  xgettext --from-code=UTF-8 --add-location=file --package-name="$domain" \
+    --package-version="$version" --msgid-bugs-address="studio@winter-games.example" \
+    --copyright-holder="The winter games studio" --output="$scratch/code.pot" "${entries[@]}"
+  [ -s "$files" ] || { sed 's/charset=CHARSET/charset=UTF-8/' "$scratch/code.pot" >"$output"; exit 0; }
+fi
 xgettext --from-code=UTF-8 --language=C++ \
   --keyword=Tr --keyword=TrN:1,2 --keyword=TR_NOOP \
   --add-comments=TRANSLATORS: --add-location=file \
