@@ -24,9 +24,10 @@ out="$build_dir/windows"
 max_zip_bytes=$((10 * 1024 * 1024))
 
 # Debian's packages: the cross compilers (posix threads), Wine for the
-# tests, indent and Python for Allegro's generated sources, zip.
+# tests, indent and Python for Allegro's generated sources, zip, msgfmt for the
+# catalogues.
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  binutils-mingw-w64-x86-64 wine wine64 libwine indent python3 zip unzip cmake make
+  binutils-mingw-w64-x86-64 wine wine64 libwine indent python3 zip unzip cmake make gettext
   imagemagick)
 
 . "$repo/scripts/packages.inc"
@@ -62,6 +63,14 @@ package() {
   cp "$out/build/$game/$game.exe" "$stage/"
   for entry in "$@"; do
     cp -rL "$out/data/$entry" "$stage/"
+  done
+  # The game's catalogues beside its data, as locale/<language>/LC_MESSAGES/.
+  local catalogue language
+  for catalogue in "$repo/po/$game"/*.po; do
+    [ -e "$catalogue" ] || continue
+    language=$(basename "$catalogue" .po)
+    mkdir -p "$stage/locale/$language/LC_MESSAGES"
+    msgfmt --check -o "$stage/locale/$language/LC_MESSAGES/$game.mo" "$catalogue"
   done
   crlf "$repo/windows/README-$game.txt" "$stage/README.txt"
   crlf "$repo/LICENSE" "$stage/LICENSE.txt"
