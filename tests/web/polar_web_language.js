@@ -3,7 +3,8 @@
 // with --lang=fr, and navigator.languages ["fr-FR", "fr"]): the start
 // screen offers "Jouer" and "Quitter", matched against the same menu drawn
 // by the game's own code in French, and not matching the English one; the
-// game's log on the console stays English and names the language.
+// page's own words (its loading line, its notes) are French; the game's log
+// on the console stays English and names the language.
 //
 // Usage: node polar_web_language.js PAGE_DIR OUTPUT_DIR EXPECTED_FR.png EXPECTED_EN.png
 // Environment: MASK_DIFF, the command that compares a screenshot with an
@@ -66,6 +67,12 @@ function maskDiff(shot, expected) {
     const english = maskDiff(shown.file, expectedEnglish);
     check(!english.ok, `the start screen is not in English (${english.wrong} of ` +
         `${english.compared} of the English menu's pixels wrong)`);
+    const words = await page.evaluate(() => ({
+      lang: document.documentElement.lang, loading: kPageWords.loading, ended: kPageWords.ended,
+    }));
+    check(words.lang === 'fr' && words.loading === 'Chargement…' &&
+        words.ended === 'Polar Rescue est terminé. Rechargez la page pour rejouer.',
+        `the page's own words are French (${JSON.stringify(words)})`);
     check(consoleLines.some((line) => line === "Log:  Language: fr (the system's)"),
         'the log says the language came from the browser');
     check(consoleLines.some((line) => line === 'Log:  Starting main game loop...'),
