@@ -14,6 +14,18 @@
 find_program(MSGFMT msgfmt REQUIRED)
 include(GNUInstallDirs)
 
+# The texts of files outside the games (the desktop entries, the metainfo):
+# only the template and update target; cmake/Install.cmake merges the
+# catalogues into the files with msgfmt --desktop and --xml.
+function(file_catalogues name)
+    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    add_custom_target(${name}_update_po
+        COMMAND ${CMAKE_SOURCE_DIR}/tools/po/update.sh ${name} ${PROJECT_VERSION} ${ARG_SOURCES}
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+        COMMENT "Updating po/${name}/ from ${ARG_SOURCES}")
+    set(${name}_CATALOGUE_SOURCES ${ARG_SOURCES} PARENT_SCOPE)
+endfunction()
+
 function(game_catalogues game)
     cmake_parse_arguments(ARG "" "" "SOURCE_FOLDERS" ${ARGN})
     set(po_dir ${CMAKE_SOURCE_DIR}/po/${game})
@@ -34,6 +46,17 @@ function(game_catalogues game)
                     COMPONENT ${game})
         endif()
     endforeach()
+    if(NOT WIN32)
+        # The installed data's locale/ leads to the system's catalogues, so
+        # the game finds them from its working directory as it finds its
+        # art (the launcher links every entry of the data there).
+        install(CODE "set(data \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/games/${game}\")
+                      file(MAKE_DIRECTORY \"\${data}\")
+                      file(REMOVE \"\${data}/locale\")
+                      file(CREATE_LINK ../../locale \"\${data}/locale\" SYMBOLIC)
+                      list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${data}/locale\")"
+                COMPONENT ${game})
+    endif()
     add_custom_target(${game}_catalogues ALL DEPENDS ${outputs})
     add_dependencies(${game} ${game}_catalogues)
 

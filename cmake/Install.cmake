@@ -86,10 +86,22 @@ function(install_game game)
     string(REPLACE ";" ", " font_depends "${font_packages}")
     set(FONT_DEPENDS_${game} "${font_depends}" PARENT_SCOPE)
 
-    install(FILES ${PACKAGING_DIR}/${app_id}.desktop DESTINATION share/applications
-            COMPONENT ${game})
-    install(FILES ${PACKAGING_DIR}/${app_id}.metainfo.xml DESTINATION share/metainfo
-            COMPONENT ${game})
+    # The desktop entry and metainfo with their translations merged in from
+    # po/packaging/ (Name[de]=..., <summary xml:lang="de">).
+    set(translations ${CMAKE_SOURCE_DIR}/po/packaging)
+    file(GLOB packaging_catalogues CONFIGURE_DEPENDS ${translations}/*.po)
+    add_custom_command(OUTPUT ${out}/${app_id}.desktop ${out}/${app_id}.metainfo.xml
+        COMMAND ${MSGFMT} --desktop --template=${PACKAGING_DIR}/${app_id}.desktop
+                -d ${translations} -o ${out}/${app_id}.desktop
+        COMMAND ${MSGFMT} --xml --template=${PACKAGING_DIR}/${app_id}.metainfo.xml
+                -d ${translations} -o ${out}/${app_id}.metainfo.xml
+        DEPENDS ${PACKAGING_DIR}/${app_id}.desktop ${PACKAGING_DIR}/${app_id}.metainfo.xml
+                ${packaging_catalogues} ${translations}/LINGUAS
+        COMMENT "Translating ${game}'s desktop entry and metainfo")
+    add_custom_target(${game}_packaging_translations ALL
+        DEPENDS ${out}/${app_id}.desktop ${out}/${app_id}.metainfo.xml)
+    install(FILES ${out}/${app_id}.desktop DESTINATION share/applications COMPONENT ${game})
+    install(FILES ${out}/${app_id}.metainfo.xml DESTINATION share/metainfo COMPONENT ${game})
 
     set(shots ${SCREENSHOT_DIR}/${game}/${PROJECT_VERSION})
     add_custom_command(OUTPUT ${shots}/start.png ${shots}/play.png
@@ -175,4 +187,5 @@ add_custom_target(packages
     COMMAND ${CMAKE_CPACK_COMMAND} -G DEB --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DEPENDS polar typist polar_install_files typist_install_files game_data screenshots
+            polar_packaging_translations typist_packaging_translations
     COMMENT "Building one .deb per game into ${CMAKE_BINARY_DIR}/packages")

@@ -18,9 +18,9 @@ const std::vector<ShippedLanguage>& shippedLanguages();
 // Where "<folder>/<code>/LC_MESSAGES/<domain>.mo" is looked for, first
 // first: "locale" in the working directory (beside the game's other data:
 // the build's data folder, the installed data's link to the system's
-// catalogues, the Windows folder, the page's files), then the folder the
-// build was configured to install into, for a program started without
-// its launcher.
+// catalogues, the Windows folder, the page's files); on Linux the installed
+// layout's share/locale beside the program's lib/games/<game>/; then the
+// folder the build was configured to install into.
 std::vector<std::string> catalogueFolders();
 
 // Translates into the first of the languages (normalised codes, best first)

@@ -61,6 +61,17 @@ const std::vector<ShippedLanguage>& shippedLanguages() {
 
 std::vector<std::string> catalogueFolders() {
     std::vector<std::string> folders = {"locale"};
+#ifdef __linux__
+    // An installed game's program is <prefix>/lib/games/<game>/<game>; its
+    // catalogues are <prefix>/share/locale, whatever prefix it went to
+    // (--help runs before the launcher's working directory is entered).
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        folders.push_back(
+            (program.parent_path() / "../../../share/locale").lexically_normal().string());
+    }
+#endif
 #ifdef LANG_SYSTEM_LOCALE_DIR
     folders.push_back(LANG_SYSTEM_LOCALE_DIR);
 #endif

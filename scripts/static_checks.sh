@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Static checks over our own code: cppcheck, then clang-tidy with the
-# committed .clang-tidy, over polar/, typist/, tools/ and tests/harness/.
+# committed .clang-tidy, over lang/, polar/, typist/, tools/ and tests/harness/.
 # Third-party code (raylib, Allegro) is read as system headers and never
 # reported. Exits non-zero on any finding.
 # Usage: scripts/static_checks.sh [BUILD_DIR]   (needs compile_commands.json,
@@ -8,7 +8,7 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$repo/build}
-dirs=(polar typist tools tests/harness)
+dirs=(lang polar typist tools tests/harness)
 
 cd "$repo"
 # cppcheck: warnings, performance and portability. Inline suppressions carry
@@ -17,7 +17,7 @@ cd "$repo"
 # no code, so a type of the same name in each (CommandLine) is no clash.
 cppcheck --enable=warning,performance,portability --std=c++17 --inline-suppr --quiet \
     --suppress=ctuOneDefinitionRuleViolation \
-    --error-exitcode=1 -I polar -I typist "${dirs[@]}"
+    --error-exitcode=1 -I . -I polar -I typist "${dirs[@]}"
 echo "cppcheck: clean"
 
 pattern="$repo/($(IFS='|'; echo "${dirs[*]}"))/.*\\.(c|cpp)\$"

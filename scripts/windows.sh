@@ -24,9 +24,10 @@ out="$build_dir/windows"
 max_zip_bytes=$((10 * 1024 * 1024))
 
 # Debian's packages: the cross compilers (posix threads), Wine for the
-# tests, indent and Python for Allegro's generated sources, zip.
+# tests, indent and Python for Allegro's generated sources, zip, msgfmt for the
+# catalogues.
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  binutils-mingw-w64-x86-64 wine wine64 libwine indent python3 zip unzip cmake make
+  binutils-mingw-w64-x86-64 wine wine64 libwine indent python3 zip unzip cmake make gettext
   imagemagick)
 
 . "$repo/scripts/packages.inc"
@@ -63,6 +64,14 @@ package() {
   for entry in "$@"; do
     cp -rL "$out/data/$entry" "$stage/"
   done
+  # The game's catalogues beside its data, as locale/<language>/LC_MESSAGES/.
+  local catalogue language
+  for catalogue in "$repo/po/$game"/*.po; do
+    [ -e "$catalogue" ] || continue
+    language=$(basename "$catalogue" .po)
+    mkdir -p "$stage/locale/$language/LC_MESSAGES"
+    msgfmt --check -o "$stage/locale/$language/LC_MESSAGES/$game.mo" "$catalogue"
+  done
   crlf "$repo/windows/README-$game.txt" "$stage/README.txt"
   crlf "$repo/LICENSE" "$stage/LICENSE.txt"
   for lib in $libraries; do
@@ -76,15 +85,6 @@ package() {
   else
     crlf "$json_dir/LICENSE.MIT" "$stage/licenses/nlohmann-json.txt"
   fi
-  # The game's catalogues, where it looks for them beside the exe:
-  # locale/<language>/LC_MESSAGES/<game>.mo, checked as the build checks them.
-  local catalogue language
-  for catalogue in "$repo/po/$game"/*.po; do
-    [ -e "$catalogue" ] || continue
-    language=$(basename "$catalogue" .po)
-    mkdir -p "$stage/locale/$language/LC_MESSAGES"
-    msgfmt --check -o "$stage/locale/$language/LC_MESSAGES/$game.mo" "$catalogue"
-  done
   # The same bytes from the same sources: fixed times, sorted entries.
   find "$stage" -exec touch -h -d @0 {} +
   (cd "$out/stage" && find "$game" | LC_ALL=C sort | zip -X -q -D "$zip" -@)

@@ -2,7 +2,7 @@
 
 #include "lang/language_choice.h"
 #include "platform/files.h"
-#include "records/storage.h"
+#include "records/settings_file.h"
 
 LanguageSettingRead languageSettingRead(const std::vector<SettingLine>& lines,
                                         const std::string& path) {
@@ -43,14 +43,6 @@ std::string languageSettingLoad(const std::string& path, std::vector<std::string
 
 bool languageSettingSave(const std::string& path, const std::string& before,
                          const std::string& after, std::string* why) {
-    const SettingValues was = languageSettingValues(before);
-    const SettingValues now = languageSettingValues(after);
-    const auto merge = [&was, &now](const std::string& current) {
-        return settingLinesMerge(current, was, now);
-    };
-    if (!fileUpdateLocked(path, merge, why)) {
-        return false;
-    }
-    storageWritten();
-    return true;
+    return settingValuesSave(path, languageSettingValues(before), languageSettingValues(after),
+                             why);
 }

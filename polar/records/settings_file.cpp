@@ -1,6 +1,7 @@
 #include "records/settings_file.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/files.h"
 #include "records/language_setting.h"
@@ -145,14 +146,34 @@ std::string settingsMerge(const std::string& current, const SoundSettings& befor
     return settingsFormat(merged) + kept;
 }
 
-bool settingsSave(const std::string& path, const SoundSettings& before, const SoundSettings& after,
-                  std::string* why) {
-    const auto merge = [&before, &after](const std::string& current) {
-        return settingsMerge(current, before, after);
-    };
+namespace {
+bool saveMerged(const std::string& path,
+                const std::function<std::string(const std::string& current)>& merge,
+                std::string* why) {
     if (!fileUpdateLocked(path, merge, why)) {
         return false;
     }
     storageWritten();
     return true;
+}
+}  // namespace
+
+bool settingsSave(const std::string& path, const SoundSettings& before, const SoundSettings& after,
+                  std::string* why) {
+    return saveMerged(
+        path,
+        [&before, &after](const std::string& current) {
+            return settingsMerge(current, before, after);
+        },
+        why);
+}
+
+bool settingValuesSave(const std::string& path, const SettingValues& before,
+                       const SettingValues& after, std::string* why) {
+    return saveMerged(
+        path,
+        [&before, &after](const std::string& current) {
+            return settingLinesMerge(current, before, after);
+        },
+        why);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "records/settings_lines.h"
+
 // polar's settings file: what the player chose for the sound and whether
 // the best run's ghost walks beside Santa, one "key=value" a line. Read at start-up; written whole
 // beside the file and renamed over it, so a crash mid-write leaves the old file. A damaged or
@@ -44,3 +46,8 @@ std::string settingsMerge(const std::string& current, const SoundSettings& befor
 // written (something other than a plain file in its place is left alone).
 bool settingsSave(const std::string& path, const SoundSettings& before, const SoundSettings& after,
                   std::string* why);
+// Saves a module's change of its keys, before to after, merged
+// (settingLinesMerge) into the file as it is at the moment of writing, under
+// its lock; false, with why in *why, when the file cannot be written.
+bool settingValuesSave(const std::string& path, const SettingValues& before,
+                       const SettingValues& after, std::string* why);

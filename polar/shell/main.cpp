@@ -50,7 +50,9 @@ void createObjects(const PolarOptions& options, const std::string& languageLine)
     pSystem->startFullscreen = options.fullscreen;
     pSystem->init();
     writeLog("Application started", kStatusOk);
-    writeLog(languageLine.c_str(), kStatusOk);
+    if (!languageLine.empty()) {
+        writeLog(languageLine.c_str(), kStatusOk);
+    }
 
     pSanta = new _Santa();
     pSanta->loadGfx();

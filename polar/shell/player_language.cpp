@@ -43,11 +43,14 @@ std::string playerLanguageStart(const std::string& option, bool remember) {
         }
     } else {
         playerLanguage = kept;
-        line =
-            logLine(use(playerLanguage), kept == kLanguageSystem ? "the system's" : "settings.txt");
+        const std::string inUse = use(playerLanguage);
+        // The game as it always was (English, nobody chose) adds no line.
+        if (!inUse.empty() || kept != kLanguageSystem) {
+            line = logLine(inUse, kept == kLanguageSystem ? "the system's" : "settings.txt");
+        }
     }
     for (const std::string& warning : warnings) {
-        line += "; " + warning;
+        line += (line.empty() ? "" : "; ") + warning;
     }
     return line;
 }

@@ -14,7 +14,8 @@ extern std::string playerLanguage;
 
 // At start-up, before any text is shown. option: --language's value, empty
 // when not given; remember: keep it in the settings (not for --help).
-// Returns the line for the log ("Language: de (settings.txt)").
+// Returns the line for the log ("Language: de (settings.txt)"), or nothing
+// for English that nobody chose (the log as it always was).
 std::string playerLanguageStart(const std::string& option, bool remember);
 // The player's new choice ("auto" or a code): used at once and kept.
 void playerLanguageChoose(const std::string& code);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "records/storage.h"
+#include "records/settings_file.h"
 
 namespace {
 // A module's warning is "path: what"; the file's one line joins the whats.
@@ -82,14 +82,5 @@ PlayerSettingsRead playerSettingsLoad(const std::string& path) {
 
 bool playerSettingsSave(const std::string& path, const PlayerSettings& before,
                         const PlayerSettings& after, std::string* why) {
-    const SettingValues was = playerSettingsValues(before);
-    const SettingValues now = playerSettingsValues(after);
-    const auto merge = [&was, &now](const std::string& current) {
-        return settingLinesMerge(current, was, now);
-    };
-    if (!fileUpdateLocked(path, merge, why)) {
-        return false;
-    }
-    storageWritten();
-    return true;
+    return settingValuesSave(path, playerSettingsValues(before), playerSettingsValues(after), why);
 }

@@ -153,6 +153,7 @@ void _System::drawTextIn(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, const Text
         fonts.push_back(textFont);
     }
     std::vector<TextMeasure> measures;
+    measures.reserve(fonts.size());
     for (ALLEGRO_FONT* each : fonts) {
         measures.push_back(
             {static_cast<float>(al_get_font_line_height(each)), [each](const std::string& line) {

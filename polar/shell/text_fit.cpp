@@ -17,7 +17,11 @@ std::vector<std::string> wrap(const std::string& text, float width, const TextMe
             end = text.size();
         }
         const std::string word = text.substr(at, end - at);
-        const std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line;
+        if (!longer.empty()) {
+            longer += ' ';
+        }
+        longer += word;
         if (line.empty() || font.width(longer) <= width) {
             line = longer;
         } else {

@@ -15,9 +15,8 @@ var kDataFolder = "/polar-data";
 // A browser without locks (a page served over plain http from elsewhere
 // than this machine) plays as before.
 var kStorageLock = "polar-storage";
-var kSecondTabMessage =
-    "Polar Rescue is open in another tab of this browser.\n" +
-    "Close that tab and the game starts here: two tabs would write over each other's games.";
+// The second tab's note, in the page's words (page_text.js).
+var kSecondTabMessage = kPageWords.secondTab;
 
 Module["preRun"] = Module["preRun"] || [];
 
@@ -40,7 +39,7 @@ function holdStorage(start) {
         Module["setStatus"](kSecondTabMessage);
         navigator.locks.request(kStorageLock, function () {
             console.log("polar: the other tab has closed; starting");
-            Module["setStatus"]("Loading\u2026");
+            Module["setStatus"](kPageWords.loading);
             return keep();
         });
         return null;

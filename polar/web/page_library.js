@@ -42,6 +42,19 @@ mergeInto(LibraryManager.library, {
         });
     },
 
+    // lang/system_language_web.cpp: the browser's languages, best first,
+    // joined by colons into the buffer ("fr-FR:fr:en-US").
+    Web_BrowserLanguages: function (out, size) {
+        var list = [];
+        try {
+            list = navigator.languages && navigator.languages.length
+                ? navigator.languages : [navigator.language || ""];
+        } catch (error) {
+            list = [];
+        }
+        stringToUTF8(Array.prototype.join.call(list, ":"), out, size);
+    },
+
     // page.js: copy the data folder to the browser's storage.
     Web_FlushSaves: function () {
         Module["flushSaves"]();

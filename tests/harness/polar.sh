@@ -17,6 +17,11 @@
 . "$HARNESS_DIR/xvfb.sh"
 . "$HARNESS_DIR/pulse.sh"
 
+# The game speaks the language the environment asks for: the tests read its
+# English unless one asks for another (polar_language exports LANG).
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
+
 # A player's machine: an X display and a sound server (a private null sink, so
 # nothing is heard and nothing piles up on disk).
 polar_session_start() {

@@ -55,6 +55,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lang/language.h"
 #include "map/map.h"
 #include "polar_expected_pictures.h"
 #include "polar_picture_checks.h"
@@ -64,17 +65,23 @@
 #include "polar_route_replay.h"
 #include "polar_sea_route.h"
 #include "polar_stand_in_art.h"
+#include "shell/player_language.h"
 
 int main(int argc, char** argv) {
     if (!al_init() || !al_init_image_addon() || !al_init_primitives_addon()) {
         std::fprintf(stderr, "cannot start Allegro\n");
         return 2;
     }
+    // The pictures' texts in the language the game would speak here.
+    lang::useLanguage(kPolarCatalogue, "");
     if (argc == 2 && std::strcmp(argv[1], "route") == 0) {
         return blackbox::route();
     }
     if (argc == 4 && std::strcmp(argv[1], "message") == 0) {
         return blackbox::message(std::atoi(argv[2]), argv[3]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "startmenu") == 0) {
+        return blackbox::startMenu(std::atoi(argv[2]), argv[3]);
     }
     if (argc == 3 && std::strcmp(argv[1], "paused") == 0) {
         return blackbox::paused(argv[2]);

@@ -12,6 +12,7 @@
 #include "shell/game_run.h"
 #include "shell/hud.h"
 #include "shell/pause.h"
+#include "shell/start_screen.h"
 #include "shell/system.h"
 
 namespace blackbox {
@@ -24,8 +25,11 @@ bool loadTextSystem() {
     al_init_ttf_addon();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     pSystem = new _System();
-    pSystem->font = al_load_ttf_font("gfx/manaspc.ttf", 30, ALLEGRO_TTF_MONOCHROME);
-    pSystem->fontSmall = al_load_ttf_font("gfx/manaspc.ttf", 24, ALLEGRO_TTF_MONOCHROME);
+    // Every size the game has: a longer translation shrinks into the smaller.
+    pSystem->font = al_load_ttf_font(kFontFile, kFontSize, ALLEGRO_TTF_MONOCHROME);
+    pSystem->fontSmall = al_load_ttf_font(kFontFile, kFontSmallSize, ALLEGRO_TTF_MONOCHROME);
+    pSystem->fontLarge = al_load_ttf_font(kFontFile, kFontLargeSize, ALLEGRO_TTF_MONOCHROME);
+    pSystem->fontTiny = al_load_ttf_font(kFontFile, kFontTinySize, ALLEGRO_TTF_MONOCHROME);
     pSystem->colorShadow = al_map_rgb(0, 0, 0);
     if (pSystem->font == nullptr || pSystem->fontSmall == nullptr) {
         std::fprintf(stderr, "cannot load gfx/manaspc.ttf\n");
@@ -52,6 +56,19 @@ int message(int state, const char* out) {
     ALLEGRO_BITMAP* picture = blackPicture();
     gameState = state;
     drawMessages();
+    return al_save_bitmap(out, picture) ? 0 : 1;
+}
+
+int startMenu(int selection, const char* out) {
+    if (!loadTextSystem()) {
+        return 1;
+    }
+    ALLEGRO_BITMAP* picture = blackPicture();
+    // The menu as it shows once the fade-in is over.
+    menuSelection = selection;
+    pSystem->fade = 0;
+    pSystem->countdown = 200;
+    drawStartMenu();
     return al_save_bitmap(out, picture) ? 0 : 1;
 }
 

@@ -1,5 +1,7 @@
 // What the game draws, drawn by the game's own code over a black
 // window-sized picture and saved, for a test to compare with a screenshot.
+// The texts are in the language the environment asks for, from the
+// catalogues in the working directory's locale/, as the game chooses it.
 // The text needs gfx/manaspc.ttf, read from the working directory.
 #pragma once
 
@@ -7,6 +9,10 @@ namespace blackbox {
 
 // polar_blackbox_helper message STATE OUT.png: the message of that state.
 int message(int state, const char* out);
+
+// polar_blackbox_helper startmenu SELECTION OUT.png: the start screen's
+// menu with entry SELECTION (1 Play, 2 Exit) chosen, after the fade-in.
+int startMenu(int selection, const char* out);
 
 // polar_blackbox_helper paused OUT.png: what the pause draws over the game.
 int paused(const char* out);

@@ -52,6 +52,16 @@ for game in polar typist; do
   [ -f "$desktop" ] || fail "no desktop entry $desktop"
   desktop-file-validate "$desktop" || fail "desktop-file-validate finds faults in $desktop"
   grep -qx "Exec=$game" "$desktop" || fail "$desktop does not start $game"
+  # Each shipped language names and describes the game in its own words.
+  for language in de fr es ru pt_BR; do
+    for key in Name GenericName Comment; do
+      grep -q "^$key\[$language\]=" "$desktop" || fail "$desktop has no $key[$language]"
+    done
+    for element in summary 'description/p'; do
+      [ "$(xmllint --xpath "count(/component/$element[@xml:lang='$language'])" "$metainfo")" -gt 0 ] ||
+        fail "$metainfo has no $element in $language"
+    done
+  done
   for size in 64 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$game.png"
     [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] ||
@@ -67,7 +77,14 @@ done
 for file in res/title.png res/hippie.ttf words; do
   [ -e "$root/usr/share/games/typist/$file" ] || fail "typist's $file is not installed (or a dead link)"
 done
-echo "PASS: layout, desktop entries, AppStream metainfo, icons, manual pages"
+# polar's catalogues where Debian keeps them, found from its data folder.
+for language in de fr es ru pt_BR; do
+  catalogue=$root/usr/share/locale/$language/LC_MESSAGES/polar.mo
+  msgunfmt "$catalogue" >/dev/null 2>&1 || fail "polar's $language catalogue is not installed as $catalogue"
+  [ -e "$root/usr/share/games/polar/locale/$language/LC_MESSAGES/polar.mo" ] ||
+    fail "polar's data folder does not lead to its $language catalogue"
+done
+echo "PASS: layout, desktop entries and metainfo in six languages, icons, manual pages, catalogues"
 
 # --- The launcher's messages --------------------------------------------------
 polar="$root/usr/games/polar"

@@ -3,7 +3,9 @@
 // the page's menu speaks French, its catalogue loaded with the page. The
 // menu's pace line is read off the canvas by drawing it as the game draws
 // it in French (CARD_READ, run with LANGUAGE=fr beside the game's data);
-// read in English, the same line matches nothing.
+// read in English, the same line matches nothing. The page's own words (a
+// word list from another site refused) and the game's (a bad ?speed=) are
+// French too.
 //
 // Usage: node typist_french_page.js PAGE_DIR OUTPUT_DIR
 // Environment: CARD_READ_FR and CARD_READ_EN, the commands that read the
@@ -66,6 +68,25 @@ async function main() {
         `the menu's pace line reads in French (${file})`);
     check(readMenu(process.env.CARD_READ_EN, file) === null,
         'the same line does not read in English');
+    check(await page.evaluate(() => document.documentElement.lang) === 'fr',
+        'the page says it is in French');
+    // The page's own words and the game's, on the page: a list from another
+    // site (the page's script says why it is not read), a bad ?speed= (the
+    // game's command line says why).
+    const shownFor = async (query) => {
+      await page.goto(`${origin}/index.html?${query}`);
+      await page.waitForFunction(
+          () => document.getElementById('message').style.display === 'block',
+          {timeout: 60000, polling: 100});
+      return page.evaluate(() => document.getElementById('message').textContent);
+    };
+    const elsewhere = await shownFor('words=' + encodeURIComponent('https://example.org/w.txt'));
+    check(/n'est pas sur le site de cette page/.test(elsewhere) &&
+        /on joue avec la liste du jeu/.test(elsewhere),
+        `a list from elsewhere is refused in French ("${elsewhere}")`);
+    const speed = await shownFor('speed=0');
+    check(/^L'adresse de cette page n'est pas bonne : typist: --speed attend/.test(speed),
+        `a bad ?speed= is told in French ("${speed}")`);
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.txt'), lines.join('\n') + '\n');
     await close();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a player downloads: each zip is at most 10 MB and unpacks to one
 # folder with the exe, README.txt, LICENSE.txt, the licences of the
-# libraries linked in and the game's data with its fonts and their licences
-# (and typist's compiled catalogues).
+# libraries linked in and the game's data with its fonts and their licences,
+# and its catalogues (locale/<language>/LC_MESSAGES/<game>.mo).
 # Each exe is a windowed program (no console of its own) that imports only
 # DLLs every Windows has: no runtime or library DLL has to come along.
 set -euo pipefail
@@ -18,7 +18,9 @@ declare -A wanted=(
     licenses/zlib.txt licenses/mpg123.txt licenses/dumb.txt licenses/mingw-w64.txt
     licenses/nlohmann-json.txt levels/01_ice_map.tmj levels/campaign.tsv gfx/Tiles1.bmp
     gfx/title.png gfx/manaspc.ttf gfx/manaspc.ttf.LICENSE.txt
-    audio/xmas_93.mod audio/lose.mp3 shader_vertex.glsl shader_lights.glsl shader_clear.glsl"
+    audio/xmas_93.mod audio/lose.mp3 shader_vertex.glsl shader_lights.glsl shader_clear.glsl
+    locale/de/LC_MESSAGES/polar.mo locale/fr/LC_MESSAGES/polar.mo locale/es/LC_MESSAGES/polar.mo
+    locale/ru/LC_MESSAGES/polar.mo locale/pt_BR/LC_MESSAGES/polar.mo"
   [typist]="README.txt LICENSE.txt licenses/raylib.txt licenses/sdl.txt licenses/utf8proc.txt licenses/mingw-w64.txt
     res/hippie.ttf res/hippie.ttf.LICENSE.txt res/fallback.ttf res/fallback.ttf.LICENSE.txt
     res/title.png res/kz.png res/lava.mod res/click.wav res/tick.wav res/chime.wav res/escape.wav

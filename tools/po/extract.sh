@@ -2,8 +2,11 @@
 # Writes a game's translation template: every text marked with Tr, TrN or
 # TR_NOOP in its sources, as xgettext extracts them.
 # Usage: tools/po/extract.sh DOMAIN VERSION OUTPUT.pot SOURCE...
-# A SOURCE is a folder of C++ sources, or a table (.tsv) of the game's data
-# with a "name" column, whose names a player reads (polar's campaign).
+# A SOURCE is a folder of C++ sources, a table (.tsv) of the game's data
+# with a "name" column whose names a player reads (polar's campaign), or a
+# desktop entry or AppStream metainfo (packaging/), whose translatable
+# fields xgettext knows, or a web page's script (.js) marking its texts
+# pageText("...").
 # The files are listed sorted and named relative to the checkout, so the
 # template is the same wherever and whenever it is made (but for its date).
 set -euo pipefail
@@ -17,15 +20,28 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 files=$scratch/files
 tables=()
+entries=()
+scripts=()
 for source in "$@"; do
   case "$source" in
-    *.tsv) tables+=("$source") ;;
+    *.tsv | *.desktop | *.xml | *.js) ;;
     *) find "$source" -type f \( -name '*.cpp' -o -name '*.h' \) -not -path '*/web/*' ;;
   esac
 done | LC_ALL=C sort -u >"$files"
 for source in "$@"; do
-  case "$source" in *.tsv) tables+=("$source") ;; esac
+  case "$source" in
+    *.tsv) tables+=("$source") ;;
+    *.desktop | *.xml) entries+=("$source") ;;
+    *.js) scripts+=("$source") ;;
+  esac
 done
+# The desktop entries and metainfo, by the rules xgettext has for them.
+if [ ${#entries[@]} -gt 0 ]; then
+  xgettext --from-code=UTF-8 --add-location=file --package-name="$domain" \
+    --package-version="$version" --msgid-bugs-address="studio@winter-games.example" \
+    --copyright-holder="The winter games studio" --output="$scratch/code.pot" "${entries[@]}"
+  [ -s "$files" ] || { sed 's/charset=CHARSET/charset=UTF-8/' "$scratch/code.pot" >"$output"; exit 0; }
+fi
 xgettext --from-code=UTF-8 --language=C++ \
   --keyword=Tr --keyword=TrN:1,2 --keyword=TR_NOOP \
   --add-comments=TRANSLATORS: --add-location=file \
@@ -33,6 +49,14 @@ xgettext --from-code=UTF-8 --language=C++ \
   --msgid-bugs-address="studio@winter-games.example" \
   --copyright-holder="The winter games studio" \
   --files-from="$files" --output="$scratch/code.pot"
+# The page's words, from its scripts.
+if [ ${#scripts[@]} -gt 0 ]; then
+  xgettext --from-code=UTF-8 --language=JavaScript --keyword=pageText \
+    --add-comments=TRANSLATORS: --add-location=file --omit-header \
+    --output="$scratch/scripts.pot" "${scripts[@]}"
+  [ -s "$scratch/scripts.pot" ] && msgcat --use-first --output-file="$scratch/code.pot" \
+    "$scratch/code.pot" "$scratch/scripts.pot"
+fi
 # Each table's names, as entries of their own: a C++ file of marks that
 # xgettext reads like the code, located at the table.
 for table in ${tables[@]+"${tables[@]}"}; do

@@ -278,6 +278,10 @@ std::string CommandLine_Language(int argc, const char* const* argv) {
     return found;
 }
 
+std::string CommandLine_PageProblem(const std::string& problem) {
+    return formatText(Tr("This page's address is not right: %s"), problem.c_str());
+}
+
 int CommandLine_Report(const CommandLine& commandLine) {
     std::fputs(commandLine.output.c_str(), stdout);
     std::fputs(commandLine.error.c_str(), stderr);

@@ -55,5 +55,8 @@ bool CommandLine_IsLanguageCode(const std::string& code);
 // (so that its help and its errors are in that language); empty for none
 // or a bad one.
 std::string CommandLine_Language(int argc, const char* const* argv);
+// On a page, whose address's options are its command line: what was wrong,
+// as the page shows it.
+std::string CommandLine_PageProblem(const std::string& problem);
 // Writes the command line's texts; returns the status to end with.
 int CommandLine_Report(const CommandLine& commandLine);

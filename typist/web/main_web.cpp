@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
         // Its first line: the advice to try --help is for a terminal.
         const std::string problem = commandLine.error.substr(0, commandLine.error.find('\n'));
         if (!problem.empty()) {
-            Web_ShowMessage(
-                formatText(Tr("This page's address is not right: %s"), problem.c_str()).c_str());
+            Web_ShowMessage(CommandLine_PageProblem(problem).c_str());
         }
         return CommandLine_Report(commandLine);
     }

@@ -24,9 +24,8 @@ var kMaxWordsBytes = 16 * 1024 * 1024;
 // A browser without locks (a page served over plain http from elsewhere
 // than this machine) plays as before.
 var kStorageLock = "typist-storage";
-var kSecondTabMessage =
-    "Zindle! is open in another tab of this browser. Close that tab and the game starts " +
-    "here: two tabs would write over each other's games.";
+// The second tab's note, in the page's words (page_words.js).
+var kSecondTabMessage = kPageWords.secondTab;
 
 // Calls start once this tab holds the storage's lock, which it keeps until
 // it is closed.
@@ -117,7 +116,7 @@ function pageWordsAddress(text) {
 // than after the whole answer is in memory.
 function readLimited(response) {
     var refuse = function () {
-        throw new Error("it is larger than " + kMaxWordsBytes / (1024 * 1024) + " MB");
+        throw new Error(pageFill(kPageWords.tooLarge, kMaxWordsBytes / (1024 * 1024)));
     };
     var declared = Number(response.headers.get("Content-Length"));
     if (declared > kMaxWordsBytes) {
@@ -151,20 +150,20 @@ function readLimited(response) {
 
 // A file named by the address (?words=, ?text=), fetched from the page's
 // own origin into the program's file system and handed to it as option;
-// when it cannot be, the page says so and the game starts without it, as
-// with a bad file on the desktop.
-function pageFile(text, file, option, dependency, what, onlyOwn, without) {
+// when it cannot be, the page says so (elsewhere, unread: the page's words
+// for a file from another site and one that could not be read) and the game
+// starts without it, as with a bad file on the desktop.
+function pageFile(text, file, option, dependency, elsewhere, unread) {
     if (!text) {
         return;
     }
     var address = pageWordsAddress(text);
-    var refused = function (why) {
-        var message = what + " " + text + " " + why + "; " + without + ".";
+    var refused = function (message) {
         console.log("typist: " + message);
         Module["showMessage"](message, true);
     };
     if (!address) {
-        refused("is not on this page's site, and " + onlyOwn);
+        refused(pageFill(elsewhere, text));
         return;
     }
     addRunDependency(dependency);
@@ -181,7 +180,7 @@ function pageFile(text, file, option, dependency, what, onlyOwn, without) {
             Module["arguments"].push(option, file);
         })
         .catch(function (error) {
-            refused("could not be read (" + (error && error.message ? error.message : error) + ")");
+            refused(pageFill(unread, text, error && error.message ? error.message : error));
         })
         .finally(function () {
             removeRunDependency(dependency);
@@ -193,10 +192,10 @@ Module["preRun"].push(function () {
     if (params.has("speed")) {
         Module["arguments"].push("--speed", params.get("speed"));
     }
-    pageFile(params.get("words"), kPageWordsFile, "--words", "page-words", "The word list",
-             "only lists from there are read", "playing with the game's own list");
-    pageFile(params.get("text"), kPageTextFile, "--text", "page-text", "The text",
-             "only texts from there are read", "playing with the word list");
+    pageFile(params.get("words"), kPageWordsFile, "--words", "page-words",
+             kPageWords.wordsElsewhere, kPageWords.wordsUnread);
+    pageFile(params.get("text"), kPageTextFile, "--text", "page-text", kPageWords.textElsewhere,
+             kPageWords.textUnread);
 
     FS.mkdir(kSaveFolder);
     FS.mount(IDBFS, {}, kSaveFolder);

@@ -67,6 +67,19 @@ mergeInto(LibraryManager.library, {
         return Module["storageFailed"] ? 1 : 0;
     },
 
+    // lang/system_language_web.cpp: the browser's languages, best first,
+    // joined by colons into the buffer ("fr-FR:fr:en-US").
+    Web_BrowserLanguages: function (out, size) {
+        var list = [];
+        try {
+            list = navigator.languages && navigator.languages.length
+                ? navigator.languages : [navigator.language || ""];
+        } catch (error) {
+            list = [];
+        }
+        stringToUTF8(Array.prototype.join.call(list, ":"), out, size);
+    },
+
     Web_ShowMessage: function (text) {
         Module["showMessage"](UTF8ToString(text));
     },
