@@ -2,6 +2,7 @@
 
 #include <raylib.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@
 #include "sound/sounds.h"
 #include "words/case_fold.h"
 #include "words/lesson.h"
+#include "words/utf8.h"
 
 namespace {
 constexpr int kPercent = 100;
@@ -53,14 +55,14 @@ constexpr float kLessonSpacing = 2.0f;
 constexpr int kLessonMargin = 20;  // from the panel's right edge
 // The room of the texts that share a row with another: the title beside
 // the subtitle, the footer beside the lesson's line, a key's figures beside
-// the next column.
+// the next column (a key's figures keep to theirs).
 constexpr int kTitleWidth = kSubtitleX - kTitleX - 10;
 constexpr int kSubtitleWidth = kPanelX + kPanelWidth - kLessonMargin - kSubtitleX;
 constexpr int kFooterWidth = 340;
 constexpr int kLessonWidth = kPanelX + kPanelWidth - kLessonMargin - kTitleX - kFooterWidth - 20;
 constexpr int kHeadingWidth = kPanelX + kPanelWidth - kLessonMargin - kTitleX;
-constexpr int kKeyFiguresWidth = kKeysColumnX[1] - kKeysColumnX[0] - kKeyFiguresX - 10;
 constexpr int kNoGamesWidth = kChartWidth - 40;
+constexpr int kKeyNameGap = 10;
 
 constexpr Color kBackground = {10, 8, 20, 255};
 constexpr Color kDimColor = {160, 160, 160, 255};
@@ -196,8 +198,15 @@ void DrawKeys() {
         const std::string name = ResultsCard_ShownKeyName(weakest[i].character);
         DrawTextEx(keysFont, name.c_str(), Vector2{static_cast<float>(x), static_cast<float>(y)},
                    kKeyFontSize, kKeyFontSpacing, kBestColor);
-        DrawFitted(Progress_KeyFigures(weakest[i]).c_str(), x + kKeyFiguresX, y + 5, kFontSize,
-                   kKeyFiguresWidth, kPanelTextColor);
+        // A key's name longer than a letter ("Space", "Leertaste") pushes
+        // its figures on, which keep to their column.
+        const int nameWidth = static_cast<int>(
+            MeasureTextEx(keysFont, name.c_str(), kKeyFontSize, kKeyFontSpacing).x);
+        const int figuresX = x + std::max(kKeyFiguresX, nameWidth + kKeyNameGap);
+        const int columnEnd =
+            column == 0 ? kKeysColumnX[1] - kKeyNameGap : kPanelX + kPanelWidth - kLessonMargin;
+        DrawFitted(Progress_KeyFigures(weakest[i]).c_str(), figuresX, y + 5, kFontSize,
+                   columnEnd - figuresX, kPanelTextColor);
     }
 }
 }  // namespace
@@ -279,7 +288,23 @@ Font Progress_LoadKeysFont(const std::vector<int>& keys) {
                 codepoints.push_back(form);
             }
         }
+        // A key's name in the player's language ("Пробел" for Space).
+        const std::string name = ResultsCard_ShownKeyName(key);
+        for (int at = 0; at < static_cast<int>(name.size());) {
+            int codepoint = 0;
+            const int bytes =
+                Utf8_Decode(name.c_str() + at, static_cast<int>(name.size()) - at, &codepoint);
+            if (bytes == 0) {
+                break;
+            }
+            if (codepoint > kLastAsciiGlyph) {
+                codepoints.push_back(codepoint);
+            }
+            at += bytes;
+        }
     }
+    std::sort(codepoints.begin(), codepoints.end());
+    codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
     return WordFont_Load(kGameFontFile, kFallbackFontFile, codepoints);
 }
 

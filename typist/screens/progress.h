@@ -74,6 +74,7 @@ std::string Progress_Subtitle(int step, int games);
 void Progress_Open(const ResultsBook* results, const KeyTable* keys, int step);
 void Progress_Frame();
 void Progress_Close();
-// A font with printable ASCII and the keys' letters in both cases: the game
-// font where it has them, the fallback font otherwise.
+// A font with printable ASCII, the keys' letters in both cases and their
+// names' letters in the player's language: the game font where it has them,
+// the fallback font otherwise.
 Font Progress_LoadKeysFont(const std::vector<int>& keys);

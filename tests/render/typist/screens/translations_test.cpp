@@ -336,6 +336,33 @@ TEST_P(TranslatedScreens, TheScoreHasItsLettersInTheGameFont) {
     }
 }
 
+// The progress screen draws the weakest keys' names in a font of their own:
+// it holds each name's letters in the player's language ("Пробел").
+TEST_P(TranslatedScreens, TheKeysNamesHaveTheirLettersInTheKeysFont) {
+    const std::vector<int> keys = {' ', 'q', 0x0436};
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(kData.c_str()), 0);
+    Font font = Progress_LoadKeysFont(keys);
+    ASSERT_EQ(chdir(here), 0);
+    for (int key : keys) {
+        const std::string name = ResultsCard_ShownKeyName(key);
+        std::vector<int> letters;
+        for (const char* at = name.c_str(); *at != '\0';) {
+            int codepoint = 0;
+            const int bytes = Utf8_Decode(at, kMaxUtf8Bytes, &codepoint);
+            ASSERT_GT(bytes, 0);
+            letters.push_back(codepoint);
+            at += bytes;
+        }
+        EXPECT_TRUE(WordFont_Missing(font, letters).empty())
+            << GetParam() << ": \"" << name << "\" lacks" << Codes(WordFont_Missing(font, letters));
+    }
+    if (font.texture.id != GetFontDefault().texture.id) {
+        UnloadFont(font);
+    }
+}
+
 // The template's texts: each msgid (and msgid_plural) as one string.
 std::vector<std::vector<std::string>> TemplateTexts() {
     std::ifstream in(kTemplate);
