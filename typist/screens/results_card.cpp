@@ -254,12 +254,14 @@ std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
 CardChoice ResultsCard_ChoiceAt(const std::string& keysLine, Vector2 point,
                                 int (*measure)(const char*, int)) {
     // Where the line is drawn: shrunk to its room, on its row's middle.
-    int size = ResultsCard_LineFontSize(kCardKeys);
-    const int drop = size;
+    const int full = ResultsCard_LineFontSize(kCardKeys);
+    int size = full;
     while (size > kUiTextSmallest && measure(keysLine.c_str(), size) > kCardTextWidth) {
         --size;
     }
-    const auto top = static_cast<float>(ResultsCard_LineY(kCardKeys) + (drop - size) / 2);
+    // As the line is drawn: whole pixels down to its row's middle.
+    const int lineTop = ResultsCard_LineY(kCardKeys) + (full - size) / 2;
+    const auto top = static_cast<float>(lineTop);
     if (point.y < top || point.y >= top + static_cast<float>(size)) {
         return CardChoice::kNone;
     }
