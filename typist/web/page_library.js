@@ -68,16 +68,10 @@ mergeInto(LibraryManager.library, {
     },
 
     // lang/system_language_web.cpp: the browser's languages, best first,
-    // joined by colons into the buffer ("fr-FR:fr:en-US").
+    // joined by colons into the buffer ("fr-FR:fr:en-US"), as the page's
+    // own words take them (lang/page_text.js, loaded before the game).
     Web_BrowserLanguages: function (out, size) {
-        var list = [];
-        try {
-            list = navigator.languages && navigator.languages.length
-                ? navigator.languages : [navigator.language || ""];
-        } catch (error) {
-            list = [];
-        }
-        stringToUTF8(Array.prototype.join.call(list, ":"), out, size);
+        stringToUTF8(pageBrowserLanguages().join(":"), out, size);
     },
 
     Web_ShowMessage: function (text) {
