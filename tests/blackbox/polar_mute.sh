@@ -46,8 +46,10 @@ quiet "$muted" || fail "M did not silence the game (RMS $muted)"
 polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
-[ "$(cat "$POLAR_DIR/settings.txt")" = "volume=100
-mute=1" ] || fail "settings.txt does not hold the mute: $(cat "$POLAR_DIR/settings.txt")"
+for line in mute=1 music=100 effects=100; do
+    grep -qx "$line" "$POLAR_DIR/settings.txt" ||
+        fail "settings.txt does not hold $line: $(cat "$POLAR_DIR/settings.txt")"
+done
 
 # The next run, in the same folder, remembers.
 polar_start

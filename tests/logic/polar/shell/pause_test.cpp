@@ -183,13 +183,15 @@ TEST_F(PauseTest, KeysChangedWhilePausedReachSantaWhenTheGameGoesOn) {
     press(ALLEGRO_KEY_P);
     feed(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_LEFT);
     feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_D);
-    feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE);
+    // Up moves over the pause menu; Santa sees it held when the game goes on.
+    feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_W);
     EXPECT_TRUE(pSanta->keyLeft) << "Santa is given nothing while paused";
+    EXPECT_FALSE(pSanta->keyUp);
     EXPECT_EQ(pSanta->pose, kPoseRunning) << "his picture stays";
-    feed(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_SPACE);
     press(ALLEGRO_KEY_P);
     EXPECT_FALSE(pSanta->keyLeft);
     EXPECT_TRUE(pSanta->keyRight);
+    EXPECT_TRUE(pSanta->keyUp);
     EXPECT_EQ(pSanta->pose, kPoseRunning);
 }
 }  // namespace
