@@ -81,14 +81,6 @@ StartChoice choiceOf(int entry) {
     }
 }
 
-void drawStartFrame() {
-    drawTitleFrame([] {
-        // Under the fade-in as the menu is; the sound note stays readable.
-        drawBestOnStartScreen();
-        drawMenu();
-    });
-}
-
 void onTick() {
     soundControlTick();
     pSnowflakeSystem->tickClocks();
@@ -103,6 +95,14 @@ void onTick() {
     pSystem->redraw = true;
 }
 }  // namespace
+
+void drawStartScreen() {
+    drawTitleFrame([] {
+        // Under the fade-in as the menu is; the sound note stays readable.
+        drawBestOnStartScreen();
+        drawMenu();
+    });
+}
 
 void drawTitleFrame(const std::function<void()>& drawContent) {
     drawSnowFrame([&drawContent] {
@@ -226,7 +226,7 @@ int runStartScreen() {
             }
         }
         if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
-            drawStartFrame();
+            drawStartScreen();
             // Once the window shows something: the level's image and the
             // lighting's tile programs for play are made here rather than
             // before the first frame (once; nothing after).

@@ -25,6 +25,9 @@ int runStartScreen();
 // what drawContent adds, the sound note on top, and the frame shown. The
 // start screen's menu and the level select are drawn in it.
 void drawTitleFrame(const std::function<void()>& drawContent);
+// The start screen's frame as its state stands (its loop draws it; so can
+// a test).
+void drawStartScreen();
 // The same without the title image (the options screen).
 void drawSnowFrame(const std::function<void()>& drawContent);
 
