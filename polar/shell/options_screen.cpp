@@ -193,7 +193,8 @@ void drawOptionsScreen(const OptionsMenu& menu) {
                 text = markedPlace(menu, text);
             }
             if (chosen) {
-                text = ">" + text + "<";
+                text.insert(0, ">");
+                text += "<";
             }
             pSystem->drawText(pSystem->fontSmall, chosen ? highlight : white, kCentreX,
                               kFirstRowY + kRowHeight * static_cast<float>(row),

@@ -9,18 +9,10 @@ OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
 mkdir -p "$OUT"
 polar_launch
 
-rms_for() {
-    pulse_record "$1" "$OUT/$2.wav" || fail "cannot record the null sink"
-    local rms
-    rms=$(pulse_rms "$OUT/$2.wav")
-    echo "$2: RMS $rms" >&2
-    echo "$rms"
-}
-
 sleep 0.5
 polar_play
 sleep 1
-full=$(rms_for 2 full)
+full=$(polar_loudness 2 full)
 awk -v r="$full" 'BEGIN { exit !(r > 0.01) }' || fail "no music after Play (RMS $full)"
 
 # P, then Options on the pause menu; the options screen opens on Music.
@@ -33,7 +25,7 @@ xdotool key --window "$WINDOW" Escape
 sleep 0.3
 xdotool key --window "$WINDOW" p
 sleep 0.5
-lower=$(rms_for 2 lower)
+lower=$(polar_loudness 2 lower)
 awk -v l="$lower" -v f="$full" 'BEGIN { exit !(l > f * 0.15 && l < f * 0.5) }' ||
     fail "at 30 % the music is not about a third as loud ($lower against $full)"
 

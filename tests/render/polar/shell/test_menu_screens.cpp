@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "shell/options_menu.h"
 #include "shell/options_screen.h"
 #include "shell/pause.h"
+#include "shell/screen_art.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
 
@@ -25,22 +25,7 @@
 // between black bars. Read back from the window: every line shows where it
 // belongs, inside the picture, tall enough to read, and nothing is cut off.
 
-namespace fs = std::filesystem;
-
 namespace {
-
-const char* const kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-
-void provideArt() {
-    fs::create_directories("gfx");
-    const fs::path data = fs::path(TEST_DATA_DIR) / "gfx";
-    for (const char* file : {"title.png", "snowflake.png", "icon_santa.png", "icon_fish.png"}) {
-        fs::copy_file(data / file, fs::path("gfx") / file, fs::copy_options::overwrite_existing);
-    }
-    const fs::path font = data / "manaspc.ttf";
-    fs::copy_file(fs::exists(font) ? font : fs::path(kFallbackFont), kFontFile,
-                  fs::copy_options::overwrite_existing);
-}
 
 // The window's back buffer after a frame was shown, rows from the top.
 class WindowPixels {
@@ -93,7 +78,7 @@ constexpr int kSideMargin = 16;
 class MenuScreensTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        provideArt();
+        provideScreenArt();
         pSystem = new _System();
         pSystem->init();
         al_unregister_event_source(pSystem->eventQueue, al_get_timer_event_source(pSystem->timer));

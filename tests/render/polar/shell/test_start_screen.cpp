@@ -19,6 +19,7 @@
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
 #include "shell/level_select_screen.h"
+#include "shell/screen_art.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
@@ -27,25 +28,9 @@
 // timer is taken off the queue: the test is the clock, and every tick, key
 // and close request comes from a user event source in a known order.
 
-namespace fs = std::filesystem;
-
 namespace {
 
-const char* const kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const char* const kMusicFile = "audio/xmas_93.mod";
-
-// Another suite of this program writes a stand-in title into the same
-// folder: the shipped art is copied over it every time.
-void provideArt() {
-    fs::create_directories("gfx");
-    const fs::path data = fs::path(TEST_DATA_DIR) / "gfx";
-    for (const char* file : {"title.png", "snowflake.png", "icon_santa.png", "icon_fish.png"}) {
-        fs::copy_file(data / file, fs::path("gfx") / file, fs::copy_options::overwrite_existing);
-    }
-    const fs::path font = data / "manaspc.ttf";
-    fs::copy_file(fs::exists(font) ? font : fs::path(kFallbackFont), kFontFile,
-                  fs::copy_options::overwrite_existing);
-}
 
 // One step of what the player and the clock do, in queue order.
 struct Step {
@@ -138,7 +123,7 @@ constexpr int kExitBottom = 518;
 class StartScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        provideArt();
+        provideScreenArt();
         pSystem = new _System();
         pSystem->init();
         al_unregister_event_source(pSystem->eventQueue, al_get_timer_event_source(pSystem->timer));
