@@ -22,7 +22,7 @@ constexpr float kTimeY = 430;
 constexpr float kBestY = 465;
 constexpr float kNewBestY = 505;
 constexpr float kStartBestX = 640;
-constexpr float kStartBestY = 490;
+constexpr float kStartBestY = 540;  // under the menu's three entries
 // Each time's line, as wide as the message band above it.
 constexpr float kTimesWidth = 1200;
 constexpr float kTimesLineHeight = 35;

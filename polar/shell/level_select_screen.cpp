@@ -14,6 +14,7 @@
 #include "shell/game_run.h"
 #include "shell/level_file_play.h"
 #include "shell/level_select.h"
+#include "shell/menu_pointer.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
@@ -27,13 +28,15 @@ constexpr double kEventWaitSeconds = 0.02;
 // to the right, its smaller letters lowered onto the name's line.
 constexpr float kRowsTop = 390.0f;
 constexpr float kRowHeight = 36.0f;
+// The 30-pixel font's middle below a row's y.
+constexpr float kRowMiddle = 15.0f;
 constexpr float kStatusDrop = 6.0f;
 constexpr float kNameX = 300.0f;
 constexpr float kMarkerX = 270.0f;
 constexpr float kStatusX = 980.0f;
 constexpr float kHintX = 640.0f;
 constexpr float kHintY = 684.0f;
-constexpr const char* kHint = TR_NOOP("Space: play    Escape: back");
+constexpr const char* kHint = TR_NOOP("Space or a click: play    Escape: back");
 constexpr float kNameWidth = 420.0f;
 constexpr float kStatusWidth = 250.0f;
 constexpr float kHintWidth = 1200.0f;
@@ -81,8 +84,42 @@ void logWarnings(Campaign* read) {
     read->warnings.clear();
 }
 
+bool play(LevelSelect* select, LevelSelectExit* exit) {
+    if (!levelLoad(select->chosen)) {
+        return false;
+    }
+    gameRunChooseLevel(select->chosen);
+    startPlay();
+    *exit = LevelSelectExit::kPlay;
+    return true;
+}
+
+// Pointing at a row chooses it, a click plays it (an open one), the wheel
+// moves the cursor.
+bool takePointer(const PointerInput& pointer, LevelSelect* select, LevelSelectExit* exit) {
+    pSystem->redraw = true;
+    if (pointer.kind == PointerInput::Kind::kWheel) {
+        levelSelectMove(select, -pointer.wheel);
+        levelChosen = select->chosen;
+        return false;
+    }
+    const int row = menuRowAt(pointer.y, kRowsTop + kRowMiddle, kRowHeight,
+                              static_cast<int>(select->rows.size()));
+    if (row < 0) {
+        return false;
+    }
+    select->chosen = row + 1;
+    levelChosen = select->chosen;
+    return pointer.kind == PointerInput::Kind::kClick && levelSelectTake(*select) > 0 &&
+           play(select, exit);
+}
+
 // One event of the list's loop; true when the list is left.
 bool takeEvent(const ALLEGRO_EVENT& event, LevelSelect* select, LevelSelectExit* exit) {
+    const PointerInput pointer = pointerInputOf(event);
+    if (pointer.kind != PointerInput::Kind::kNone) {
+        return takePointer(pointer, select, exit);
+    }
     for (const ControlCommand& command : controlCommandsOf(event)) {
         const LevelSelectAction action = levelSelectTakeCommand(select, command);
         levelChosen = select->chosen;
@@ -90,10 +127,7 @@ bool takeEvent(const ALLEGRO_EVENT& event, LevelSelect* select, LevelSelectExit*
             *exit = LevelSelectExit::kBack;
             return true;
         }
-        if (action == LevelSelectAction::kPlay && levelLoad(select->chosen)) {
-            gameRunChooseLevel(select->chosen);
-            startPlay();
-            *exit = LevelSelectExit::kPlay;
+        if (action == LevelSelectAction::kPlay && play(select, exit)) {
             return true;
         }
         if (action == LevelSelectAction::kNone && command.command != Command::kSantaKeyDown) {

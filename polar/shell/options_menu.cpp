@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "lang/translate.h"
+
 namespace {
 constexpr int kFirstKeyRow = static_cast<int>(OptionRow::kKeyUp);
 constexpr int kLastKeyRow = static_cast<int>(OptionRow::kKeyMute);
@@ -13,22 +15,23 @@ struct RowLabel {
     const char* label;
 };
 constexpr RowLabel kLabels[kOptionRowCount] = {
-    {OptionRow::kMusic, "Music"},
-    {OptionRow::kEffects, "Effects"},
-    {OptionRow::kFullScreen, "Full screen"},
-    {OptionRow::kPauseOnFocusLoss, "Pause when the window loses the focus"},
-    {OptionRow::kKeyUp, "Up"},
-    {OptionRow::kKeyDown, "Down"},
-    {OptionRow::kKeyLeft, "Left"},
-    {OptionRow::kKeyRight, "Right"},
-    {OptionRow::kKeyFish, "Fish"},
-    {OptionRow::kKeyPause, "Pause"},
-    {OptionRow::kKeyMute, "Mute"},
-    {OptionRow::kDefaultKeys, "Default keys"},
-    {OptionRow::kPadFish, "Pad fish"},
-    {OptionRow::kPadPause, "Pad pause"},
-    {OptionRow::kDeadZone, "Stick dead zone"},
-    {OptionRow::kBack, "Back"},
+    {OptionRow::kMusic, TR_NOOP("Music")},
+    {OptionRow::kEffects, TR_NOOP("Effects")},
+    {OptionRow::kFullScreen, TR_NOOP("Full screen")},
+    {OptionRow::kPauseOnFocusLoss, TR_NOOP("Pause when the window loses the focus")},
+    {OptionRow::kKeyUp, TR_NOOP("Up")},
+    {OptionRow::kKeyDown, TR_NOOP("Down")},
+    {OptionRow::kKeyLeft, TR_NOOP("Left")},
+    {OptionRow::kKeyRight, TR_NOOP("Right")},
+    {OptionRow::kKeyFish, TR_NOOP("Fish")},
+    {OptionRow::kKeyPause, TR_NOOP("Pause")},
+    {OptionRow::kKeyMute, TR_NOOP("Mute")},
+    {OptionRow::kDefaultKeys, TR_NOOP("Default keys")},
+    {OptionRow::kPadFish, TR_NOOP("Pad fish")},
+    {OptionRow::kPadPause, TR_NOOP("Pad pause")},
+    {OptionRow::kDeadZone, TR_NOOP("Stick dead zone")},
+    {OptionRow::kGhost, TR_NOOP("Best run's ghost")},
+    {OptionRow::kBack, TR_NOOP("Back")},
 };
 
 bool isKeyRow(int row) {
@@ -39,17 +42,26 @@ Action actionOf(int row) {
     return static_cast<Action>(row - kFirstKeyRow);
 }
 
+// The action as the notes name it: in English the settings' own lower-case
+// word ("left"), in another language its row's label.
+const char* actionLabel(Action action) {
+    const char* label = kLabels[kFirstKeyRow + static_cast<int>(action)].label;
+    const char* translated = Tr(label);
+    return translated == label ? actionName(action) : translated;
+}
+
 std::string onOff(bool on) {
-    return on ? "on" : "off";
+    return on ? Tr("on") : Tr("off");
 }
 
 std::string buttonText(int button) {
-    return button == kPadPauseOnStart ? "Start" : "button " + std::to_string(button + 1);
+    return button == kPadPauseOnStart ? std::string(Tr("Start"))
+                                      : formatText(Tr("button %d"), button + 1);
 }
 
 // Left or right (step -1 or 1) on a row's value.
 void change(OptionsMenu* menu, int step) {
-    PolarOptions& options = menu->options;
+    PlayerSettings& options = menu->options;
     switch (static_cast<OptionRow>(menu->focus)) {
         case OptionRow::kMusic:
             options.volumes = volumesStep(options.volumes, VolumeOf::kMusic, step);
@@ -62,6 +74,9 @@ void change(OptionsMenu* menu, int step) {
             return;
         case OptionRow::kPauseOnFocusLoss:
             options.window.pauseOnFocusLoss = !options.window.pauseOnFocusLoss;
+            return;
+        case OptionRow::kGhost:
+            options.ghost = !options.ghost;
             return;
         case OptionRow::kDeadZone:
             options.controls.pad.deadZonePercent =
@@ -79,14 +94,14 @@ OptionsMenuStep select(OptionsMenu* menu) {
     const OptionRow row = static_cast<OptionRow>(menu->focus);
     if (isKeyRow(menu->focus)) {
         menu->waiting = OptionsWait::kKey;
-        menu->note = std::string("Press a key for ") + actionName(actionOf(menu->focus)) +
-                     " (Escape cancels)";
+        menu->note = formatText(Tr("Press a key for %s (Escape cancels)"),
+                                actionLabel(actionOf(menu->focus)));
     } else if (row == OptionRow::kPadFish || row == OptionRow::kPadPause) {
         menu->waiting = OptionsWait::kPadButton;
-        menu->note = "Press a button on the pad (Escape cancels)";
+        menu->note = Tr("Press a button on the pad (Escape cancels)");
     } else if (row == OptionRow::kDefaultKeys) {
         menu->options.controls.keys = keyMapDefaults();
-        menu->note = "The default keys are back";
+        menu->note = Tr("The default keys are back");
     } else if (row == OptionRow::kBack) {
         return OptionsMenuStep::kLeave;
     } else {
@@ -101,7 +116,7 @@ void takeKey(OptionsMenu* menu, int key, bool onPage) {
         keyMapBind(&menu->options.controls.keys, action, menu->place, key, onPage);
     menu->note = keyMapBindNote(result, action, key);
     if (result.outcome == BindOutcome::kBound) {
-        menu->note = std::string(keyName(key)) + " is now " + actionName(action);
+        menu->note = formatText(Tr("%s is now %s"), keyName(key), actionLabel(action));
     }
     // A refused key leaves the wait on: the player tries another.
     if (result.outcome == BindOutcome::kBound || result.outcome == BindOutcome::kTaken) {
@@ -117,7 +132,8 @@ void takeButton(OptionsMenu* menu, int button) {
     const bool fish = static_cast<OptionRow>(menu->focus) == OptionRow::kPadFish;
     int& mine = fish ? pad.fishButton : pad.pauseButton;
     int& other = fish ? pad.pauseButton : pad.fishButton;
-    menu->note = buttonText(button) + " is now " + (fish ? "fish" : "pause");
+    menu->note =
+        formatText(Tr("%s is now %s"), buttonText(button).c_str(), fish ? Tr("fish") : Tr("pause"));
     if (other == button) {
         // One button does one thing: the other takes this one's old button.
         other = mine;
@@ -125,7 +141,8 @@ void takeButton(OptionsMenu* menu, int button) {
             // The fish needs a button of its own number: the first free one.
             other = button == 0 ? 1 : 0;
         }
-        menu->note += ", " + std::string(fish ? "pause" : "fish") + " is on " + buttonText(other);
+        menu->note += formatText(Tr(", %s is on %s"), fish ? Tr("pause") : Tr("fish"),
+                                 buttonText(other).c_str());
     }
     mine = button;
     menu->waiting = OptionsWait::kNothing;
@@ -138,7 +155,7 @@ OptionsMenuStep optionsMenuTake(OptionsMenu* menu, const OptionsInput& input, bo
         if (input.kind == Kind::kEscape ||
             (input.kind == Kind::kKey && input.value == ALLEGRO_KEY_ESCAPE)) {
             menu->waiting = OptionsWait::kNothing;
-            menu->note = "Nothing changed";
+            menu->note = Tr("Nothing changed");
         } else if (input.kind == Kind::kKey && menu->waiting == OptionsWait::kKey) {
             takeKey(menu, input.value, onPage);
         } else if (input.kind == Kind::kPadButton && menu->waiting == OptionsWait::kPadButton) {
@@ -186,8 +203,8 @@ std::string optionsMenuRowText(const OptionsMenu& menu, int row) {
     if (row < 0 || row >= kOptionRowCount) {
         return "";
     }
-    std::string label = kLabels[row].label;
-    const PolarOptions& options = menu.options;
+    std::string label = Tr(kLabels[row].label);
+    const PlayerSettings& options = menu.options;
     switch (static_cast<OptionRow>(row)) {
         case OptionRow::kMusic:
             return label + ": " + std::to_string(options.volumes.musicPercent) + " %";
@@ -197,6 +214,8 @@ std::string optionsMenuRowText(const OptionsMenu& menu, int row) {
             return label + ": " + onOff(options.window.fullScreen);
         case OptionRow::kPauseOnFocusLoss:
             return label + ": " + onOff(options.window.pauseOnFocusLoss);
+        case OptionRow::kGhost:
+            return label + ": " + onOff(options.ghost);
         case OptionRow::kPadFish:
             return label + ": " + buttonText(options.controls.pad.fishButton);
         case OptionRow::kPadPause:

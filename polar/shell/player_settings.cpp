@@ -6,6 +6,8 @@
 #include "records/settings_file.h"
 
 namespace {
+constexpr const char* kGhostKey = "ghost";
+
 // A module's warning is "path: what"; the file's one line joins the whats.
 void addWarnings(const std::vector<std::string>& warnings, const std::string& path,
                  std::string* problems) {
@@ -31,11 +33,17 @@ PlayerSettingsRead playerSettingsParse(const std::string& text, const std::strin
     read.settings.language = language.code;
     read.settings.controls = controls.settings;
     read.settings.window = window.settings;
+    std::string ghostProblem;
+    const std::string* ghost = settingLinesFind(lines, kGhostKey);
+    if (ghost != nullptr && !settingSwitch(*ghost, &read.settings.ghost)) {
+        ghostProblem = std::string(kGhostKey) + " is not 0 or 1";
+    }
 
     std::vector<std::string> known = volumes.knownKeys;
     known.insert(known.end(), controls.knownKeys.begin(), controls.knownKeys.end());
     known.insert(known.end(), window.knownKeys.begin(), window.knownKeys.end());
     known.insert(known.end(), language.knownKeys.begin(), language.knownKeys.end());
+    known.push_back(kGhostKey);
     for (const SettingLine& line : lines) {
         if (line.key.empty() || std::find(known.begin(), known.end(), line.key) == known.end()) {
             read.unknown += 1;
@@ -46,6 +54,9 @@ PlayerSettingsRead playerSettingsParse(const std::string& text, const std::strin
     addWarnings(controls.warnings, path, &problems);
     addWarnings(window.warnings, path, &problems);
     addWarnings(language.warnings, path, &problems);
+    if (!ghostProblem.empty()) {
+        problems += (problems.empty() ? "" : "; ") + ghostProblem;
+    }
     if (read.unknown > 0) {
         problems += (problems.empty() ? "" : "; ") + std::to_string(read.unknown) + " line" +
                     (read.unknown == 1 ? "" : "s") + " this version does not know, kept";
@@ -61,6 +72,7 @@ SettingValues playerSettingsValues(const PlayerSettings& settings) {
     append(&values, controlSettingsValues(settings.controls));
     append(&values, windowSettingsValues(settings.window));
     append(&values, languageSettingValues(settings.language));
+    values.emplace_back(kGhostKey, settings.ghost ? "1" : "0");
     return values;
 }
 

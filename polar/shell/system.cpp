@@ -152,13 +152,22 @@ void _System::drawTextIn(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, const Text
     if (fonts.empty()) {
         fonts.push_back(textFont);
     }
+    const auto sizeOf = [this](ALLEGRO_FONT* each) {
+        if (each == fontLarge) {
+            return kFontLargeSize;
+        }
+        if (each == fontSmall) {
+            return kFontSmallSize;
+        }
+        return each == fontTiny ? kFontTinySize : kFontSize;
+    };
     std::vector<TextMeasure> measures;
     measures.reserve(fonts.size());
     for (ALLEGRO_FONT* each : fonts) {
-        measures.push_back(
-            {static_cast<float>(al_get_font_line_height(each)), [each](const std::string& line) {
-                 return static_cast<float>(al_get_text_width(each, line.c_str()));
-             }});
+        measures.push_back({static_cast<float>(al_get_font_line_height(each)),
+                            static_cast<float>(sizeOf(each)), [each](const std::string& line) {
+                                return static_cast<float>(al_get_text_width(each, line.c_str()));
+                            }});
     }
     // The shadow lies below the letters and must stay in the place too.
     TextPlace room = place;
@@ -167,7 +176,8 @@ void _System::drawTextIn(ALLEGRO_FONT* textFont, ALLEGRO_COLOR color, const Text
     ALLEGRO_FONT* chosen = fonts[fit.font];
     const float lineHeight = measures[fit.font].lineHeight;
     // A text that shrank stays centred on the line its own font would fill.
-    const float block = lineHeight * static_cast<float>(fit.lines.size());
+    const float block =
+        lineHeight * static_cast<float>(fit.lines.size() - 1) + measures[fit.font].letters;
     float top = place.top;
     if (fit.font > 0 && block < measures[0].lineHeight) {
         top += std::max(

@@ -61,7 +61,8 @@ std::vector<std::string> breakWide(const std::vector<std::string>& lines, float 
 }
 
 bool fits(const std::vector<std::string>& lines, const TextPlace& place, const TextMeasure& font) {
-    if (font.lineHeight * static_cast<float>(lines.size()) > place.bottom - place.top) {
+    const float height = font.lineHeight * static_cast<float>(lines.size() - 1) + font.letters;
+    if (height > place.bottom - place.top) {
         return false;
     }
     for (const std::string& line : lines) {

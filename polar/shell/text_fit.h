@@ -33,7 +33,11 @@ TextPlace textPlaceRight(float x, float top, float width, float height);
 TextPlace textPlaceInWindow(const TextPlace& place);
 
 struct TextMeasure {
-    float lineHeight;
+    float lineHeight;  // from one line's top to the next's
+    // The room one line's letters take, the font's size: less than the line
+    // height, which leaves space between lines; a place one row high needs
+    // only this.
+    float letters;
     std::function<float(const std::string&)> width;
 };
 

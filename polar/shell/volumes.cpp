@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lang/translate.h"
+
 namespace {
 constexpr const char* kMusicKey = "music";
 constexpr const char* kEffectsKey = "effects";
@@ -73,13 +75,13 @@ float volumesEffectsFraction(const Volumes& volumes) {
 
 std::string volumesNote(const Volumes& volumes) {
     if (volumes.muted) {
-        return "Sound off";
+        return Tr("Sound off");
     }
     if (volumes.musicPercent == volumes.effectsPercent) {
-        return "Sound " + std::to_string(volumes.musicPercent) + " %";
+        return formatText(Tr("Sound %d %%"), volumes.musicPercent);
     }
-    return "Music " + std::to_string(volumes.musicPercent) + " %, effects " +
-           std::to_string(volumes.effectsPercent) + " %";
+    return formatText(Tr("Music %d %%, effects %d %%"), volumes.musicPercent,
+                      volumes.effectsPercent);
 }
 
 VolumesRead volumesRead(const std::vector<SettingLine>& lines, const std::string& path) {

@@ -8,7 +8,7 @@ namespace {
 // Monospaced stand-ins for the game's fonts: a letter (not a byte) is
 // `advance` pixels wide.
 TextMeasure mono(float advance, float lineHeight) {
-    return {lineHeight, [advance](const std::string& text) {
+    return {lineHeight, lineHeight, [advance](const std::string& text) {
                 float letters = 0;
                 for (char byte : text) {
                     letters += (static_cast<unsigned char>(byte) & 0xc0) != 0x80 ? 1 : 0;
@@ -52,6 +52,14 @@ TEST(TextFitTest, KeepsShrinksOrWraps) {
         EXPECT_EQ(fit.font, c.font) << c.what;
         EXPECT_EQ(fit.lines, c.lines) << c.what;
     }
+}
+
+TEST(TextFitTest, ARowAsHighAsTheLettersKeepsItsFont) {
+    // A 24-pixel font's lines are 28 apart; a row of 27 holds one line.
+    const std::vector<TextMeasure> fonts = {{28, 24, kFonts[1].width}, {21, 18, kFonts[2].width}};
+    const TextFit fit = fitText("Music: 70 %", textPlaceLeft(0, 0, 600, 27), fonts);
+    EXPECT_EQ(fit.font, 0u);
+    EXPECT_EQ(fit.lines, (std::vector<std::string>{"Music: 70 %"}));
 }
 
 TEST(TextFitTest, AWordWiderThanThePlaceBreaksBetweenLetters) {

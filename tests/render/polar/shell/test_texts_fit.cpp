@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "effects/snowflake_system.h"
 #include "lang/language.h"
 #include "lang/translate.h"
+#include "platform/present.h"
 #include "records/results_file.h"
 #include "replay/replay_watch.h"
 #include "santa/santa.h"
@@ -18,7 +20,10 @@
 #include "shell/hud.h"
 #include "shell/level_select.h"
 #include "shell/level_select_screen.h"
+#include "shell/options_menu.h"
+#include "shell/options_screen.h"
 #include "shell/pause.h"
+#include "shell/settings_store.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
@@ -41,6 +46,9 @@ void provideArt() {
     // The shipped font itself (DejaVu Sans Mono, copied in by the build):
     // its letters are what is checked.
     fs::copy_file(data / "manaspc.ttf", kFontFile, fs::copy_options::overwrite_existing);
+    // The options screen draws over the falling snow.
+    fs::copy_file(data / "snowflake.png", "gfx/snowflake.png",
+                  fs::copy_options::overwrite_existing);
 }
 
 struct Screen {
@@ -108,13 +116,23 @@ protected:
         pSystem = new _System();
         pSystem->init();
         pSanta = new _Santa();
+        pSnowflakeSystem = new _SnowflakeSystem();
+        windowDC = presentTakeWindow(pSystem->display);
+        // Each text is drawn again alone into a picture in memory, drawn by
+        // the library's own rasteriser, which no window state can switch off.
+        const int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         picture = al_create_bitmap(kWindowWidth, kWindowHeight);
+        al_set_new_bitmap_flags(flags);
     }
     static void TearDownTestSuite() {
         textDrawnObserver = nullptr;
         al_destroy_bitmap(picture);
         delete pSanta;
         pSanta = nullptr;
+        delete pSnowflakeSystem;
+        pSnowflakeSystem = nullptr;
+        windowDC = nullptr;
         delete pSystem;
         pSystem = nullptr;
         lang::useLanguages(kPolarDomain, {}, {});
@@ -179,11 +197,42 @@ protected:
                                }});
             }
         }
-        all.push_back({"pause", [] { drawPause(); }});
-        for (bool muted : {true, false}) {
-            all.push_back({"sound note", [muted] {
-                               soundSettings.muted = muted;
-                               soundSettings.volumePercent = 100;
+        for (int entry = 0; entry < kPauseEntries; ++entry) {
+            all.push_back({"pause", [entry] {
+                               pauseSelection = entry;
+                               drawPause();
+                           }});
+        }
+        // The options screen with each row chosen in turn, and its notes:
+        // waiting for a key, and a pad button that moves the other's.
+        for (int row = 0; row < kOptionRowCount; ++row) {
+            all.push_back({"options", [row] {
+                               OptionsMenu menu;
+                               menu.focus = row;
+                               drawOptionsScreen(menu);
+                           }});
+        }
+        all.push_back({"options' key note", [] {
+                           OptionsMenu menu;
+                           menu.focus = static_cast<int>(OptionRow::kKeyRight);
+                           optionsMenuTake(&menu, {OptionsInput::Kind::kEnter}, false);
+                           drawOptionsScreen(menu);
+                       }});
+        all.push_back({"options' pad note", [] {
+                           OptionsMenu menu;
+                           menu.focus = static_cast<int>(OptionRow::kPadPause);
+                           optionsMenuTake(&menu, {OptionsInput::Kind::kEnter}, false);
+                           optionsMenuTake(&menu,
+                                           {OptionsInput::Kind::kPadButton,
+                                            menu.options.controls.pad.fishButton},
+                                           false);
+                           drawOptionsScreen(menu);
+                       }});
+        for (int effects : {-1, 100, 40}) {
+            all.push_back({"sound note", [effects] {
+                               playerSettings.volumes.muted = effects < 0;
+                               playerSettings.volumes.musicPercent = 100;
+                               playerSettings.volumes.effectsPercent = effects < 0 ? 100 : effects;
                                soundNoteTicks = 10;
                                drawSoundNote();
                            }});
@@ -260,6 +309,7 @@ TEST_P(TextsFitTest, EveryTextInItsPlaceWithEveryLetterInTheFont) {
             }
 
             // The pixels it lights, drawn alone: inside its place.
+            al_set_target_bitmap(picture);
             al_clear_to_color(al_map_rgb(0, 0, 0));
             for (size_t i = 0; i < text.lines.size(); ++i) {
                 pSystem->drawText(text.font, al_map_rgb(255, 255, 255), place.anchorX(),
