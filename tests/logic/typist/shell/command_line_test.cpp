@@ -125,3 +125,49 @@ TEST(TypistCommandLine, AnythingElseIsAClearErrorWithStatusTwo) {
     }
 }
 }  // namespace
+
+namespace {
+// --language: a code as the catalogues are named, or auto; it is looked for
+// before the command line is read (so that the help is in that language),
+// and a bad one is refused with status 2 like any other bad value.
+TEST(TypistCommandLine, LanguageCodesAreTakenAndBadOnesRefused) {
+    struct Row {
+        const char* code;
+        bool good;
+    };
+    const Row rows[] = {
+        {"de", true},           {"pt_BR", true}, {"pt-BR", true},  {"auto", true},
+        {"zh_Hans", true},      {"", false},     {"d", false},     {"deutsch", false},
+        {"de_", false},         {"de_B", false}, {"../fr", false}, {"de DE", false},
+        {"ru_RU.UTF-8", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(CommandLine_IsLanguageCode(row.code), row.good) << row.code;
+        const CommandLine result = Parse({"--language", row.code});
+        EXPECT_EQ(result.run, row.good) << row.code;
+        EXPECT_EQ(result.options.language, row.good ? row.code : "") << row.code;
+        if (!row.good) {
+            EXPECT_EQ(result.status, kStatusUsage) << row.code;
+            EXPECT_NE(result.error.find("bad language"), std::string::npos) << result.error;
+        }
+    }
+    struct Early {
+        std::vector<const char*> arguments;
+        const char* found;
+    };
+    const Early early[] = {
+        {{"--speed", "8", "--language", "ru"}, "ru"},
+        {{"--language=fr", "--bogus"}, "fr"},
+        {{"--language", "de", "--language", "es"}, "es"},
+        {{"--language", "x y"}, ""},
+        {{"--language"}, ""},
+        {{"--words", "--language"}, ""},
+    };
+    for (const Early& row : early) {
+        std::vector<const char*> arguments = row.arguments;
+        arguments.insert(arguments.begin(), "typist");
+        EXPECT_EQ(CommandLine_Language(static_cast<int>(arguments.size()), arguments.data()),
+                  row.found);
+    }
+}
+}  // namespace
