@@ -17,6 +17,7 @@
 #include "screens/results_card.h"
 #include "screens/sound_note.h"
 #include "screens/ui_text.h"
+#include "words/utf8.h"
 
 namespace {
 constexpr int kCursorStep = 30;
@@ -136,6 +137,28 @@ void LoadWordsFont() {
     }
     wordsFontLoaded = ResultsCard_NeedsWordFont(keys);
     if (wordsFontLoaded) {
+        // The lines' own words too, in the player's language: a line with a
+        // letter only this font has is drawn in it whole.
+        std::string labels;
+        for (const char* label : {Tr("WORDS: %s"), Tr("WORDS: %s, next %s, target %d WPM"),
+                                  Tr("WORDS: %s, every letter open, target %d WPM"),
+                                  Tr("WORDS: %s (too few tries yet)"), Tr("LETTERS: %s  focus %s"),
+                                  Tr("LETTERS: %s")}) {
+            labels += label;
+        }
+        for (WordsMode mode : kWordsModes) {
+            labels += WordsMode_ShownName(mode);
+        }
+        for (int at = 0; at < static_cast<int>(labels.size());) {
+            int codepoint = 0;
+            const int bytes =
+                Utf8_Decode(labels.c_str() + at, static_cast<int>(labels.size()) - at, &codepoint);
+            if (bytes == 0) {
+                break;
+            }
+            shown.push_back(codepoint);
+            at += bytes;
+        }
         wordsFont = Progress_LoadKeysFont(shown);
     }
 }
@@ -184,12 +207,20 @@ void DrawShadowed(const char* text, int x, int y, Color colour, int width = kMen
 // font then draws.
 void DrawLine(const std::string& line, int x, int y, Color colour, int width = kMenuLineWidth) {
     if (wordsFontLoaded && !UiText_Unshown(line.c_str()).empty()) {
-        const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
-        const auto size = static_cast<float>(kPaceLineFontSize);
+        // Shrunk to its room as the screens' own lines are.
+        int fitted = kPaceLineFontSize;
+        while (fitted > kUiTextSmallest &&
+               MeasureTextEx(wordsFont, line.c_str(), static_cast<float>(fitted), kWordsFontSpacing)
+                       .x > static_cast<float>(width)) {
+            --fitted;
+        }
+        const auto size = static_cast<float>(fitted);
+        const Vector2 at{static_cast<float>(x),
+                         static_cast<float>(y + (kPaceLineFontSize - fitted) / 2)};
         DrawTextEx(wordsFont, line.c_str(),
                    Vector2{at.x + kPaceShadowOffset, at.y + kPaceShadowOffset}, size,
                    kWordsFontSpacing, kPaceShadowColor);
-        DrawTextEx(wordsFont, line.c_str(), at, size, kWordsFontSpacing, colour);
+        UiText_DrawWith(wordsFont, line.c_str(), at, size, kWordsFontSpacing, colour);
     } else {
         DrawShadowed(line.c_str(), x, y, colour, width);
     }

@@ -196,8 +196,9 @@ void DrawKeys() {
         const int x = kKeysColumnX[column];
         const int y = kKeysListY + (static_cast<int>(i) % kKeysPerColumn) * kKeysRowHeight;
         const std::string name = ResultsCard_ShownKeyName(weakest[i].character);
-        DrawTextEx(keysFont, name.c_str(), Vector2{static_cast<float>(x), static_cast<float>(y)},
-                   kKeyFontSize, kKeyFontSpacing, kBestColor);
+        UiText_DrawWith(keysFont, name.c_str(),
+                        Vector2{static_cast<float>(x), static_cast<float>(y)}, kKeyFontSize,
+                        kKeyFontSpacing, kBestColor);
         // A key's name longer than a letter ("Space", "Leertaste") pushes
         // its figures on, which keep to their column.
         const int nameWidth = static_cast<int>(
@@ -340,6 +341,18 @@ void Progress_Open(const ResultsBook* results, const KeyTable* keys, int step) {
     for (const RankedKey& key : weakest) {
         characters.push_back(key.character);
     }
+    // The lesson's line too, its letters and its words, for a letter the
+    // screens' own font does not have.
+    for (int at = 0; at < static_cast<int>(lessonLine.size());) {
+        int codepoint = 0;
+        const int bytes = Utf8_Decode(lessonLine.c_str() + at,
+                                      static_cast<int>(lessonLine.size()) - at, &codepoint);
+        if (bytes == 0) {
+            break;
+        }
+        characters.push_back(codepoint);
+        at += bytes;
+    }
     keysFont = Progress_LoadKeysFont(characters);
     std::printf("PROGRESS: %d games, %d keys\n", static_cast<int>(shownGames.size()),
                 static_cast<int>(weakest.size()));
@@ -369,12 +382,21 @@ void Progress_Frame() {
     if (!lessonLine.empty()) {
         const int right = kPanelX + kPanelWidth - kLessonMargin;
         if (!UiText_Unshown(lessonLine.c_str()).empty()) {
-            // The game font holds the list's letters, raylib's own only Latin-1.
-            const Vector2 size =
-                MeasureTextEx(gameFont, lessonLine.c_str(), kFontSize, kLessonSpacing);
-            DrawTextEx(gameFont, lessonLine.c_str(),
-                       Vector2{static_cast<float>(right) - size.x, static_cast<float>(kFooterY)},
-                       kFontSize, kLessonSpacing, kAccuracyColor);
+            // Letters beyond the screens' font: the keys' font holds them
+            // (Progress_Open loads it with the line's letters).
+            int fitted = kFontSize;
+            while (fitted > kUiTextSmallest &&
+                   MeasureTextEx(keysFont, lessonLine.c_str(), static_cast<float>(fitted),
+                                 kLessonSpacing)
+                           .x > static_cast<float>(kLessonWidth)) {
+                --fitted;
+            }
+            const Vector2 size = MeasureTextEx(keysFont, lessonLine.c_str(),
+                                               static_cast<float>(fitted), kLessonSpacing);
+            UiText_DrawWith(keysFont, lessonLine.c_str(),
+                            Vector2{static_cast<float>(right) - size.x,
+                                    static_cast<float>(kFooterY + (kFontSize - fitted) / 2)},
+                            static_cast<float>(fitted), kLessonSpacing, kAccuracyColor);
         } else {
             const int size = UiText_FitSize(lessonLine.c_str(), kFontSize, kLessonWidth);
             UiText_Draw(lessonLine.c_str(), right - UiText_Width(lessonLine.c_str(), size),

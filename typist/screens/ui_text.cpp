@@ -185,6 +185,21 @@ void UiText_Draw(const char* text, int x, int y, int size, Color colour) {
     }
 }
 
+void UiText_DrawWith(const Font& font, const char* text, Vector2 at, float size, float spacing,
+                     Color colour) {
+    DrawTextEx(font, text, at, size, spacing, colour);
+    if (recording != nullptr && text[0] != '\0') {
+        const Vector2 measured = MeasureTextEx(font, text, size, spacing);
+        std::vector<int> unshown;
+        for (int c : Codepoints(text)) {
+            if (!Holds(font, c)) {
+                unshown.push_back(c);
+            }
+        }
+        recording->push_back({text, Rectangle{at.x, at.y, measured.x, size}, unshown});
+    }
+}
+
 void UiText_DrawShadowed(const char* text, int x, int y, int size, Color colour, int shadow,
                          Color shadowColour) {
     std::vector<UiTextDrawn>* keep = recording;

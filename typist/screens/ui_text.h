@@ -27,6 +27,10 @@ void UiText_Draw(const char* text, int x, int y, int size, Color colour);
 // Over a dark shadow, offset down and right by shadow pixels.
 void UiText_DrawShadowed(const char* text, int x, int y, int size, Color colour, int shadow,
                          Color shadowColour);
+// A text in a font of the caller's (the keys' font, the word font), drawn
+// and recorded as the others are.
+void UiText_DrawWith(const Font& font, const char* text, Vector2 at, float size, float spacing,
+                     Color colour);
 // The size, from size down to kUiTextSmallest, at which the text is no
 // wider than width.
 int UiText_FitSize(const char* text, int size, int width);

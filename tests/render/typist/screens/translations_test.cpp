@@ -41,6 +41,10 @@ constexpr int kH = 600;
 const std::string kData = TEST_DATA_DIR;
 const std::string kTemplate = std::string(TEST_PACKAGING_DIR) + "/../po/typist/typist.pot";
 const char* const kLanguages[] = {"en", "de", "fr", "es", "ru", "pt_BR"};
+// A letter of a word list beyond the screens' font (Armenian): the lines
+// that name it are drawn in a font of the list's letters, which must hold
+// the lines' own words in every language too.
+constexpr int kArmenianAyb = 0x0561;
 
 struct Place {
     const char* name;
@@ -189,13 +193,17 @@ TEST_P(TranslatedScreens, TheMenuFitsInEveryWordsMode) {
     size_t texts = 0;
     testing::internal::CaptureStdout();  // the menu's "key" lines
     for (WordsMode mode : kWordsModes) {
-        for (const Pace& pace : kPaces) {
-            for (const std::vector<int>& keys :
-                 {std::vector<int>{}, std::vector<int>{'q', 0x0436, ' '}}) {
+        for (const std::vector<int>& keys : {std::vector<int>{}, std::vector<int>{'q', 0x0436, ' '},
+                                             std::vector<int>{'q', kArmenianAyb, ' '}}) {
+            // As the game sets the menu up: its words first, then the screen
+            // opens and loads the font their letters need.
+            Menu_Close();
+            Menu_SetWords(mode, keys, nullptr);
+            Menu_SetLesson(&lesson);
+            Menu_SetTextLine("");
+            ASSERT_TRUE(OpenMenuIn(kData));
+            for (const Pace& pace : kPaces) {
                 Menu_SetPace(pace.step, &book);
-                Menu_SetWords(mode, keys, nullptr);
-                Menu_SetLesson(&lesson);
-                Menu_SetTextLine("");
                 Menu_ResetScreen();
                 texts += CheckTexts(GetParam(), "menu", kWindow, [] { Menu_Frame(MenuInput{}); });
             }
@@ -229,7 +237,7 @@ TEST_P(TranslatedScreens, TheProgressScreenFitsWithAndWithoutGames) {
             {"2027-01-0" + std::to_string(1 + i % 9) + " 10:00:00", 20 + i * 5, 60 + i});
     }
     KeyTable keys;
-    for (int c : std::vector<int>{'q', 'w', 'e', 'r', 't', 'z', 0x0436, 0x0444, 'p', ' '}) {
+    for (int c : std::vector<int>{'q', 'w', 'e', 'r', 't', 'z', 0x0436, kArmenianAyb, 'p', ' '}) {
         KeyCount& count = keys[c];
         count.right = 80;
         count.wrong = 20;
@@ -244,10 +252,12 @@ TEST_P(TranslatedScreens, TheProgressScreenFitsWithAndWithoutGames) {
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         ASSERT_EQ(chdir(kData.c_str()), 0);
         testing::internal::CaptureStdout();
+        // A lesson over a list whose letters the screens' font lacks.
+        Progress_SetLesson(games ? std::vector<int>{'e', 'n', kArmenianAyb} : std::vector<int>{},
+                           games ? kArmenianAyb : 0);
         Progress_Open(games ? &book : &empty, games ? &keys : &none, 4);
         testing::internal::GetCapturedStdout();
         ASSERT_EQ(chdir(here), 0);
-        Progress_SetLesson(games ? ALesson().open : std::vector<int>{}, games ? 'z' : 0);
         texts += CheckTexts(GetParam(), "progress", kPanelInside, Progress_Frame);
         Progress_Close();
     }
