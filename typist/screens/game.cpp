@@ -8,6 +8,7 @@
 #include "lang/translate.h"
 #include "look/particles.h"
 #include "platform/screen.h"
+#include "screens/results_card.h"
 #include "screens/word_font.h"
 #include "sound/sounds.h"
 #include "words/case_fold.h"
@@ -40,6 +41,9 @@ std::vector<int> Game_FontCodepoints(const Dictionary* dict) {
     // like the game font's.
     std::vector<std::string> extra = fontWords;
     extra.emplace_back(Tr("Score %d"));
+    // The card's words around the list's letters, drawn in this font when a
+    // line holds a letter only the list's font has.
+    extra.push_back(ResultsCard_ListLabels());
     {
         std::vector<char*> texts;
         texts.reserve(extra.size());
@@ -49,9 +53,15 @@ std::vector<int> Game_FontCodepoints(const Dictionary* dict) {
         const Dictionary words{texts.data(), static_cast<int>(texts.size()), 0, 0, 0};
         const std::vector<int> more = WordFont_Codepoints(&words);
         codepoints.insert(codepoints.end(), more.begin(), more.end());
-        std::sort(codepoints.begin(), codepoints.end());
-        codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
     }
+    // The capitals too: the card and the progress screen name a weak key by
+    // its capital.
+    const size_t own = codepoints.size();
+    for (size_t i = 0; i < own; ++i) {
+        codepoints.push_back(CaseFold_Upper(codepoints[i]));
+    }
+    std::sort(codepoints.begin(), codepoints.end());
+    codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
     return codepoints;
 }
 

@@ -218,6 +218,17 @@ bool ResultsCard_NeedsWordFont(const std::string& text) {
     return false;
 }
 
+std::string ResultsCard_ListLabels() {
+    std::string labels;
+    for (const char* label :
+         {Tr("Weak keys: %s"), Tr("Missed: %s"), Tr("Practised: %s"), Tr("Letters: %s"),
+          Tr("New letter: %s"), Tr("Next %s when faster: %s"), Tr("Space"),
+          Tr("Text: %s, to the end"), Tr("Text: %s, word %d of %d")}) {
+        labels += label;
+    }
+    return labels;
+}
+
 std::string ResultsCard_Time(double seconds) {
     const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
     char text[kTextSize];

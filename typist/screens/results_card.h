@@ -99,6 +99,10 @@ std::string ResultsCard_KeyShare(const RankedKey& key);
 // True when the text holds a character beyond raylib's own font, so that it
 // is drawn in the game's font, which holds the word list's letters.
 bool ResultsCard_NeedsWordFont(const std::string& text);
+// The card's words around the list's own letters and words (the weak keys,
+// the missed words, the lesson's letters), in the player's language: the
+// game font holds them too, for a line with a letter only it has.
+std::string ResultsCard_ListLabels();
 // Time played as minutes and seconds, "m:ss".
 std::string ResultsCard_Time(double seconds);
 // The panel and its lines, over whatever the frame holds already.

@@ -230,6 +230,39 @@ TEST_P(TranslatedScreens, EveryLineOfTheCardStaysOnTheCard) {
     EXPECT_GE(texts, Cards().size() * 10);
 }
 
+// A game over a list in Armenian: the card names its weak keys and missed
+// words, which only the game font (loaded for the list, as Game_Start loads
+// it) holds, around the card's words in the player's language.
+TEST_P(TranslatedScreens, TheCardNamesAListsOwnLettersInTheGameFont) {
+    char first[] = "\xD5\xA1\xD5\xB5\xD5\xA2\n";   // այբ
+    char second[] = "\xD5\xA2\xD5\xA5\xD5\xB6\n";  // բեն
+    char* words[] = {first, second};
+    const Dictionary dict{words, 2, 0, 0, 0};
+    const Font kept = gameFont;
+    gameFont = WordFont_Load((kData + "/" + kGameFontFile).c_str(),
+                             (kData + "/" + kFallbackFontFile).c_str(), Game_FontCodepoints(&dict));
+    ResultsCard card = BaseCard();
+    KeyCount count;
+    count.wrong = 40;
+    count.right = 60;
+    card.weakKeys = {{kArmenianAyb, count}, {' ', count}};
+    card.practice = true;
+    card.practised = {kArmenianAyb, ' '};
+    ResultsCard missed = BaseCard();
+    missed.text = true;
+    missed.textName = "ayb.txt";
+    missed.textWords = 3;
+    missed.missed = {"\xD5\xA1\xD5\xB5\xD5\xA2", "\xD5\xA2\xD5\xA5\xD5\xB6"};
+    pallete = Fx_FuzzyColors();
+    const size_t texts = CheckTexts(GetParam(), "card of an Armenian list", kCardInside,
+                                    [&card] { ResultsCard_Frame(card); }) +
+                         CheckTexts(GetParam(), "card of an Armenian text", kCardInside,
+                                    [&missed] { ResultsCard_Frame(missed); });
+    EXPECT_GE(texts, 20u);
+    UnloadFont(gameFont);
+    gameFont = kept;
+}
+
 TEST_P(TranslatedScreens, TheProgressScreenFitsWithAndWithoutGames) {
     ResultsBook book;
     for (int i = 0; i < 30; ++i) {
