@@ -215,8 +215,9 @@ void DrawLine(const std::string& line, int x, int y, Color colour, int width = k
             --fitted;
         }
         const auto size = static_cast<float>(fitted);
-        const Vector2 at{static_cast<float>(x),
-                         static_cast<float>(y + (kPaceLineFontSize - fitted) / 2)};
+        // Whole pixels down to the row's middle, as the other lines.
+        const int top = y + (kPaceLineFontSize - fitted) / 2;
+        const Vector2 at{static_cast<float>(x), static_cast<float>(top)};
         DrawTextEx(wordsFont, line.c_str(),
                    Vector2{at.x + kPaceShadowOffset, at.y + kPaceShadowOffset}, size,
                    kWordsFontSpacing, kPaceShadowColor);

@@ -393,9 +393,10 @@ void Progress_Frame() {
             }
             const Vector2 size = MeasureTextEx(keysFont, lessonLine.c_str(),
                                                static_cast<float>(fitted), kLessonSpacing);
+            // Whole pixels down to the row's middle, as the other lines.
+            const int top = kFooterY + (kFontSize - fitted) / 2;
             UiText_DrawWith(keysFont, lessonLine.c_str(),
-                            Vector2{static_cast<float>(right) - size.x,
-                                    static_cast<float>(kFooterY + (kFontSize - fitted) / 2)},
+                            Vector2{static_cast<float>(right) - size.x, static_cast<float>(top)},
                             static_cast<float>(fitted), kLessonSpacing, kAccuracyColor);
         } else {
             const int size = UiText_FitSize(lessonLine.c_str(), kFontSize, kLessonWidth);
