@@ -219,8 +219,8 @@ std::vector<Line> optionLines(const OptionsMenu& menu, const std::string& chosen
         const std::string text = row == menu.focus ? chosenText : optionsMenuRowText(menu, row);
         lines.push_back({84.0f + 29.0f * static_cast<float>(row), pSystem->fontSmall, text});
     }
-    lines.push_back({588, pSystem->fontSmall, menu.note});
-    lines.push_back({630, pSystem->fontSmall,
+    lines.push_back({612, pSystem->fontSmall, menu.note});
+    lines.push_back({648, pSystem->fontSmall,
                      "Up, Down: choose    Left, Right: change    Space: select    Escape: back"});
     return lines;
 }
