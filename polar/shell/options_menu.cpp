@@ -46,12 +46,9 @@ Action actionOf(int row) {
     return static_cast<Action>(row - kFirstKeyRow);
 }
 
-// The action as the notes name it: in English the settings' own lower-case
-// word ("left"), in another language its row's label.
+// The action as the notes name it ("left"), in the player's language.
 const char* actionLabel(Action action) {
-    const char* label = kLabels[kFirstKeyRow + static_cast<int>(action)].label;
-    const char* translated = Tr(label);
-    return translated == label ? actionName(action) : translated;
+    return Tr(actionName(action));
 }
 
 std::string onOff(bool on) {
