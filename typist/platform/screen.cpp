@@ -214,6 +214,15 @@ bool Screen_IsToggleKey(int sdlScancode, int sdlModifiers) {
     return enter && (sdlModifiers & KMOD_ALT) != 0;
 }
 
+void Screen_BeforeWindow() {
+    // raylib asks nothing of the depth buffer, and SDL keeps what is asked of
+    // its video part from its start on. Where SDL's video cannot start here,
+    // InitWindow fails as it always did.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    }
+}
+
 void Screen_Open(bool startFullscreen) {
     SDL_GetEventFilter(&previousFilter, &previousFilterData);
     SDL_SetEventFilter(CatchToggleKeys, nullptr);

@@ -21,6 +21,10 @@ struct ScreenRect {
 };
 ScreenRect Screen_Fit(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
 
+// Before the window opens: asks for a window without a depth buffer. The
+// game draws in two dimensions; a depth buffer kept the software renderer
+// off its fast path for every rectangle drawn onto the window.
+void Screen_BeforeWindow();
 // After the window is open: catches F11 and Alt+Enter, and goes full screen
 // at once when asked for.
 void Screen_Open(bool startFullscreen);
