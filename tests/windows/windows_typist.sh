@@ -121,12 +121,8 @@ printf 'frost\r\nember\r\n' >"$game/dict/winter"
 game_start "$game" typist.exe
 game_window 'Zindle!'
 wait_for_line 'key ' 20 || fail "the menu screen is not running (options)"
-# Each press held until the game answers, as Enter above.
-player_keys keydown o
-opened=0
-wait_for_line 'TYPIST: options: word lists built-in, winter$' 10 && opened=1
-xdotool keyup o
-[ "$opened" -eq 1 ] || fail "O did not offer the dict folder's list: $(stdout_lines | grep 'options' || true)"
+hold_key_until o 'TYPIST: options: word lists built-in, winter$' 10 ||
+    fail "O did not offer the dict folder's list: $(stdout_lines | grep 'options' || true)"
 # The second list's row; the button held past a frame or two.
 player_keys mousemove --window "$WID" 300 337
 sleep 0.3
@@ -136,11 +132,7 @@ xdotool mouseup 1
 player_keys key Escape
 wait_for_line 'TYPIST: options saved: word list dict/winter' 10 ||
     fail "the click on the dict folder's list was not saved: $(tr -d '\r' <"$game/settings.txt" 2>/dev/null || true)"
-started=0
-player_keys keydown Return
-wait_for_line '^POOL: ' 10 && started=1
-xdotool keyup Return
-[ "$started" -eq 1 ] || fail "Enter did not start the game (options)"
+hold_key_until Return '^POOL: ' 10 || fail "Enter did not start the game (options)"
 pool=$(stdout_lines | grep -m 1 '^POOL: ' | sed 's/^POOL: //' | tr '\t' '\n' | sort -u | tr '\n' ' ')
 [ "$pool" = "ember frost " ] || fail "the game's words are not the dict folder's list: $pool"
 player_keys key Escape
