@@ -1,7 +1,8 @@
 // What the copy of typist's 800 x 600 picture onto a full screen costs, and
 // which way of copying costs what: a bare raylib program that does nothing
 // but that copy, one way after the other in the same run, in a borderless
-// window laid over the screen as typist's full screen is. Each frame fills
+// window laid over the screen as typist's full screen is (the picture's place
+// and the bars are typist's own: Screen_Fit, Screen_ClearBars). Each frame fills
 // the canvas with one rectangle through raylib's batch (the game's own
 // drawing is left out), clears the bars beside the
 // picture, copies the canvas onto the window one way, and presents; the frame
@@ -38,6 +39,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+
+#include "platform/screen.h"
 
 namespace {
 constexpr int kPictureWidth = 800;
@@ -143,47 +146,8 @@ RenderTexture2D LoadCanvas(Store store, int width, int height, bool linear) {
     return target;
 }
 
-struct Rect {
-    int x, y, width, height;
-};
-
-Rect Fit(int windowWidth, int windowHeight, int width, int height) {
-    Rect rect{};
-    if (static_cast<long long>(windowWidth) * height >=
-        static_cast<long long>(windowHeight) * width) {
-        rect.height = windowHeight;
-        rect.width = windowHeight * width / height;
-    } else {
-        rect.width = windowWidth;
-        rect.height = windowWidth * height / width;
-    }
-    rect.x = (windowWidth - rect.width) / 2;
-    rect.y = (windowHeight - rect.height) / 2;
-    return rect;
-}
-
-void ClearBars(const Rect& rect, int windowWidth, int windowHeight) {
-    const int right = rect.x + rect.width;
-    const int bottom = rect.y + rect.height;
-    const Rect bars[] = {
-        {0, 0, rect.x, windowHeight},
-        {right, 0, windowWidth - right, windowHeight},
-        {rect.x, 0, rect.width, rect.y},
-        {rect.x, bottom, rect.width, windowHeight - bottom},
-    };
-    rlDrawRenderBatchActive();
-    rlClearColor(0, 0, 0, 255);
-    rlEnableScissorTest();
-    for (const Rect& bar : bars) {
-        if (bar.width > 0 && bar.height > 0) {
-            rlScissor(bar.x, windowHeight - bar.y - bar.height, bar.width, bar.height);
-            rlClearScreenBuffers();
-        }
-    }
-    rlDisableScissorTest();
-}
-
-void CopyCanvas(const Way& way, const RenderTexture2D& canvas, const Rect& rect, int windowHeight) {
+void CopyCanvas(const Way& way, const RenderTexture2D& canvas, const ScreenRect& rect,
+                int windowHeight) {
     const auto w = static_cast<float>(canvas.texture.width);
     const auto h = static_cast<float>(canvas.texture.height);
     switch (way.copy) {
@@ -302,9 +266,9 @@ Figures Measure(const Way& way, double seconds, int round) {
             EndTextureMode();
             const int windowWidth = GetScreenWidth();
             const int windowHeight = GetScreenHeight();
-            const Rect rect =
-                Fit(windowWidth, windowHeight, canvas.texture.width, canvas.texture.height);
-            ClearBars(rect, windowWidth, windowHeight);
+            const ScreenRect rect =
+                Screen_Fit(windowWidth, windowHeight, canvas.texture.width, canvas.texture.height);
+            Screen_ClearBars(rect, windowWidth, windowHeight);
             CopyCanvas(way, canvas, rect, windowHeight);
         }
         if (startedWall != 0 && GetTime() - startedWall >= seconds) {
