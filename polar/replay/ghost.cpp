@@ -63,6 +63,12 @@ bool ghostTakeEvent(const ALLEGRO_EVENT& event) {
     if (event.type != ALLEGRO_EVENT_KEY_DOWN || event.keyboard.keycode != ALLEGRO_KEY_G) {
         return false;
     }
+    // A player who gave G to an action keeps it for that action; the
+    // options screen still shows and hides the ghost.
+    Action action;
+    if (keyMapActionOf(playerSettings.controls.keys, ALLEGRO_KEY_G, &action)) {
+        return false;
+    }
     const PlayerSettings before = playerSettings;
     playerSettings.ghost = !playerSettings.ghost;
     settingsStoreSave(before);

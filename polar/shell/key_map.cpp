@@ -5,21 +5,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lang/translate.h"
+
 namespace {
-// Columns: action, its name in the file and on the screen, its keys.
+// Columns: action, its name in the file and on the screen (translated
+// there), its keys.
 struct ActionRow {
     Action action;
     const char* name;
     int keys[kKeysPerAction];
 };
 constexpr ActionRow kActions[kActionCount] = {
-    {Action::kUp, "up", {ALLEGRO_KEY_UP, ALLEGRO_KEY_W}},
-    {Action::kDown, "down", {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_S}},
-    {Action::kLeft, "left", {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_A}},
-    {Action::kRight, "right", {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_D}},
-    {Action::kFish, "fish", {ALLEGRO_KEY_SPACE, kNoKey}},
-    {Action::kPause, "pause", {ALLEGRO_KEY_P, ALLEGRO_KEY_PAUSE}},
-    {Action::kMute, "mute", {ALLEGRO_KEY_M, kNoKey}},
+    {Action::kUp, TR_NOOP("up"), {ALLEGRO_KEY_UP, ALLEGRO_KEY_W}},
+    {Action::kDown, TR_NOOP("down"), {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_S}},
+    {Action::kLeft, TR_NOOP("left"), {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_A}},
+    {Action::kRight, TR_NOOP("right"), {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_D}},
+    {Action::kFish, TR_NOOP("fish"), {ALLEGRO_KEY_SPACE, kNoKey}},
+    {Action::kPause, TR_NOOP("pause"), {ALLEGRO_KEY_P, ALLEGRO_KEY_PAUSE}},
+    {Action::kMute, TR_NOOP("mute"), {ALLEGRO_KEY_M, kNoKey}},
 };
 
 // Keys whose roles stay: Escape leaves and cancels a choice, F11 (and
@@ -273,17 +276,17 @@ std::string keyMapBindNote(const BindResult& result, Action action, int key) {
     for (const ReservedName& reserved : kReservedNames) {
         name = reserved.key == key ? reserved.name : name;
     }
-    const std::string shown = name != nullptr ? name : "That key";
+    const std::string shown = name != nullptr ? name : Tr("That key");
     switch (result.outcome) {
         case BindOutcome::kTaken:
-            return shown + " is now " + actionName(action) + ", no longer " +
-                   actionName(result.from);
+            return formatText(Tr("%s is now %s, no longer %s"), shown.c_str(),
+                              Tr(actionName(action)), Tr(actionName(result.from)));
         case BindOutcome::kReserved:
-            return shown + " keeps its own role";
+            return formatText(Tr("%s keeps its own role"), shown.c_str());
         case BindOutcome::kBrowserKeeps:
-            return shown + " belongs to the browser";
+            return formatText(Tr("%s belongs to the browser"), shown.c_str());
         case BindOutcome::kUnnamed:
-            return "That key cannot be chosen";
+            return Tr("That key cannot be chosen");
         case BindOutcome::kBound:
             break;
     }

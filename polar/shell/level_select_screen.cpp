@@ -9,6 +9,12 @@
 #include "platform/game_log.h"
 #include "platform/pad.h"
 #include "platform/window_mode.h"
+#include "records/storage.h"
+#include "replay/level_identity.h"
+#include "replay/replay_check.h"
+#include "replay/replay_files.h"
+#include "replay/replay_session.h"
+#include "replay/replay_watch.h"
 #include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
@@ -36,16 +42,22 @@ constexpr float kMarkerX = 270.0f;
 constexpr float kStatusX = 980.0f;
 constexpr float kHintX = 640.0f;
 constexpr float kHintY = 684.0f;
-constexpr const char* kHint = TR_NOOP("Space or a click: play    Escape: back");
+constexpr const char* kHint = TR_NOOP("Space: play    Escape: back");
 constexpr float kNameWidth = 420.0f;
 constexpr float kStatusWidth = 250.0f;
 constexpr float kHintWidth = 1200.0f;
 constexpr float kHintHeight = 34.0f;
+// A won level's row may have its best run to watch.
+constexpr const char* kWatchHint = TR_NOOP("Space: play    B: watch the best run    Escape: back");
+
+// B watches the chosen level's best run.
+constexpr int kWatchKey = ALLEGRO_KEY_B;
 
 constexpr const char* kLevelsFolder = "levels/";
 // The level file the map holds: the first level's from start-up on.
 std::string pathLoaded = kFirstLevelFile;
 bool listDue = false;
+bool shown = false;
 
 }  // namespace
 
@@ -72,16 +84,54 @@ void drawLevelSelectRows(const LevelSelect& select) {
             textPlaceRight(kStatusX, y + kStatusDrop, kStatusWidth, kRowHeight - kStatusDrop),
             row.status.c_str());
     }
+    const bool won = select.chosen >= 1 && select.chosen <= static_cast<int>(select.rows.size()) &&
+                     select.rows[static_cast<size_t>(select.chosen - 1)].won;
     pSystem->drawTextIn(pSystem->fontSmall, locked,
-                        textPlaceCentred(kHintX, kHintY, kHintWidth, kHintHeight), Tr(kHint));
+                        textPlaceCentred(kHintX, kHintY, kHintWidth, kHintHeight),
+                        Tr(won ? kWatchHint : kHint));
 }
 
 namespace {
+
 void logWarnings(Campaign* read) {
     for (const std::string& warning : read->warnings) {
         writeLog(warning.c_str(), kStatusOk);
     }
     read->warnings.clear();
+}
+
+// Back from watching a level's best run: the list again, on that level, and
+// the next game from the level's start.
+void backFromWatching(int level) {
+    replayKeepFiles = true;
+    levelChanged();
+    levelChosen = level;
+    listDue = true;
+}
+
+// The chosen level's best run, watched in the window as `polar --replay`
+// plays it; false, with a log line, when the level has none that plays.
+bool watchBest(int level) {
+    if (!levelLoad(level)) {
+        return false;
+    }
+    gameRunChooseLevel(level);
+    const std::string name = bestReplayFileName(levelIdentityOf(*pMap).name);
+    Replay best;
+    std::string why;
+    if (!replayLoad(storagePath(name.c_str()), &best, &why)) {
+        writeLog(("No best run to watch: " + why).c_str(), kStatusOk);
+        return false;
+    }
+    const std::string refusal = replayRefusal(best);
+    if (!refusal.empty()) {
+        writeLog(("Replay refused: " + refusal).c_str(), kStatusOk);
+        return false;
+    }
+    writeLog(("Playing back " + name).c_str(), kStatusOk);
+    replayKeepFiles = false;
+    replayWatchBegin(best, [level] { backFromWatching(level); });
+    return true;
 }
 
 bool play(LevelSelect* select, LevelSelectExit* exit) {
@@ -120,6 +170,15 @@ bool takeEvent(const ALLEGRO_EVENT& event, LevelSelect* select, LevelSelectExit*
     if (pointer.kind != PointerInput::Kind::kNone) {
         return takePointer(pointer, select, exit);
     }
+    if (event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == kWatchKey) {
+        const int level = levelSelectTake(*select);
+        if (level > 0 && watchBest(level)) {
+            *exit = LevelSelectExit::kPlay;
+            return true;
+        }
+        pSystem->redraw = true;
+        return false;
+    }
     for (const ControlCommand& command : controlCommandsOf(event)) {
         const LevelSelectAction action = levelSelectTakeCommand(select, command);
         levelChosen = select->chosen;
@@ -136,6 +195,45 @@ bool takeEvent(const ALLEGRO_EVENT& event, LevelSelect* select, LevelSelectExit*
     }
     pSystem->redraw = true;
     return false;
+}
+
+// The list's loop (runLevelSelect).
+LevelSelectExit runLevelSelectLoop() {
+    LevelSelect select = levelSelectMake(campaign, resultsBook, levelChosen);
+    levelChosen = select.chosen;
+    pSystem->redraw = true;
+    while (pSystem->running) {
+        ALLEGRO_EVENT event;
+        if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+                continue;
+            }
+            LevelSelectExit exit = LevelSelectExit::kBack;
+            switch (event.type) {
+                case ALLEGRO_EVENT_TIMER:
+                    soundControlTick();
+                    pSnowflakeSystem->update(pMap);
+                    pSystem->redraw = true;
+                    break;
+                case ALLEGRO_EVENT_DISPLAY_CLOSE:
+                    pSystem->running = false;
+                    return LevelSelectExit::kClosed;
+                case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+                    padReconfigure();
+                    gameControls.forgetAll();
+                    break;
+                default:
+                    if (takeEvent(event, &select, &exit)) {
+                        return exit;
+                    }
+                    break;
+            }
+        }
+        if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
+            drawTitleFrame([&select] { drawLevelSelectRows(select); });
+        }
+    }
+    return LevelSelectExit::kClosed;
 }
 }  // namespace
 
@@ -177,40 +275,13 @@ bool levelLoad(int level) {
     return true;
 }
 
+bool levelSelectShown() {
+    return shown;
+}
+
 LevelSelectExit runLevelSelect() {
-    LevelSelect select = levelSelectMake(campaign, resultsBook, levelChosen);
-    levelChosen = select.chosen;
-    pSystem->redraw = true;
-    while (pSystem->running) {
-        ALLEGRO_EVENT event;
-        if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
-            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
-                continue;
-            }
-            LevelSelectExit exit = LevelSelectExit::kBack;
-            switch (event.type) {
-                case ALLEGRO_EVENT_TIMER:
-                    soundControlTick();
-                    pSnowflakeSystem->update(pMap);
-                    pSystem->redraw = true;
-                    break;
-                case ALLEGRO_EVENT_DISPLAY_CLOSE:
-                    pSystem->running = false;
-                    return LevelSelectExit::kClosed;
-                case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
-                    padReconfigure();
-                    gameControls.forgetAll();
-                    break;
-                default:
-                    if (takeEvent(event, &select, &exit)) {
-                        return exit;
-                    }
-                    break;
-            }
-        }
-        if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
-            drawTitleFrame([&select] { drawLevelSelectRows(select); });
-        }
-    }
-    return LevelSelectExit::kClosed;
+    shown = true;
+    const LevelSelectExit exit = runLevelSelectLoop();
+    shown = false;
+    return exit;
 }

@@ -3,7 +3,10 @@
 #include <allegro5/keycodes.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "lang/language.h"
 #include "lang/translate.h"
 
 namespace {
@@ -31,6 +34,7 @@ constexpr RowLabel kLabels[kOptionRowCount] = {
     {OptionRow::kPadPause, TR_NOOP("Pad pause")},
     {OptionRow::kDeadZone, TR_NOOP("Stick dead zone")},
     {OptionRow::kGhost, TR_NOOP("Best run's ghost")},
+    {OptionRow::kLanguage, TR_NOOP("Language")},
     {OptionRow::kBack, TR_NOOP("Back")},
 };
 
@@ -42,12 +46,9 @@ Action actionOf(int row) {
     return static_cast<Action>(row - kFirstKeyRow);
 }
 
-// The action as the notes name it: in English the settings' own lower-case
-// word ("left"), in another language its row's label.
+// The action as the notes name it ("left"), in the player's language.
 const char* actionLabel(Action action) {
-    const char* label = kLabels[kFirstKeyRow + static_cast<int>(action)].label;
-    const char* translated = Tr(label);
-    return translated == label ? actionName(action) : translated;
+    return Tr(actionName(action));
 }
 
 std::string onOff(bool on) {
@@ -57,6 +58,42 @@ std::string onOff(bool on) {
 std::string buttonText(int button) {
     return button == kPadPauseOnStart ? std::string(Tr("Start"))
                                       : formatText(Tr("button %d"), button + 1);
+}
+
+// The languages the row goes through: the system's ("auto"), then each the
+// game ships.
+std::vector<std::string> languageChoices() {
+    std::vector<std::string> choices = {kLanguageSystem};
+    for (const lang::ShippedLanguage& language : lang::shippedLanguages()) {
+        choices.push_back(language.code);
+    }
+    return choices;
+}
+
+std::string languageStep(const std::string& code, int step) {
+    const std::vector<std::string> choices = languageChoices();
+    const int count = static_cast<int>(choices.size());
+    int at = 0;
+    for (int i = 0; i < count; ++i) {
+        if (choices[static_cast<size_t>(i)] == code) {
+            at = i;
+        }
+    }
+    return choices[static_cast<size_t>((at + step + count) % count)];
+}
+
+// A language as the row shows it: in its own language, so that a player who
+// reads only that one finds it; a code the game does not ship, as written.
+std::string languageText(const std::string& code) {
+    if (code == kLanguageSystem) {
+        return Tr("the system's");
+    }
+    for (const lang::ShippedLanguage& language : lang::shippedLanguages()) {
+        if (code == language.code) {
+            return language.name;
+        }
+    }
+    return code;
 }
 
 // Left or right (step -1 or 1) on a row's value.
@@ -77,6 +114,9 @@ void change(OptionsMenu* menu, int step) {
             return;
         case OptionRow::kGhost:
             options.ghost = !options.ghost;
+            return;
+        case OptionRow::kLanguage:
+            options.language = languageStep(options.language, step);
             return;
         case OptionRow::kDeadZone:
             options.controls.pad.deadZonePercent =
@@ -216,6 +256,8 @@ std::string optionsMenuRowText(const OptionsMenu& menu, int row) {
             return label + ": " + onOff(options.window.pauseOnFocusLoss);
         case OptionRow::kGhost:
             return label + ": " + onOff(options.ghost);
+        case OptionRow::kLanguage:
+            return label + ": " + languageText(options.language);
         case OptionRow::kPadFish:
             return label + ": " + buttonText(options.controls.pad.fishButton);
         case OptionRow::kPadPause:

@@ -27,9 +27,10 @@ enum class OptionRow {
     kPadPause,
     kDeadZone,
     kGhost,
+    kLanguage,  // the system's, or one of lang::shippedLanguages()
     kBack,
 };
-constexpr int kOptionRowCount = 17;
+constexpr int kOptionRowCount = 18;
 
 enum class OptionsWait { kNothing, kKey, kPadButton };
 

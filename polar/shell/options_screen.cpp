@@ -14,6 +14,7 @@
 #include "shell/menu_pointer.h"
 #include "shell/options_menu.h"
 #include "shell/pause.h"
+#include "shell/player_language.h"
 #include "shell/settings_store.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
@@ -27,9 +28,9 @@ constexpr float kFirstRowY = 84.0f;
 constexpr float kRowHeight = 29.0f;
 // The 24-pixel font's middle below its y.
 constexpr float kRowMiddle = 12.0f;
-constexpr float kNoteY = 588.0f;
-constexpr float kHintY = 630.0f;
-constexpr float kPageHintY = 664.0f;
+constexpr float kNoteY = 612.0f;
+constexpr float kHintY = 648.0f;
+constexpr float kPageHintY = 684.0f;
 // The screen's own texts, together for the translators.
 constexpr const char* kTitle = TR_NOOP("Options");
 constexpr const char* kHint =
@@ -87,6 +88,10 @@ void apply(const OptionsMenu& menu) {
     if (!(chosen.controls.keys == was.controls.keys) ||
         !(chosen.controls.pad == was.controls.pad)) {
         gameControlsUse(chosen.controls);
+    }
+    if (chosen.language != was.language) {
+        // The screen itself speaks the new language from its next frame.
+        playerLanguageUse(chosen.language);
     }
     if (chosen.window.fullScreen != was.window.fullScreen &&
         chosen.window.fullScreen != fullScreenNow()) {

@@ -55,9 +55,8 @@ std::string playerLanguageStart(const std::string& option, bool remember) {
     return line;
 }
 
-void playerLanguageChoose(const std::string& code) {
-    const std::string before = playerLanguage;
+void playerLanguageUse(const std::string& code) {
     playerLanguage = code;
-    const std::string line = logLine(use(code), "chosen in the options") + save(before, code);
+    const std::string line = logLine(use(code), "chosen in the options");
     writeLog(line.c_str(), kStatusOk);
 }

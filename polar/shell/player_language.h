@@ -17,5 +17,6 @@ extern std::string playerLanguage;
 // Returns the line for the log ("Language: de (settings.txt)"), or nothing
 // for English that nobody chose (the log as it always was).
 std::string playerLanguageStart(const std::string& option, bool remember);
-// The player's new choice ("auto" or a code): used at once and kept.
-void playerLanguageChoose(const std::string& code);
+// The options' new choice ("auto" or a code): Tr speaks it at once; the
+// options screen keeps it in settings.txt with its other rows.
+void playerLanguageUse(const std::string& code);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/storage.h"
+#include "replay/ghost.h"
 #include "rules_fixture.h"
 #include "shell/pause.h"
 #include "shell/settings_store.h"
@@ -290,6 +291,27 @@ TEST_F(EventsTest, ARebindLeftWalksWithTheNewKeyOnly) {
     EXPECT_FALSE(pSanta->keyLeft);
     handleGameEvent(axis(0, 0, -0.7f));
     EXPECT_TRUE(pSanta->keyLeft);
+    gameControlsUse(ControlSettings{});
+}
+
+// G shows and hides the ghost, unless the player gave G to an action.
+TEST_F(EventsTest, GIsTheGhostsUnlessGivenToAnAction) {
+    const ALLEGRO_EVENT g = key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_G);
+    EXPECT_TRUE(ghostTakeEvent(g));
+    EXPECT_FALSE(playerSettings.ghost);
+    bool ghostLine = false;
+    for (const std::string& line : readLines(folder_ + "/settings.txt")) {
+        ghostLine = ghostLine || line == "ghost=0";
+    }
+    EXPECT_TRUE(ghostLine) << "the hidden ghost is remembered";
+    ControlSettings controls;
+    keyMapBind(&controls.keys, Action::kFish, 1, ALLEGRO_KEY_G, false);
+    playerSettings.controls = controls;
+    gameControlsUse(controls);
+    EXPECT_FALSE(ghostTakeEvent(g));
+    EXPECT_FALSE(playerSettings.ghost);
+    handleGameEvent(g);
+    EXPECT_EQ(pSanta->pose, kPoseFish) << "G holds out the fish";
     gameControlsUse(ControlSettings{});
 }
 

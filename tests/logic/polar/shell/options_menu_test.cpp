@@ -168,4 +168,29 @@ TEST(OptionsMenu, EachRowsText) {
               OptionsMenuStep::kStay);
     EXPECT_EQ(optionsMenuRowText(menu, row(OptionRow::kGhost)), "Best run's ghost: off");
 }
+// The language row goes round the system's and every shipped language, each
+// named in its own language; a choice from another version is shown as kept.
+TEST(PolarOptionsMenu, LanguageGoesRoundTheShippedLanguages) {
+    OptionsMenu menu;
+    take(&menu, Kind::kPoint, row(OptionRow::kLanguage));
+    const std::vector<std::pair<std::string, std::string>> round = {
+        {"en", "Language: English"},        {"de", "Language: Deutsch"},
+        {"fr", "Language: Français"},       {"es", "Language: Español"},
+        {"ru", "Language: Русский"},        {"pt_BR", "Language: Português (Brasil)"},
+        {"auto", "Language: the system's"},
+    };
+    EXPECT_EQ(optionsMenuRowText(menu, row(OptionRow::kLanguage)), "Language: the system's");
+    for (const auto& [code, text] : round) {
+        take(&menu, Kind::kRight);
+        EXPECT_EQ(menu.options.language, code);
+        EXPECT_EQ(optionsMenuRowText(menu, row(OptionRow::kLanguage)), text);
+    }
+    take(&menu, Kind::kLeft);
+    EXPECT_EQ(menu.options.language, "pt_BR");
+    take(&menu, Kind::kEnter);
+    EXPECT_EQ(menu.options.language, "auto") << "Enter steps on as Right does";
+    menu.options.language = "it";
+    EXPECT_EQ(optionsMenuRowText(menu, row(OptionRow::kLanguage)), "Language: it");
+}
+
 }  // namespace

@@ -3,19 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "effects/snowflake_system.h"
 #include "map/map.h"
 #include "platform/present.h"
+#include "records/storage.h"
 #include "santa/santa.h"
+#include "shell/game_events.h"
 #include "shell/options_menu.h"
 #include "shell/options_screen.h"
 #include "shell/pause.h"
 #include "shell/screen_art.h"
+#include "shell/settings_store.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
 
@@ -219,8 +225,8 @@ std::vector<Line> optionLines(const OptionsMenu& menu, const std::string& chosen
         const std::string text = row == menu.focus ? chosenText : optionsMenuRowText(menu, row);
         lines.push_back({84.0f + 29.0f * static_cast<float>(row), pSystem->fontSmall, text});
     }
-    lines.push_back({588, pSystem->fontSmall, menu.note});
-    lines.push_back({630, pSystem->fontSmall,
+    lines.push_back({612, pSystem->fontSmall, menu.note});
+    lines.push_back({648, pSystem->fontSmall,
                      "Up, Down: choose    Left, Right: change    Space: select    Escape: back"});
     return lines;
 }
@@ -251,4 +257,101 @@ TEST_F(MenuScreensTest, OptionsScreenPadWithItsLastButtons) {
     checkLines([&menu] { drawOptionsScreen(menu); }, optionLines(menu, chosen));
 }
 
+// The screen's own loop over the queue, fed keys and the mouse in a known
+// order: a key awaited and cancelled, a key taken from another action, a
+// click on a row and the wheel on another; everything is the run's at once
+// and in settings.txt once the screen closes.
+class OptionsLoopTest : public MenuScreensTest {
+protected:
+    void SetUp() override {
+        MenuScreensTest::SetUp();
+        resize({kWindowWidth, kWindowHeight});
+        char pattern[] = "/tmp/polar_options_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        storageSetFolder(folder_);
+        playerSettings = PlayerSettings{};
+        gameControlsUse(playerSettings.controls);
+        gamePaused = false;
+        pSystem->running = true;
+        al_init_user_event_source(&source_);
+        al_register_event_source(pSystem->eventQueue, &source_);
+    }
+    void TearDown() override {
+        al_unregister_event_source(pSystem->eventQueue, &source_);
+        al_destroy_user_event_source(&source_);
+        storageSetFolder(".");
+        ASSERT_EQ(std::system(("rm -rf '" + folder_ + "'").c_str()), 0);
+    }
+    void emit(ALLEGRO_EVENT event) { ASSERT_TRUE(al_emit_user_event(&source_, &event, nullptr)); }
+    void key(int keycode) {
+        ALLEGRO_EVENT event{};
+        event.type = ALLEGRO_EVENT_KEY_DOWN;
+        event.keyboard.keycode = keycode;
+        emit(event);
+        event.type = ALLEGRO_EVENT_KEY_UP;
+        emit(event);
+    }
+    // The middle of an option row, from the screen's layout.
+    void mouse(int type, OptionRow row, int dz = 0) {
+        ALLEGRO_EVENT event{};
+        event.type = type;
+        event.mouse.x = 640;
+        event.mouse.y = 84 + 29 * static_cast<int>(row) + 12;
+        event.mouse.dz = dz;
+        event.mouse.button = 1;
+        emit(event);
+    }
+    std::string settingsText() const {
+        std::ifstream in(folder_ + "/settings.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string folder_;
+    ALLEGRO_EVENT_SOURCE source_{};
+};
+
+TEST_F(OptionsLoopTest, ChoicesTakeEffectAndAreWrittenWhenTheScreenCloses) {
+    // Down to Left; a key awaited, then Escape: nothing changes.
+    for (int i = 0; i < static_cast<int>(OptionRow::kKeyLeft); ++i) {
+        key(ALLEGRO_KEY_DOWN);
+    }
+    key(ALLEGRO_KEY_SPACE);
+    key(ALLEGRO_KEY_ESCAPE);
+    // Again, and D, the right's letter: taken from right.
+    key(ALLEGRO_KEY_ENTER);
+    key(ALLEGRO_KEY_D);
+    // The mouse: a click on the ghost's row, the wheel down on Music's.
+    mouse(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, OptionRow::kGhost);
+    mouse(ALLEGRO_EVENT_MOUSE_AXES, OptionRow::kMusic, -1);
+    key(ALLEGRO_KEY_ESCAPE);
+    EXPECT_EQ(runOptionsScreen(), OptionsExit::kBack);
+    EXPECT_TRUE(pSystem->running);
+
+    const int left = static_cast<int>(Action::kLeft);
+    const int right = static_cast<int>(Action::kRight);
+    EXPECT_EQ(playerSettings.controls.keys.keys[left][0], ALLEGRO_KEY_D);
+    EXPECT_EQ(playerSettings.controls.keys.keys[left][1], ALLEGRO_KEY_A);
+    EXPECT_EQ(playerSettings.controls.keys.keys[right][0], ALLEGRO_KEY_RIGHT);
+    EXPECT_EQ(playerSettings.controls.keys.keys[right][1], kNoKey);
+    EXPECT_FALSE(playerSettings.ghost);
+    EXPECT_EQ(playerSettings.volumes.musicPercent, 90);
+    EXPECT_EQ(playerSettings.volumes.effectsPercent, 100);
+    // The game's controls follow at once: D walks left now.
+    std::vector<ControlCommand> commands;
+    ALLEGRO_EVENT d{};
+    d.type = ALLEGRO_EVENT_KEY_DOWN;
+    d.keyboard.keycode = ALLEGRO_KEY_D;
+    commands = controlCommandsOf(d);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].key, ALLEGRO_KEY_LEFT);
+
+    const std::string text = settingsText();
+    for (const char* line :
+         {"key_left=D,A\n", "key_right=Right\n", "ghost=0\n", "music=90\n", "effects=100\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
+    }
+    gameControlsUse(ControlSettings{});
+}
 }  // namespace
