@@ -17,7 +17,6 @@
 #include "screens/results_card.h"
 #include "screens/sound_note.h"
 #include "screens/ui_text.h"
-#include "words/utf8.h"
 
 namespace {
 constexpr int kCursorStep = 30;
@@ -149,16 +148,8 @@ void LoadWordsFont() {
         for (WordsMode mode : kWordsModes) {
             labels += WordsMode_ShownName(mode);
         }
-        for (int at = 0; at < static_cast<int>(labels.size());) {
-            int codepoint = 0;
-            const int bytes =
-                Utf8_Decode(labels.c_str() + at, static_cast<int>(labels.size()) - at, &codepoint);
-            if (bytes == 0) {
-                break;
-            }
-            shown.push_back(codepoint);
-            at += bytes;
-        }
+        const std::vector<int> letters = UiText_Codepoints(labels.c_str());
+        shown.insert(shown.end(), letters.begin(), letters.end());
         wordsFont = Progress_LoadKeysFont(shown);
     }
 }

@@ -18,7 +18,6 @@
 #include "sound/sounds.h"
 #include "words/case_fold.h"
 #include "words/lesson.h"
-#include "words/utf8.h"
 
 namespace {
 constexpr int kPercent = 100;
@@ -290,18 +289,10 @@ Font Progress_LoadKeysFont(const std::vector<int>& keys) {
             }
         }
         // A key's name in the player's language ("Пробел" for Space).
-        const std::string name = ResultsCard_ShownKeyName(key);
-        for (int at = 0; at < static_cast<int>(name.size());) {
-            int codepoint = 0;
-            const int bytes =
-                Utf8_Decode(name.c_str() + at, static_cast<int>(name.size()) - at, &codepoint);
-            if (bytes == 0) {
-                break;
-            }
+        for (int codepoint : UiText_Codepoints(ResultsCard_ShownKeyName(key).c_str())) {
             if (codepoint > kLastAsciiGlyph) {
                 codepoints.push_back(codepoint);
             }
-            at += bytes;
         }
     }
     std::sort(codepoints.begin(), codepoints.end());
@@ -343,16 +334,8 @@ void Progress_Open(const ResultsBook* results, const KeyTable* keys, int step) {
     }
     // The lesson's line too, its letters and its words, for a letter the
     // screens' own font does not have.
-    for (int at = 0; at < static_cast<int>(lessonLine.size());) {
-        int codepoint = 0;
-        const int bytes = Utf8_Decode(lessonLine.c_str() + at,
-                                      static_cast<int>(lessonLine.size()) - at, &codepoint);
-        if (bytes == 0) {
-            break;
-        }
-        characters.push_back(codepoint);
-        at += bytes;
-    }
+    const std::vector<int> lessonLetters = UiText_Codepoints(lessonLine.c_str());
+    characters.insert(characters.end(), lessonLetters.begin(), lessonLetters.end());
     keysFont = Progress_LoadKeysFont(characters);
     std::printf("PROGRESS: %d games, %d keys\n", static_cast<int>(shownGames.size()),
                 static_cast<int>(weakest.size()));

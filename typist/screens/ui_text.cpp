@@ -154,6 +154,10 @@ void UiText_Unload() {
     loaded = false;
 }
 
+std::vector<int> UiText_Codepoints(const char* text) {
+    return Codepoints(text);
+}
+
 bool UiText_InDefaultFont(const char* text) {
     const std::vector<int> codepoints = Codepoints(text);
     return std::all_of(codepoints.begin(), codepoints.end(), InDefault);

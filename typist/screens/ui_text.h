@@ -19,6 +19,8 @@ constexpr int kUiTextSmallest = 14;
 void UiText_Load(const char* fallbackPath);
 void UiText_Unload();
 
+// The text's characters, in order (a byte that is not UTF-8 as '?').
+std::vector<int> UiText_Codepoints(const char* text);
 // True when raylib's own font holds every character of the text.
 bool UiText_InDefaultFont(const char* text);
 // The width in pixels of the text at size, in the font that draws it.

@@ -33,7 +33,6 @@
 #include "screens/word_font.h"
 #include "sound/sound_rules.h"
 #include "words/dict.h"
-#include "words/utf8.h"
 
 namespace {
 constexpr int kW = 800;
@@ -93,6 +92,12 @@ size_t CheckTexts(const std::string& language, const char* screen, const Rectang
         EXPECT_TRUE(text.unshown.empty()) << where << " has no glyph for" << Codes(text.unshown);
     }
     return drawn.size();
+}
+
+// Every letter of the text has a glyph in the font.
+void ExpectLettersIn(const Font& font, const std::string& text) {
+    const std::vector<int> missing = WordFont_Missing(font, UiText_Codepoints(text.c_str()));
+    EXPECT_TRUE(missing.empty()) << "\"" << text << "\" lacks" << Codes(missing);
 }
 
 ResultsCard BaseCard() {
@@ -363,17 +368,7 @@ TEST_P(TranslatedScreens, TheScoreHasItsLettersInTheGameFont) {
     const std::vector<int> codepoints = Game_FontCodepoints(&dict);
     Font font = WordFont_Load((kData + "/" + kGameFontFile).c_str(),
                               (kData + "/" + kFallbackFontFile).c_str(), codepoints);
-    std::vector<int> score;
-    const std::string text = formatText(Tr("Score %d"), 1200);
-    for (const char* at = text.c_str(); *at != '\0';) {
-        int codepoint = 0;
-        const int bytes = Utf8_Decode(at, kMaxUtf8Bytes, &codepoint);
-        ASSERT_GT(bytes, 0);
-        score.push_back(codepoint);
-        at += bytes;
-    }
-    EXPECT_TRUE(WordFont_Missing(font, score).empty())
-        << GetParam() << ": \"" << text << "\" lacks" << Codes(WordFont_Missing(font, score));
+    ExpectLettersIn(font, formatText(Tr("Score %d"), 1200));
     if (font.texture.id != GetFontDefault().texture.id) {
         UnloadFont(font);
     }
@@ -389,17 +384,7 @@ TEST_P(TranslatedScreens, TheKeysNamesHaveTheirLettersInTheKeysFont) {
     Font font = Progress_LoadKeysFont(keys);
     ASSERT_EQ(chdir(here), 0);
     for (int key : keys) {
-        const std::string name = ResultsCard_ShownKeyName(key);
-        std::vector<int> letters;
-        for (const char* at = name.c_str(); *at != '\0';) {
-            int codepoint = 0;
-            const int bytes = Utf8_Decode(at, kMaxUtf8Bytes, &codepoint);
-            ASSERT_GT(bytes, 0);
-            letters.push_back(codepoint);
-            at += bytes;
-        }
-        EXPECT_TRUE(WordFont_Missing(font, letters).empty())
-            << GetParam() << ": \"" << name << "\" lacks" << Codes(WordFont_Missing(font, letters));
+        ExpectLettersIn(font, ResultsCard_ShownKeyName(key));
     }
     if (font.texture.id != GetFontDefault().texture.id) {
         UnloadFont(font);
