@@ -245,7 +245,7 @@ constexpr int kStartMarkTicks = 260;  // the start screen has faded in
 constexpr int kRiseMarkTicks = 150;   // halfway up
 constexpr int kRisenMarkTicks = 294;  // all but the last step, before the thanks show
 void feedDolphin(int index, Script* script) {
-    const int spotCode = index == 0 ? 10 : 11;
+    const int spotCode = kSpotCodes[index];
     const int arriveDir = index == 0 ? 2 : 3;
     auto goal = [&](int fx, int fy) {
         // Well inside the spot cell, so a few pixels of drift stay on it.
