@@ -17,6 +17,9 @@ while read -r source file; do
   "$bin/level_compiler" "$here/level/$source" - "$data/levels/$file"
 done <<'LEVELS'
 level2.txt 02_frozen_harbour.tmj
+level3.txt 03_lamp_lit_village.tmj
+level4.txt 04_narrow_bridges.tmj
+level5.txt 05_long_night.tmj
 LEVELS
 "$bin/art_generator" "$data"
 "$bin/audio_generator" "$data"

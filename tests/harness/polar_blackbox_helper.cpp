@@ -38,7 +38,7 @@
 //   polar_blackbox_helper maskfind SHOT.png EXPECTED.png RANGE
 //       The same at the best of the shifts up to RANGE pixels each way:
 //       prints the shift, the wrong count and how many were compared.
-//   polar_blackbox_helper okmap | pixels X Y
+//   polar_blackbox_helper okmap [LEVEL] | pixels X Y
 //       Diagnostics: where routes may go (. free, D a penguin's reach, W wall,
 //       ~ sea or off the level), and one row of collision pixels.
 //   polar_blackbox_helper art DIR
@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "pixels") == 0) {
         return blackbox::pixels(std::atoi(argv[2]), std::atoi(argv[3]));
     }
-    if (argc == 2 && std::strcmp(argv[1], "okmap") == 0) {
-        return blackbox::okmap();
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "okmap") == 0) {
+        return blackbox::okmap(argc == 3 ? argv[2] : kFirstLevelFile);
     }
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "plan") == 0) {
         return blackbox::plan(argv[2], argc == 4 ? argv[3] : kFirstLevelFile);

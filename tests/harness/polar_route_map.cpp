@@ -103,8 +103,8 @@ bool onFeedingSpot(int fx, int fy) {
     return code == kSpotCodes[0] || code == kSpotCodes[1];
 }
 
-int okmap() {
-    buildGame();
+int okmap(const std::string& levelFile) {
+    buildGame(levelFile);
     const std::vector<Box> danger = allDanger(kDangerMargin);
     for (int y = 16; y < pMap->levelHeight(); y += 32) {
         for (int x = 16; x < pMap->levelWidth(); x += 32) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -173,9 +174,10 @@ std::vector<Segment> planPath(float startX, float startY, const std::vector<Box>
     return segments;
 }
 
-// polar_blackbox_helper okmap: where routes may go, one character every 32
-// pixels (. free, D a penguin's reach, W wall, ~ sea or off the level).
-int okmap();
+// polar_blackbox_helper okmap [LEVEL]: where routes may go on the level
+// file (the first level by default), one character every 32 pixels (. free,
+// D a penguin's reach, W wall, ~ sea or off the level).
+int okmap(const std::string& levelFile);
 
 // polar_blackbox_helper pixels X Y: 64 pixels of the collision image from
 // (X, Y) rightward (~ sea, W wall, = slick ice, . the rest).

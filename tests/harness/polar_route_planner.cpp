@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "map/colors.h"
 #include "map/map.h"
@@ -35,6 +36,28 @@ double slideDistance(double v) {
 
 void pushAgainstWall(int dir, Script* script);
 bool probing = false;  // in a copy of the game that only tries a move
+
+// How near the route comes to each penguin's sight: the pixels between the
+// foot point and the box a penguin sees into from some point of its patrol.
+// A level's difficulty is measured by it: the patrols a route passes close
+// by, and the closest it must come.
+constexpr float kPassedWithin = 64;
+std::vector<float> closestToSight;
+void observeSight() {
+    const auto& penguins = pPenguinSystem->penguins;
+    closestToSight.resize(penguins.size(), 1e9f);
+    for (size_t i = 0; i < penguins.size(); ++i) {
+        const Box reach = reachOf(penguins[i], 0);
+        const float dx = std::max({reach.x0 - footX(), 0.0f, footX() - reach.x1});
+        const float dy = std::max({reach.y0 - footY(), 0.0f, footY() - reach.y1});
+        closestToSight[i] = std::min(closestToSight[i], std::max(dx, dy));
+    }
+}
+// One tick of the game while Santa walks.
+void walkTick() {
+    updateGame();
+    observeSight();
+}
 
 // True when a wall stands just past the end of a segment: holding the key
 // until it stops Santa ends the leg in the same place however long the key
@@ -102,18 +125,18 @@ void drive(const std::vector<Segment>& segments, Script* script) {
         giveKey(ALLEGRO_EVENT_KEY_DOWN, kKeys[key].code);
         int held = 0;
         do {
-            updateGame();
+            walkTick();
             ++held;
         } while (playing() && held < 3000 &&
                  sign * (seg.target - along()) > slideDistance(speed()));
         giveKey(ALLEGRO_EVENT_KEY_UP, kKeys[key].code);
         int waited = 0;
         while (playing() && (pSanta->speedX != 0 || pSanta->speedY != 0) && waited < 1000) {
-            updateGame();
+            walkTick();
             ++waited;
         }
         for (int i = 0; i < 10 && playing(); ++i, ++waited) {
-            updateGame();
+            walkTick();
         }
         if (std::getenv("ROUTE_TRACE") != nullptr) {
             std::fprintf(stderr, "leg %s to %d: foot (%.1f, %.1f)\n", kKeys[key].name, seg.target,
@@ -143,7 +166,7 @@ void pushAgainstWall(int dir, Script* script) {
     int held = 0;
     int still = 0;
     while (playing() && held < 600 && still < kPushExtra) {
-        updateGame();
+        walkTick();
         ++held;
         const float v = dir < 2 ? pSanta->speedY : pSanta->speedX;
         still = v == 0 ? still + 1 : 0;
@@ -300,7 +323,7 @@ void feedDolphin(int index, Script* script) {
         }
     }
     // "seek KEY TAP REST MAX TAPS": the taps the plan needed, and how to tap.
-    const int taps = seekSpot(kKeys[arriveDir].code, [] { updateGame(); });
+    const int taps = seekSpot(kKeys[arriveDir].code, [] { walkTick(); });
     script->lines.push_back(std::string("seek ") + kKeys[arriveDir].name + " " +
                             std::to_string(kSeekTap) + " " + std::to_string(kSeekRest) + " " +
                             std::to_string(kSeekMax) + " " + std::to_string(taps));
@@ -545,6 +568,15 @@ int plan(const std::string& what, const std::string& levelFile) {
             }
             _exit(1);
         }
+        int passed = 0;
+        float closest = 1e9f;
+        for (const float d : closestToSight) {
+            passed += d <= kPassedWithin ? 1 : 0;
+            closest = std::min(closest, d);
+        }
+        std::fprintf(stderr, "route: passes %d of %zu patrols within %.0f px of their sight, "
+                     "the closest %.0f px away\n",
+                     passed, closestToSight.size(), kPassedWithin, closest);
         // The first key comes this many updates after Play.
         std::printf("begin %d\n", kStartDelay);
         for (const std::string& line : script.lines) {

@@ -3,7 +3,8 @@
 # planner plays each level file the campaign table names, headless, from
 # "Play" to both dolphins fed and the game won, with the game's own rules.
 # For each level it prints what the campaign's difficulty is measured by:
-# the winning route's length in ticks and its number of key holds.
+# the winning route's length in ticks, its number of key holds, and how
+# many patrols it passes close to their sight (and the closest it comes).
 #
 # Usage: polar_campaign_winnable.sh DATA_DIR HELPER
 set -euo pipefail
@@ -42,8 +43,10 @@ while IFS=$'\t' read -r file name; do
     $1 == "hold" { t += $3; h += 1 }
     $1 == "seek" { t += $6 * ($3 + $4); h += $6 }
     END { print t, h }' "$route")
+  sight=$(sed -n 's/^route: //p' "$route.err")
+  [ -n "$sight" ] || fail "level $count ($name): the planner said nothing of the patrols passed"
   echo "level $count ($name, $file): won in $ticks ticks ($(awk -v t="$ticks" -v s="$tick_seconds" \
-    'BEGIN { printf "%.1f", t * s }') s), $holds holds"
+    'BEGIN { printf "%.1f", t * s }') s), $holds holds; $sight"
 done < <(tail -n +2 "$table")
 [ "$count" -gt 0 ] || fail "the campaign table names no level"
 echo "PASS: all $count levels of the campaign are won in the simulation"
