@@ -41,7 +41,7 @@ bool probing = false;  // in a copy of the game that only tries a move
 // foot point and the box a penguin sees into from some point of its patrol.
 // A level's difficulty is measured by it: the patrols a route passes close
 // by, and the closest it must come.
-constexpr float kPassedWithin = 64;
+constexpr float kPassedWithin = 96;
 std::vector<float> closestToSight;
 void observeSight() {
     const auto& penguins = pPenguinSystem->penguins;
@@ -574,9 +574,18 @@ int plan(const std::string& what, const std::string& levelFile) {
             passed += d <= kPassedWithin ? 1 : 0;
             closest = std::min(closest, d);
         }
-        std::fprintf(stderr, "route: passes %d of %zu patrols within %.0f px of their sight, "
+        std::fprintf(stderr,
+                     "route: passes %d of %zu patrols within %.0f px of their sight, "
                      "the closest %.0f px away\n",
                      passed, closestToSight.size(), kPassedWithin, closest);
+        if (std::getenv("ROUTE_TRACE") != nullptr) {
+            for (size_t i = 0; i < closestToSight.size(); ++i) {
+                const _Penguin* p = pPenguinSystem->penguins[i];
+                std::fprintf(stderr, "patrol at cell (%d, %d): %.0f px\n",
+                             static_cast<int>(p->homeX) / kCellSize,
+                             static_cast<int>(p->homeY) / kCellSize, closestToSight[i]);
+            }
+        }
         // The first key comes this many updates after Play.
         std::printf("begin %d\n", kStartDelay);
         for (const std::string& line : script.lines) {
