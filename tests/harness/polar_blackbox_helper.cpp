@@ -21,7 +21,7 @@
 //       place where a penguin sees Santa, to the first dolphin fed, or to both
 //       fed and the game won, on the level file (the first level unless
 //       given), and prints it as a script.
-//   polar_blackbox_helper check seen|dolphin|game SCRIPT
+//   polar_blackbox_helper check seen|dolphin|game SCRIPT [LEVEL]
 //       Replays a script with starts and holds that drift; exits 1 if any fails.
 //   polar_blackbox_helper record SCRIPT OUT.replay [TAIL [keep]]
 //       Plays a script from "Play" as the game records it and writes the run
@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
         return blackbox::record(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : 0,
                                 argc == 6 && std::strcmp(argv[5], "keep") == 0);
     }
-    if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
-        return blackbox::check(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "check") == 0) {
+        return blackbox::check(argv[2], argv[3], argc == 5 ? argv[4] : kFirstLevelFile);
     }
     if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "hud") == 0) {
         return blackbox::hud(std::atoi(argv[2]), std::atoi(argv[3]), argv[4],
@@ -127,15 +127,16 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "maskdiff") == 0) {
         return blackbox::maskdiff(argv[2], argv[3]);
     }
-    std::fprintf(stderr,
-                 "usage: %s route | message STATE OUT.png | paused OUT.png |"
-                 " victory TENTHS BEST NEWBEST OUT.png | startbest BEST OUT.png | art DIR | plan "
-                 "seen|dolphin|game |"
-                 " check seen|dolphin|game SCRIPT | record SCRIPT OUT.replay [TAIL [keep]] | hud "
-                 "FISH LIVES OUT.png [RADAR] |"
-                 " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png |"
-                 " maskfind SHOT.png EXPECTED.png RANGE | dolphin INDEX RISE X Y OUT.png |"
-                 " shapematch SHOT.png SHAPE.png\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s route | message STATE OUT.png | paused OUT.png |"
+        " victory TENTHS BEST NEWBEST OUT.png | startbest BEST OUT.png | art DIR | plan "
+        "seen|dolphin|game |"
+        " check seen|dolphin|game SCRIPT [LEVEL] | record SCRIPT OUT.replay [TAIL [keep]] | hud "
+        "FISH LIVES OUT.png [RADAR] |"
+        " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png |"
+        " maskfind SHOT.png EXPECTED.png RANGE | dolphin INDEX RISE X Y OUT.png |"
+        " shapematch SHOT.png SHAPE.png\n",
+        argv[0]);
     return 2;
 }

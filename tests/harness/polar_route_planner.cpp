@@ -261,6 +261,7 @@ Anchor findAnchor(int arriveDir, const std::vector<Box>& danger, Goal goal) {
 // resumes. The first dolphin is approached walking left, the second right,
 // so Santa already faces it when he stops.
 constexpr int kFeedHold = 240;          // Space held: feeding takes 200 ticks
+constexpr int kSeekShort = 16;          // pixels short of the spot a way without a wall ends
 constexpr int kThanksWait = 100;        // ticks into the thanks and into the message
 constexpr int kResumedMarkTicks = 240;  // after a respawn the picture has faded in again
 constexpr int kWonMarkTicks = 120;
@@ -304,14 +305,31 @@ void feedDolphin(int index, Script* script) {
             return;
         }
     }
+    // Without a wall to walk up against, the way ends a step short of the
+    // spot, facing it, and the taps of the seek (steered by the radar) take
+    // him on: a walk that ends a few pixels long, as a replayed one may, then
+    // stops on the spot's dry part instead of in the sea beside it.
+    const int toward = arriveDir == 2 ? -1 : 1;
+    auto shortOfSpot = [&](int fx, int fy) {
+        return pMap->objectCode(cellOf(static_cast<float>(fx)), cellOf(static_cast<float>(fy))) !=
+                   spotCode &&
+               goal(fx + toward * kSeekShort, fy);
+    };
     for (int legs = 0; legs < 60; ++legs) {
         const float fx = footX();
         const float fy = footY();
-        if (pMap->objectCode(cellOf(fx), cellOf(fy)) == spotCode && pSanta->flip == facing &&
-            (legs > 0 || anchor.found)) {
+        if (pSanta->flip == facing && (legs > 0 || anchor.found) &&
+            (pMap->objectCode(cellOf(fx), cellOf(fy)) == spotCode ||
+             (!anchor.found && shortOfSpot(static_cast<int>(fx), static_cast<int>(fy))))) {
             break;
         }
-        const std::vector<Segment> path = planPath(fx, fy, danger, arriveDir, goal);
+        std::vector<Segment> path;
+        if (!anchor.found) {
+            path = planPath(fx, fy, danger, arriveDir, shortOfSpot);
+        }
+        if (path.empty()) {
+            path = planPath(fx, fy, danger, arriveDir, goal);
+        }
         if (path.empty()) {
             std::fprintf(stderr, "no path to dolphin %d from (%.0f, %.0f)\n", index + 1, fx, fy);
             script->failed = true;
