@@ -39,16 +39,7 @@ echo "results.tsv: $outcome in $seconds s on level $played"
 [ "$outcome $played" = "won 2" ] || fail "the game's row says \"$outcome\" on level $played, not won on 2"
 
 # Back on the level select, the third level chosen.
-mask_matches "$OUT/start_screen.png" "$OUT/expected_title.png" ||
-    fail "the game did not return to the level select after the victory"
-row_yellow() {
-    convert "$1" -crop "460x34+240+$((390 + 36 * ($2 - 1)))" txt:- | grep -ci ' #FFFA64 ' || true
-}
-second=$(row_yellow "$OUT/start_screen.png" 2)
-third=$(row_yellow "$OUT/start_screen.png" 3)
-echo "level select after the win: $second yellow pixels on level 2, $third on level 3"
-[ "$third" -gt 100 ] && [ "$second" -eq 0 ] ||
-    fail "the level select after the win does not have the third level chosen"
+expect_next_chosen "$OUT/start_screen.png" 2
 
 # The third level is open: Space plays it.
 xdotool key --window "$WINDOW" space

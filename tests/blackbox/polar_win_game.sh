@@ -84,17 +84,7 @@ echo "HUD on the victory screen: $wrong of its $compared bright pixels absent"
 [ $((wrong * 10)) -gt $((compared * 9)) ] || fail "the HUD is drawn on the victory screen"
 # The level select follows, under the start screen's title, with the second
 # level chosen (its row yellow, the first's not).
-mask_matches "$OUT/start_screen.png" "$OUT/expected_title.png" ||
-    fail "the game did not return to the level select after the victory"
-# Menu yellow pixels in a level row's name (row N from y 390 + 36 (N - 1)).
-row_yellow() {
-    convert "$1" -crop "460x34+240+$((390 + 36 * ($2 - 1)))" txt:- | grep -ci ' #FFFA64 ' || true
-}
-first=$(row_yellow "$OUT/start_screen.png" 1)
-second=$(row_yellow "$OUT/start_screen.png" 2)
-echo "level select after the win: $first yellow pixels on level 1, $second on level 2"
-[ "$second" -gt 100 ] && [ "$first" -eq 0 ] ||
-    fail "the level select after the win does not have the second level chosen"
+expect_next_chosen "$OUT/start_screen.png" 1
 
 # The victory tune plays over the victory screen, where the music is paused.
 at() { awk -v t="$(route_mark_time "$1")" -v r="$record_start" -v d="$2" \

@@ -26,6 +26,11 @@
 #   brightness FILE        the mean brightness of a picture, 0 to 1
 #   mask_wrong SHOT EXPECTED   of the bright pixels of EXPECTED, how many SHOT
 #                          shows otherwise, as "wrong compared"
+#   row_yellow SHOT N      the menu's yellow pixels in the name of the level
+#                          select's row N
+#   expect_next_chosen SHOT WON   SHOT (with $OUT/expected_title.png beside it)
+#                          is the level select after level WON was won: the
+#                          start screen's title, the next level's row chosen
 
 route_now() { date +%s.%N; }
 route_at() { awk -v base="$1" -v d="$2" 'BEGIN { printf "%.3f", base + d }'; }
@@ -116,4 +121,20 @@ mask_matches() {
     local wrong compared
     read -r wrong compared < <(mask_wrong "$1" "$2")
     [ "$compared" -gt 50 ] && [ $((wrong * 50)) -lt "$compared" ]
+}
+
+# Menu yellow pixels in a level row's name (row N from y 390 + 36 (N - 1)).
+row_yellow() {
+    convert "$1" -crop "460x34+240+$((390 + 36 * ($2 - 1)))" txt:- | grep -ci ' #FFFA64 ' || true
+}
+
+expect_next_chosen() {
+    local shot=$1 won=$2 was next
+    mask_matches "$shot" "$OUT/expected_title.png" ||
+        fail "the game did not return to the level select after the victory"
+    was=$(row_yellow "$shot" "$won")
+    next=$(row_yellow "$shot" $((won + 1)))
+    echo "level select after the win: $was yellow pixels on level $won, $next on level $((won + 1))"
+    [ "$next" -gt 100 ] && [ "$was" -eq 0 ] ||
+        fail "the level select after the win does not have level $((won + 1)) chosen"
 }

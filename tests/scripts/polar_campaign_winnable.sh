@@ -12,17 +12,8 @@ data=${1:?DATA_DIR}
 helper=${2:?HELPER}
 # The game's tick: it ticks about 59.64 times a second.
 tick_seconds=0.0167667
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# The game's working directory: the data linked in.
-for entry in "$data"/*; do
-  ln -s "$entry" "$scratch/$(basename "$entry")"
-done
+. "$(dirname "$0")/polar_game_folder.inc"
+game_folder "$data"
 table=$data/levels/campaign.tsv
 [ -f "$table" ] || fail "no campaign table at $table"
 [ "$(head -n 1 "$table" | tr -d '\r')" = "$(printf 'file\tname')" ] || fail "$table has no header"

@@ -12,15 +12,8 @@ source_dir=${1:?SOURCE_DIR}
 data=${2:?DATA_DIR}
 helper=${3:?HELPER}
 compiler=${4:?COMPILER}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-for entry in "$data"/*; do
-  ln -s "$entry" "$scratch/$(basename "$entry")"
-done
+. "$(dirname "$0")/polar_game_folder.inc"
+game_folder "$data"
 for name in two_shores; do
   "$compiler" "$source_dir/tests/fixtures/polar_levels/$name.txt" - "$scratch/$name.tmj" ||
     fail "$name does not compile"
