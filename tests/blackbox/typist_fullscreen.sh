@@ -23,17 +23,6 @@ start_game() {
 }
 start_game --fullscreen
 
-geometry() {
-    xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p'
-}
-await_geometry() {
-    local i
-    for i in $(seq 1 100); do
-        [ "$(geometry)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "window is $(geometry), expected $1"
-}
 # The brightest channel of a region of a screenshot, 0 to 255.
 brightest() {
     convert "$1" -crop "$2" +repage -format '%[fx:int(255*maxima)]' info:

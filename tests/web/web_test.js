@@ -575,6 +575,23 @@ async function failedStorageIsReported(page, origin) {
       'the page tells the game that the copy failed');
 }
 
+// The options screen on the page, opened with the mouse: a click on the
+// menu's "O: options" opens it, and it offers the game's own list alone (a
+// page has no installed lists); Escape goes back to the menu.
+async function optionsOnThePage(page) {
+  await page.mouse.move(785, 66);
+  await sleep(100);
+  await page.mouse.down();
+  await sleep(120);
+  await page.mouse.up();
+  check(await waitForLine(/TYPIST: options: word lists built-in$/, 3),
+      'a click on "O: options" opens the options, with the built-in list alone');
+  await sleep(200);
+  await canvasPixels(page, 'options');
+  await press(page, 'Escape');
+  await sleep(300);
+}
+
 // The canvas keeps its 4:3 shape, as large as the page allows, centred.
 async function checkScaling(page) {
   const cases = [
@@ -626,6 +643,7 @@ async function main() {
     await reloadKeepsPace(page, card);
     await escapeOnCardRestarts(page);
     await checkScaling(page);
+    await optionsOnThePage(page);
     await typeWordBeyondAscii(page, origin, kWordsBeyondAsciiPath);
     await typeWordBeyondAscii(page, origin, kWordsDecomposedPath);
     await wordsOnlyFromThePagesOrigin(page, origin);

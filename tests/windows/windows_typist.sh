@@ -7,7 +7,9 @@
 # beside and renamed over, under the file's lock) its keys. Then a text of
 # the zip's own (--text texts\first_steps.txt) gives its first word, and
 # texts.tsv beside the exe keeps the place after it. The game plays its sound
-# all along, into ALSA's null device (no "no sound device" line).
+# all along, into ALSA's null device (no "no sound device" line). Last, the
+# options (O) offer a list put in the dict folder beside typist.exe; a click
+# chooses it, Escape leaves, and the game plays its words.
 set -euo pipefail
 . "$(dirname "$0")/wine.sh"
 OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
@@ -17,6 +19,7 @@ trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$S
 wine_session_start
 game="$GAMES_DIR/typist"
 rm -f "$game/results.tsv" "$game/pace.txt" "$game/keys.tsv" "$game/texts.tsv" "$game/settings.txt"
+rm -rf "$game/dict"
 printf 'zindle\n' >"$SCRATCH/one.txt"
 chmod a+rx "$SCRATCH" && chmod a+r "$SCRATCH/one.txt"
 # A game shorter than this is not recorded.
@@ -118,4 +121,41 @@ game_wait 30 || fail "Escape on the text's card did not end the program"
 cp "$game/texts.tsv" "$SCRATCH/texts.tsv" 2>/dev/null || fail "no texts.tsv beside typist.exe"
 place=$(tr -d '\r' <"$game/texts.tsv" | awk -F'\t' '$1 == "first_steps.txt" { print $3 }')
 [ "$place" = 1 ] || fail "texts.tsv keeps word $place, not 1: $(cat "$game/texts.tsv")"
+
+# --- a word list from the dict folder, chosen on the options -------------
+mkdir "$game/dict"
+printf 'frost\r\nember\r\n' >"$game/dict/winter"
+[ "$(id -u)" -ne 0 ] || chown -R "$PLAYER_ID:$PLAYER_ID" "$game/dict"
+: >"$SCRATCH/stdout.txt"
+game_start "$game" typist.exe
+game_window 'Zindle!'
+wait_for_line 'key ' 20 || fail "the menu screen is not running (options)"
+# Each press held until the game answers, as Enter above.
+player_keys keydown o
+opened=0
+wait_for_line 'TYPIST: options: word lists built-in, winter$' 10 && opened=1
+xdotool keyup o
+[ "$opened" -eq 1 ] || fail "O did not offer the dict folder's list: $(stdout_lines | grep 'options' || true)"
+# The second list's row; the button held past a frame or two.
+player_keys mousemove --window "$WID" 300 337
+sleep 0.3
+xdotool mousedown 1
+sleep 0.5
+xdotool mouseup 1
+player_keys key Escape
+wait_for_line 'TYPIST: options saved: word list dict/winter' 10 ||
+    fail "the click on the dict folder's list was not saved: $(tr -d '\r' <"$game/settings.txt" 2>/dev/null || true)"
+started=0
+player_keys keydown Return
+wait_for_line '^POOL: ' 10 && started=1
+xdotool keyup Return
+[ "$started" -eq 1 ] || fail "Enter did not start the game (options)"
+pool=$(stdout_lines | grep -m 1 '^POOL: ' | sed 's/^POOL: //' | tr '\t' '\n' | sort -u | tr '\n' ' ')
+[ "$pool" = "ember frost " ] || fail "the game's words are not the dict folder's list: $pool"
+player_keys key Escape
+wait_for_line '^RESULT: ' 5 || fail "Escape did not end the game (options)"
+sleep 1
+player_keys key Escape
+game_wait 30 || fail "Escape on the card did not end the program (options)"
+rm -rf "$game/dict"
 echo "PASS"

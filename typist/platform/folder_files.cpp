@@ -7,6 +7,10 @@
 
 #include <cerrno>
 
+const char* FolderFiles_WordListsFolder() {
+    return "/usr/share/dict";
+}
+
 std::vector<FolderFile> FolderFiles_List(const std::string& folder) {
     std::vector<FolderFile> files;
     DIR* dir = opendir(folder.c_str());

@@ -25,3 +25,8 @@ std::vector<FolderFile> FolderFiles_List(const std::string& folder);
 // cannot be read.
 bool FolderFiles_ReadStart(const std::string& path, size_t most, std::string* bytes,
                            long long* size);
+
+// Where the system keeps its word lists: /usr/share/dict, where Debian's
+// word-list packages put theirs. Windows has none of its own: there it is
+// the "dict" folder beside the game, where a player may put lists.
+const char* FolderFiles_WordListsFolder();

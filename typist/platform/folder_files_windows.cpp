@@ -6,6 +6,10 @@
 
 #include "platform/folder_files.h"
 
+const char* FolderFiles_WordListsFolder() {
+    return "dict";
+}
+
 std::vector<FolderFile> FolderFiles_List(const std::string& folder) {
     std::vector<FolderFile> files;
     std::error_code error;

@@ -254,6 +254,37 @@ bool Screen_Scaling() {
     return scaling;
 }
 
+bool Screen_Fullscreen() {
+    return fullscreen != toggleRequested;
+}
+
+void Screen_SetFullscreen(bool on) {
+    toggleRequested = on != fullscreen;
+}
+
+bool Screen_CanSwitchFullscreen() {
+    return true;
+}
+
+Vector2 Screen_Mouse() {
+    const Vector2 mouse = GetMousePosition();
+    if (!scaling) {
+        return mouse;
+    }
+    const ScreenRect fit =
+        Screen_Fit(GetScreenWidth(), GetScreenHeight(), kScreenWidth, kScreenHeight);
+    return {(mouse.x - static_cast<float>(fit.x)) * kScreenWidth / static_cast<float>(fit.width),
+            (mouse.y - static_cast<float>(fit.y)) * kScreenHeight / static_cast<float>(fit.height)};
+}
+
+void Screen_ShowPointer(bool shown) {
+    if (shown) {
+        ShowCursor();
+    } else {
+        HideCursor();
+    }
+}
+
 void Screen_Close() {
     if (canvas.id != 0) {
         UnloadRenderTexture(canvas);

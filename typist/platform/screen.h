@@ -29,6 +29,17 @@ void Screen_BeginFrame();
 void Screen_EndFrame();
 // True while the frames are scaled onto the window.
 bool Screen_Scaling();
+// Full screen as the options screen sees it: whether it is on, and a switch
+// asked for (done as the next frame begins). A page cannot switch it: the
+// browser keeps F11 for itself.
+bool Screen_Fullscreen();
+void Screen_SetFullscreen(bool on);
+bool Screen_CanSwitchFullscreen();
+// The mouse pointer on the game's 800 x 600 screen, wherever the picture
+// sits in the window (outside it, beyond 0..800 or 0..600).
+Vector2 Screen_Mouse();
+// The pointer shows on the menus and hides during play.
+void Screen_ShowPointer(bool shown);
 // Before the window closes.
 void Screen_Close();
 

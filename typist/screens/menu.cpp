@@ -49,8 +49,10 @@ Font wordsFont{};
 bool wordsFontLoaded = false;
 constexpr Color kWordsLineColor = {0, 228, 48, 255};
 constexpr Color kHintColor = {245, 245, 245, 255};
-constexpr int kHintMargin = 10;  // from the right edge
-constexpr int kHintY = 8;
+constexpr int kHintMargin = kMenuHintMargin;
+constexpr int kHintY = kMenuHintY;
+constexpr int kUnderlineDrop = 2;  // under the pointed text
+constexpr int kUnderlineHeight = 2;
 constexpr float kWordsFontSpacing = 2.0f;
 constexpr int kLessonHintOffsetY = 24;  // the lesson's keys over its letters
 
@@ -59,6 +61,45 @@ LessonState* menuLesson = nullptr;
 LessonState* (*lessonSource)() = nullptr;
 std::string textLine;
 bool menuOpen = false;
+void (*optionsScreen)() = nullptr;
+MenuTarget pointed = MenuTarget::kNone;
+
+struct TargetBox {
+    int x, y, width, height;
+};
+
+// Where each target is drawn, on the 800 x 600 screen.
+TargetBox BoxOf(MenuTarget target, const std::string& paceLine, const std::string& wordsLine,
+                int (*measure)(const char*, int)) {
+    const int lineX = kScreenWidth / 2 - kPromptOffsetX;
+    switch (target) {
+        case MenuTarget::kStart:
+            return {lineX, kScreenHeight - kPromptOffsetY, measure("PRESS ENTER!", kPromptFontSize),
+                    kPromptFontSize};
+        case MenuTarget::kPace:
+            return {lineX, kScreenHeight - kPaceLineOffsetY,
+                    measure(paceLine.c_str(), kPaceLineFontSize), kPaceLineFontSize};
+        case MenuTarget::kWords:
+            return {lineX, kScreenHeight - kWordsLineOffsetY,
+                    measure(wordsLine.c_str(), kPaceLineFontSize), kPaceLineFontSize};
+        case MenuTarget::kProgress:
+        case MenuTarget::kOptions: {
+            const char* hint =
+                target == MenuTarget::kProgress ? kMenuProgressHint : kMenuOptionsHint;
+            const int width = measure(hint, kPaceLineFontSize);
+            const int line = target == MenuTarget::kProgress ? 0 : 2;
+            return {kScreenWidth - kHintMargin - width, kHintY + line * kMenuHintLineHeight, width,
+                    kPaceLineFontSize};
+        }
+        case MenuTarget::kNone:
+            break;
+    }
+    return {0, 0, 0, 0};
+}
+
+int MeasureWithDefaultFont(const char* text, int fontSize) {
+    return MeasureText(text, fontSize);
+}
 
 // The font for the keys and letters the lines name beyond raylib's own.
 void LoadWordsFont() {
@@ -173,6 +214,13 @@ void Menu_DrawScreen(bool drawPixelBackground) {
                      height - kLettersLineOffsetY - kLessonHintOffsetY, kHintColor);
         DrawLine(lettersLine, kLettersLineX, height - kLettersLineOffsetY, kWordsLineColor);
     }
+    if (pointed != MenuTarget::kNone) {
+        const TargetBox box =
+            BoxOf(pointed, paceLine, textLine.empty() ? Menu_WordsLine() : textLine,
+                  MeasureWithDefaultFont);
+        DrawRectangle(box.x, box.y + box.height + kUnderlineDrop - 1, box.width, kUnderlineHeight,
+                      kHintColor);
+    }
     int titleX = width / 2 - kTitleOffsetX;
     DrawTextureEx(title, Vector2{static_cast<float>(titleX), 0}, kTitleRotation, kTitleScale,
                   Color{255, 255, 255, 255});
@@ -279,6 +327,9 @@ MenuStep Menu_Step(const MenuInput& input) {
     }
     std::printf("key %c", input.key);
     Menu_Update(main_menu);  // the cursor goes straight back to the origin
+    if (input.options) {
+        return MenuStep::kOptions;
+    }
     return input.tab ? MenuStep::kProgress : MenuStep::kDraw;
 }
 
@@ -427,6 +478,9 @@ bool Menu_Frame(const MenuInput& input, bool drawPixelBackground) {
         Menu_DrawScreen(drawPixelBackground);
         return true;
     }
+    if (step == MenuStep::kOptions && optionsScreen != nullptr) {
+        optionsScreen();
+    }
     Menu_DrawScreen(drawPixelBackground);
     return true;
 }
@@ -456,7 +510,67 @@ MenuInput Menu_ReadInput() {
     input.focus = IsKeyPressed(KEY_HOME);
     input.openLetter = IsKeyPressed(KEY_INSERT);
     input.closeLetter = IsKeyPressed(KEY_DELETE);
+    input.options = IsKeyPressed(KEY_O);
+    char paceLine[kPaceLineSize];
+    Menu_PaceLine(paceLine, kPaceLineSize);
+    const std::string wordsLine = textLine.empty() ? Menu_WordsLine() : textLine;
+    const Vector2 mouse = Screen_Mouse();
+    pointed = Menu_TargetAt(mouse, paceLine, wordsLine, MeasureWithDefaultFont);
+    Menu_MouseInput(pointed, IsMouseButtonPressed(MOUSE_BUTTON_LEFT), GetMouseWheelMove(), mouse.x,
+                    paceLine, MeasureWithDefaultFont, &input);
     return input;
+}
+
+MenuTarget Menu_TargetAt(Vector2 point, const std::string& paceLine, const std::string& wordsLine,
+                         int (*measure)(const char*, int)) {
+    const MenuTarget targets[] = {MenuTarget::kStart, MenuTarget::kPace, MenuTarget::kWords,
+                                  MenuTarget::kProgress, MenuTarget::kOptions};
+    for (const MenuTarget target : targets) {
+        const TargetBox box = BoxOf(target, paceLine, wordsLine, measure);
+        if (point.x >= static_cast<float>(box.x) &&
+            point.x < static_cast<float>(box.x + box.width) &&
+            point.y >= static_cast<float>(box.y) &&
+            point.y < static_cast<float>(box.y + box.height)) {
+            return target;
+        }
+    }
+    return MenuTarget::kNone;
+}
+
+void Menu_MouseInput(MenuTarget target, bool click, float wheel, float pointX,
+                     const std::string& paceLine, int (*measure)(const char*, int),
+                     MenuInput* input) {
+    // Away from the player is faster, and the next words.
+    const bool up = wheel > 0;
+    const bool down = wheel < 0;
+    switch (target) {
+        case MenuTarget::kStart:
+            input->enter = input->enter || click;
+            break;
+        case MenuTarget::kPace: {
+            const TargetBox box = BoxOf(target, paceLine, "", measure);
+            const bool leftHalf = pointX < static_cast<float>(box.x) + box.width / 2.0f;
+            input->left = input->left || (click && leftHalf) || down;
+            input->right = input->right || (click && !leftHalf) || up;
+            break;
+        }
+        case MenuTarget::kWords:
+            input->up = input->up || click || up;
+            input->down = input->down || down;
+            break;
+        case MenuTarget::kProgress:
+            input->tab = input->tab || click;
+            break;
+        case MenuTarget::kOptions:
+            input->options = input->options || click;
+            break;
+        case MenuTarget::kNone:
+            break;
+    }
+}
+
+void Menu_SetOptionsScreen(void (*run)()) {
+    optionsScreen = run;
 }
 
 void Menu_Loop() {

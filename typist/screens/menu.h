@@ -2,6 +2,8 @@
 // "PRESS ENTER!". Enter (or a close request) leaves it and the game begins.
 // The record's items are kept but neither drawn nor chosen on this screen.
 #pragma once
+#include <raylib.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,8 +59,25 @@ struct MenuInput {
     bool openLetter;
     bool closeLetter;
     SoundKey sound = SoundKey::kNone;  // M, - or +, K: the sound
+    bool options = false;              // O: the options screen
 };
-enum class MenuStep { kDraw, kLeave, kProgress };
+enum class MenuStep { kDraw, kLeave, kProgress, kOptions };
+
+// What the mouse points at on the menu: the prompt (a click starts), the
+// pace line (a click on its left half is slower, on its right half faster;
+// the wheel too), the words line (a click or the wheel switches), and the
+// hints "Tab: progress" and "O: options" (a click opens them).
+enum class MenuTarget { kNone, kStart, kPace, kWords, kProgress, kOptions };
+// measure gives a text's width at a font size, as raylib's MeasureText.
+MenuTarget Menu_TargetAt(Vector2 point, const std::string& paceLine, const std::string& wordsLine,
+                         int (*measure)(const char*, int));
+// The mouse's part of a frame's input: a click or the wheel on a target
+// sets the keys it stands for.
+void Menu_MouseInput(MenuTarget target, bool click, float wheel, float pointX,
+                     const std::string& paceLine, int (*measure)(const char*, int),
+                     MenuInput* input);
+// The screen that O opens, run by the shell (it knows the command line).
+void Menu_SetOptionsScreen(void (*run)());
 
 // The screen's pieces, so that the benchmark can run its frames: Menu_Open
 // loads and creates, Menu_Frame runs one frame (false when the screen ends,
@@ -111,7 +130,12 @@ constexpr const char* kMenuHint = "Up/Down: words   Tab: progress";
 // The sound keys, under the other keys' hint (two short lines, clear of the
 // title and of the plasma's left side).
 constexpr const char* kMenuSoundHint = "M: mute   -/+: volume";
-constexpr const char* kMenuKeySoundsHint = "K: key sounds";
+constexpr const char* kMenuKeySoundsHint = "K: key sounds   O: options";
+// The hints' last words, which a click opens.
+constexpr const char* kMenuProgressHint = "Tab: progress";
+constexpr const char* kMenuOptionsHint = "O: options";
+constexpr int kMenuHintMargin = 10;  // from the right edge
+constexpr int kMenuHintY = 8;
 constexpr int kMenuHintLineHeight = 24;
 constexpr const char* kMenuLessonHint = "PgUp/PgDn: target  Home: focus  Ins/Del: letter";
 

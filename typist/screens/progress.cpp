@@ -316,7 +316,7 @@ void Progress_Frame() {
         DrawGames();
     }
     DrawKeys();
-    DrawText("Tab, Enter or Escape: back", kTitleX, kFooterY, kFontSize, kDimColor);
+    DrawText("Tab, Enter, Escape or a click: back", kTitleX, kFooterY, kFontSize, kDimColor);
     if (!lessonLine.empty()) {
         const int right = kPanelX + kPanelWidth - kLessonMargin;
         if (ResultsCard_NeedsWordFont(lessonLine)) {
@@ -353,7 +353,9 @@ CloseRequest Progress_Loop(const ResultsBook* results, const KeyTable* keys, int
             break;
         }
         request = Window_TakeCloseRequest();
-        if (request != CloseRequest::kNone || IsKeyPressed(KEY_TAB) || IsKeyPressed(KEY_ENTER)) {
+        // The screen's one choice is back: a click anywhere makes it.
+        if (request != CloseRequest::kNone || IsKeyPressed(KEY_TAB) || IsKeyPressed(KEY_ENTER) ||
+            IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
             break;
         }
     }

@@ -232,6 +232,30 @@ std::vector<std::string> ResultsCard_Lines(const ResultsCard& card) {
     return lines;
 }
 
+CardChoice ResultsCard_ChoiceAt(const std::string& keysLine, Vector2 point,
+                                int (*measure)(const char*, int)) {
+    const int size = ResultsCard_LineFontSize(kCardKeys);
+    const auto top = static_cast<float>(ResultsCard_LineY(kCardKeys));
+    if (point.y < top || point.y >= top + static_cast<float>(size)) {
+        return CardChoice::kNone;
+    }
+    // Each part starts where its key's name does; the parts are in this order.
+    const size_t tab = keysLine.find("Tab:");
+    const size_t esc = keysLine.find("Esc:");
+    const auto startOf = [&](size_t at) {
+        return static_cast<float>(kCardTextX + measure(keysLine.substr(0, at).c_str(), size));
+    };
+    const float end = startOf(keysLine.size());
+    if (point.x < static_cast<float>(kCardTextX) || point.x >= end || tab == std::string::npos ||
+        esc == std::string::npos) {
+        return CardChoice::kNone;
+    }
+    if (point.x >= startOf(esc)) {
+        return CardChoice::kEscape;
+    }
+    return point.x >= startOf(tab) ? CardChoice::kTab : CardChoice::kEnter;
+}
+
 void ResultsCard_Draw(const ResultsCard& card) {
     DrawRectangle(kCardX, kCardY, kCardWidth, kCardHeight, kPanelColor);
     DrawRectangleLinesEx(Rectangle{static_cast<float>(kCardX), static_cast<float>(kCardY),

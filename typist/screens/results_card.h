@@ -76,6 +76,13 @@ int ResultsCard_LineY(int line);
 int ResultsCard_LineFontSize(int line);
 
 std::vector<std::string> ResultsCard_Lines(const ResultsCard& card);
+
+// The card's keys line with the mouse: a click on "Enter: ...", "Tab: ..."
+// or "Esc: ..." does what the key does. measure gives a text's width at a
+// font size, as raylib's MeasureText.
+enum class CardChoice { kNone, kEnter, kTab, kEscape };
+CardChoice ResultsCard_ChoiceAt(const std::string& keysLine, Vector2 point,
+                                int (*measure)(const char*, int));
 Color ResultsCard_LineColor(const ResultsCard& card, int line);
 // A key as the player reads it: the capital letter, "Space" for a space.
 std::string ResultsCard_KeyName(int character);

@@ -53,6 +53,7 @@ bool ApplyWords(TypistOptions& options, const char* value, std::string& problem)
         return false;
     }
     options.wordsFile = value;
+    options.wordsGiven = true;
     return true;
 }
 
@@ -104,7 +105,10 @@ const OptionRow kOptionRows[] = {
     {"--version", nullptr, "show the version and exit", ApplyVersion},
     {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter switches back)",
      ApplyFullscreen},
-    {"--words", "FILE", "draw the words from FILE, one a line (default: words)", ApplyWords},
+    {"--words", "FILE",
+     "draw the words from FILE, one a line, for this run (default: the list chosen on the "
+     "options screen, else words)",
+     ApplyWords},
     {"--text", "FILE",
      "type the words of the text in FILE in order, going on where the last game left it",
      ApplyText},
@@ -145,7 +149,11 @@ std::string HelpText() {
         "quits), the close box quits (on the menu Escape or the close box starts the\n"
         "game), F11 or Alt+Enter switches full screen. On the menu and the results M\n"
         "mutes the sound, - and + step its volume and K picks the key sounds (all,\n"
-        "errors only, none). The game logs to standard output.\n";
+        "errors only, none). O on the menu (or a click on \"O: options\") opens the\n"
+        "options: full screen, the sound, and the word list (the built-in one or one\n"
+        "installed in /usr/share/dict); they are kept in settings.txt beside the\n"
+        "results. The mouse chooses and clicks on the menus. The game logs to standard\n"
+        "output.\n";
     return text;
 }
 

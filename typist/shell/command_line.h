@@ -23,7 +23,8 @@ struct TypistOptions {
     bool version = false;
     bool fullscreen = false;  // start in full screen on the current monitor
     std::string wordsFile = kDefaultWordsFile;
-    std::string textFile;  // --text: a passage typed in order; empty for words
+    bool wordsGiven = false;  // --words overrides the options screen's list for this run
+    std::string textFile;     // --text: a passage typed in order; empty for words
     int speed = kDefaultSpeed;
     bool speedGiven = false;  // --speed overrides the remembered pace for this run
     // How the window is multisampled: "auto", "off" or a sample count.

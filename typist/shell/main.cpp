@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         return kExitNoWindow;
     }
     WindowClose_Install();
-    Screen_Open(options.fullscreen);
+    Screen_Open(options.fullscreen || Session_RememberedFullscreen());
     Resources_Init();
     pallete = Fx_FuzzyColors();
     gameFont = FontFile_Load(kGameFontFile);
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     // A close request on the menu starts the game.
     Session_Prepare(options);
     Menu_Loop();
-    const int status = Session_Play(options);
+    const int status = Session_Play();
 
     Sounds_Stop();
     Resources_Unload();

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/screen.h"
 #include "platform/window_close.h"
 #include "records/key_stats.h"
+#include "records/options_file.h"
 #include "records/pace.h"
 #include "records/results.h"
 #include "records/storage.h"
@@ -15,6 +17,7 @@
 #include "records/words_mode.h"
 #include "screens/game.h"
 #include "screens/menu.h"
+#include "screens/options.h"
 #include "screens/progress.h"
 #include "screens/results_card.h"
 #include "screens/sound_note.h"
@@ -57,12 +60,26 @@ void LogWarnings(std::vector<std::string>* warnings) {
 }
 
 std::string lessonList;
+bool lessonPrepared = false;
+
+// The list the games play: --words, else the options screen's, else the
+// game's own.
+std::string wordsFile;
+std::string givenWordsFile;
+bool wordsGiven = false;
+
+// The list the remembered options name now (read again after the screen).
+std::string ChosenWordsFile() {
+    std::vector<std::string> warnings;
+    const SavedOptions saved = OptionsFile_Load(Storage_Path(kOptionsFileName), &warnings);
+    LogWarnings(&warnings);
+    return Options_WordsFile(saved, givenWordsFile, wordsGiven, Options_IsList);
+}
 
 // Reads the list and the lesson for it, once.
 LessonState* PrepareLesson() {
-    static bool prepared = false;
-    if (!prepared) {
-        prepared = true;
+    if (!lessonPrepared) {
+        lessonPrepared = true;
         Gameplay_LoadList(lessonList.c_str());
         std::vector<std::string> warnings;
         LessonRun_Prepare(lessonList, dt, &warnings);
@@ -92,6 +109,28 @@ GameEnd PlayGame() {
                 break;
         }
         Game_Frame();
+    }
+}
+
+// The options screen from the menu. Another list chosen there is the next
+// game's, and the lesson's letters are read from it when Lesson is played.
+void RunOptions() {
+    Options_Run(kDefaultWordsFile, wordsGiven);
+    const std::string chosen = ChosenWordsFile();
+    if (chosen == wordsFile) {
+        return;
+    }
+    TraceLog(LOG_INFO, "TYPIST: the next game's words come from \"%s\"", chosen.c_str());
+    wordsFile = chosen;
+    if (lessonList != wordsFile) {
+        if (Menu_LessonChanged()) {
+            std::vector<std::string> warnings;
+            LessonRun_Save(&warnings);
+            LogWarnings(&warnings);
+        }
+        lessonList = wordsFile;
+        lessonPrepared = false;
+        Menu_SetLessonSource(PrepareLesson, Menu_WordsMode() == WordsMode::kLesson);
     }
 }
 
@@ -186,14 +225,22 @@ bool CardLoop(const ResultsCard& card) {
         if (Window_TakeCloseRequest() != CloseRequest::kNone) {
             return false;
         }
-        if (IsKeyPressed(KEY_ENTER)) {
+        // A click on the keys line does what its key does.
+        const CardChoice clicked = IsMouseButtonPressed(MOUSE_BUTTON_LEFT)
+                                       ? ResultsCard_ChoiceAt(ResultsCard_Lines(card)[kCardKeys],
+                                                              Screen_Mouse(), MeasureText)
+                                       : CardChoice::kNone;
+        if (clicked == CardChoice::kEscape) {
+            return false;
+        }
+        if (IsKeyPressed(KEY_ENTER) || clicked == CardChoice::kEnter) {
             return true;
         }
         // Signals are only noted from the first game on: the progress
         // screen gives way to them, and the loop's next turn acts.
-        if (IsKeyPressed(KEY_TAB) && Progress_Loop(&results, &keys.totals, card.step, [] {
-                                         return QuitSignals_Pending() != 0;
-                                     }) == CloseRequest::kCloseBox) {
+        if ((IsKeyPressed(KEY_TAB) || clicked == CardChoice::kTab) &&
+            Progress_Loop(&results, &keys.totals, card.step,
+                          [] { return QuitSignals_Pending() != 0; }) == CloseRequest::kCloseBox) {
             return false;
         }
         SoundNote_Take(SoundNote_ReadKey());
@@ -242,9 +289,13 @@ void Session_Prepare(const TypistOptions& options) {
     std::vector<std::string> textWarnings;
     TextRun_Prepare(options, &textWarnings);
     LogWarnings(&textWarnings);
+    givenWordsFile = options.wordsFile;
+    wordsGiven = options.wordsGiven;
+    wordsFile = ChosenWordsFile();
+    Menu_SetOptionsScreen(RunOptions);
     // The lesson's letters are the list's: the list is read before the game
     // when Lesson is chosen, on the menu or remembered.
-    lessonList = options.wordsFile;
+    lessonList = wordsFile;
     Menu_SetLessonSource(PrepareLesson, mode == WordsMode::kLesson);
 }
 
@@ -268,7 +319,7 @@ void Session_RememberPace() {
     }
 }
 
-int Session_Play(const TypistOptions& options) {
+int Session_Play() {
     const int step = Menu_Pace();
     Session_RememberPace();
     // Practice keys are the weakest when the game begins; a run of games
@@ -285,7 +336,7 @@ int Session_Play(const TypistOptions& options) {
         // A letter that joined in the last game is in the next one's pool.
         Gameplay_SetLesson(lesson, LessonRun_State()->open, Lesson_Focus(*LessonRun_State()));
         if (first) {
-            Game_Start(options.wordsFile.c_str(), step);
+            Game_Start(wordsFile.c_str(), step);
             first = false;
         } else {
             Game_Restart(step);
@@ -300,7 +351,11 @@ int Session_Play(const TypistOptions& options) {
         gameUnderWay = true;
         gameStep = step;
         gameStartTime = startTime;
+        // The pointer is in the way of the words; the card and the menus
+        // show it again.
+        Screen_ShowPointer(false);
         const GameEnd end = PlayGame();
+        Screen_ShowPointer(true);
         const ResultsCard card =
             end == GameEnd::kEndedNow ? endedCard : FinishGame(step, startTime);
         gameUnderWay = false;
@@ -320,4 +375,9 @@ void Session_EndGameNow() {
     }
     endedCard = FinishGame(gameStep, gameStartTime);
     gameEndedNow = true;
+}
+
+bool Session_RememberedFullscreen() {
+    // Its warnings, if any, come when Session_Prepare reads it again.
+    return OptionsFile_Load(Storage_Path(kOptionsFileName), nullptr).fullScreen;
 }

@@ -96,6 +96,9 @@ unsigned SoundRules_Apply(SoundKey key, SoundSettings* settings) {
                                   : settings->keySounds == KeySounds::kErrorsOnly ? KeySounds::kNone
                                                                                   : KeySounds::kAll;
             return kSettingKeySounds;
+        case SoundKey::kMusic:
+            settings->music = settings->music > 0 ? 0 : kVolumeMax;
+            return kSettingMusic;
         case SoundKey::kNone:
             break;
     }
@@ -105,6 +108,9 @@ unsigned SoundRules_Apply(SoundKey key, SoundSettings* settings) {
 std::string SoundRules_Note(SoundKey key, const SoundSettings& settings) {
     if (key == SoundKey::kKeySounds) {
         return KeySoundsNote(settings.keySounds);
+    }
+    if (key == SoundKey::kMusic) {
+        return settings.music > 0 ? "MUSIC ON" : "MUSIC OFF";
     }
     if (settings.mute) {
         return "SOUND MUTED (M)";

@@ -34,12 +34,14 @@ SoundCue SoundRules_Cue(SoundEvent event, int lettersTyped, KeySounds keySounds)
 std::vector<SoundCue> SoundRules_ForFrame(const GameEvents& events, KeySounds keySounds);
 
 // The keys that change the sound (on the menu and the results card only,
-// where no key types a word): M, - and +, K.
-enum class SoundKey { kNone, kMute, kQuieter, kLouder, kKeySounds };
+// where no key types a word): M, - and +, K; and the options screen's music
+// row, which has no key of its own.
+enum class SoundKey { kNone, kMute, kQuieter, kLouder, kKeySounds, kMusic };
 
 // The settings after the key, and which of them it changed (SettingsKey
 // bits). M mutes and unmutes; - and + step the volume by 10 % within 0..100
-// and unmute; K goes round all, errors only, none.
+// and unmute; K goes round all, errors only, none; the music switches off
+// (0 %) and back on at its full share.
 unsigned SoundRules_Apply(SoundKey key, SoundSettings* settings);
 
 // What the note on the screen says after a sound key: "VOLUME 70 %",

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         return kExitNoWindow;
     }
     WindowClose_Install();
-    Screen_Open(options.fullscreen);
+    Screen_Open(options.fullscreen || Session_RememberedFullscreen());
     Resources_Init();
     pallete = Fx_FuzzyColors();
     gameFont = FontFile_Load(kGameFontFile);
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     // A close request on the menu starts the game, as on the desktop.
     Session_Prepare(options);
     Menu_Loop();
-    Session_Play(options);
+    Session_Play();
     // Where the desktop program ends (Escape on a results card), the page
     // starts again at the menu, once the last results are stored.
     Web_RestartPage();

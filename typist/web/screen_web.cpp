@@ -44,4 +44,28 @@ bool Screen_Scaling() {
     return false;
 }
 
+bool Screen_Fullscreen() {
+    return false;
+}
+
+void Screen_SetFullscreen(bool /*on*/) {}
+
+bool Screen_CanSwitchFullscreen() {
+    return false;
+}
+
+// The page's style sheet scales the canvas; the library's mouse position is
+// in the canvas's own pixels already.
+Vector2 Screen_Mouse() {
+    return GetMousePosition();
+}
+
+void Screen_ShowPointer(bool shown) {
+    if (shown) {
+        ShowCursor();
+    } else {
+        HideCursor();
+    }
+}
+
 void Screen_Close() {}

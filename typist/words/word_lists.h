@@ -1,13 +1,12 @@
 // The word lists installed on the machine, for the options screen: Debian's
 // word-list packages put theirs in /usr/share/dict ("american-english",
-// "ngerman", "french"...). Each plain file there that reads as text is a
-// list, shown with its name and how many words it holds.
+// "ngerman", "french"...; FolderFiles_WordListsFolder names the folder). Each plain file there that
+// reads as text is a list, shown with its name and how many words it holds.
 #pragma once
 
 #include <string>
 #include <vector>
 
-constexpr const char* kInstalledWordListsFolder = "/usr/share/dict";
 // Counting stops after this many bytes of a file, so a huge one costs a
 // bounded time; the rest is estimated from the share counted. Debian's
 // largest list is under 7 MiB, so theirs are all counted.

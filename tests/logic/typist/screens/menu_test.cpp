@@ -307,3 +307,73 @@ TEST(MenuLesson, TheLessonIsReadOnlyWhenLessonIsChosen) {
     EXPECT_EQ(Menu_LettersLine(), "LETTERS: E N I A R L");
     Menu_SetLesson(nullptr);
 }
+
+namespace {
+int TenPerCharacter(const char* text, int) {
+    return static_cast<int>(std::string(text).size()) * 10;
+}
+
+// The mouse on the menu: each target where it is drawn, and what a click or
+// the wheel there stands for; O, or a click on its hint, opens the options.
+TEST(MenuScreen, TheMousePointsAtTheLinesAndClicksThem) {
+    const std::string pace = "< PACE: Calm >";  // 140 wide at ten a character
+    const std::string words = "WORDS: All";
+    const float lineX = 350.0f;
+    struct Row {
+        const char* what;
+        Vector2 point;
+        MenuTarget target;
+    };
+    const Row rows[] = {
+        {"the prompt", {lineX + 5, 600 - 100 + 10}, MenuTarget::kStart},
+        {"the pace line", {lineX + 5, 600 - 45 + 5}, MenuTarget::kPace},
+        {"the words line", {lineX + 5, 600 - 22 + 5}, MenuTarget::kWords},
+        {"Tab: progress", {800 - 15, 8 + 5}, MenuTarget::kProgress},
+        {"O: options", {800 - 15, 8 + 48 + 5}, MenuTarget::kOptions},
+        {"beside the words line", {lineX + 105, 600 - 22 + 5}, MenuTarget::kNone},
+        {"the middle of the screen", {400, 300}, MenuTarget::kNone},
+        {"outside the picture", {-1, -1}, MenuTarget::kNone},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Menu_TargetAt(row.point, pace, words, TenPerCharacter), row.target) << row.what;
+    }
+
+    struct Click {
+        const char* what;
+        MenuTarget target;
+        bool click;
+        float wheel;
+        float x;
+        bool MenuInput::*key;
+    };
+    const Click clicks[] = {
+        {"a click on the prompt starts", MenuTarget::kStart, true, 0, lineX, &MenuInput::enter},
+        {"the pace's left half is slower", MenuTarget::kPace, true, 0, lineX + 10,
+         &MenuInput::left},
+        {"its right half faster", MenuTarget::kPace, true, 0, lineX + 130, &MenuInput::right},
+        {"the wheel away is faster", MenuTarget::kPace, false, 1, lineX + 10, &MenuInput::right},
+        {"the words switch", MenuTarget::kWords, true, 0, lineX, &MenuInput::up},
+        {"the wheel back switches back", MenuTarget::kWords, false, -1, lineX, &MenuInput::down},
+        {"progress", MenuTarget::kProgress, true, 0, 790, &MenuInput::tab},
+        {"options", MenuTarget::kOptions, true, 0, 790, &MenuInput::options},
+    };
+    for (const Click& click : clicks) {
+        MenuInput input{};
+        Menu_MouseInput(click.target, click.click, click.wheel, click.x, pace, TenPerCharacter,
+                        &input);
+        EXPECT_TRUE(input.*click.key) << click.what;
+        const int set = input.enter + input.left + input.right + input.up + input.down + input.tab +
+                        input.options;
+        EXPECT_EQ(set, 1) << click.what << ": one thing only";
+    }
+    MenuInput pointing{};
+    Menu_MouseInput(MenuTarget::kStart, false, 0, lineX, pace, TenPerCharacter, &pointing);
+    EXPECT_FALSE(pointing.enter) << "pointing alone starts nothing";
+
+    MenuInput o = Idle();
+    o.options = true;
+    MenuStep result;
+    Step(o, &result);
+    EXPECT_EQ(result, MenuStep::kOptions);
+}
+}  // namespace

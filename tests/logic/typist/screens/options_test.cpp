@@ -1,6 +1,6 @@
 // The options screen's rules: the keys and the mouse choose and select rows,
-// full screen switches, a list is chosen, the lists scroll to keep the focus
-// shown, and a long label is cut to its width.
+// full screen and the sound's settings change, a list is chosen, the lists
+// scroll to keep the focus shown, and a long label is cut to its width.
 #include "screens/options.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +20,11 @@ std::vector<WordList> Lists(int count) {
 
 // The middle of a row as drawn while the lists are not scrolled.
 Vector2 MiddleOf(int row, int lists) {
-    float y = kOptionsListY + (static_cast<float>(row) - 0.5f) * kOptionsRowHeight;
-    if (row == 0) {
-        y = kOptionsFullScreenY + kOptionsRowHeight / 2.0f;
-    } else if (row == lists + 1) {
+    float y =
+        kOptionsListY + (static_cast<float>(row - kOptionsSettingRows) + 0.5f) * kOptionsRowHeight;
+    if (row < kOptionsSettingRows) {
+        y = kOptionsFirstRowY + (static_cast<float>(row) + 0.5f) * kOptionsRowHeight;
+    } else if (row == Options_ListRow(lists)) {
         y = kOptionsBackY + kOptionsRowHeight / 2.0f;
     }
     return {kOptionsRowX + kOptionsRowWidth / 2.0f, y};
@@ -37,10 +38,10 @@ TEST(OptionsScreen, KeysChooseAndSelect) {
     EXPECT_TRUE(screen.fullScreen) << "Right switches full screen on its row";
     key = OptionsInput{};
     key.down = true;
-    Options_Step(&screen, key);
-    Options_Step(&screen, key);
-    Options_Step(&screen, key);
-    EXPECT_EQ(screen.focus, 3);
+    for (int i = 0; i < kOptionsSettingRows + 2; ++i) {
+        Options_Step(&screen, key);
+    }
+    EXPECT_EQ(screen.focus, Options_ListRow(2));
     key = OptionsInput{};
     key.enter = true;
     EXPECT_EQ(Options_Step(&screen, key), OptionsStep::kStay);
@@ -68,10 +69,10 @@ TEST(OptionsScreen, TheMousePointsAndClicks) {
         OptionsStep step;
     };
     const Row rows[] = {
-        {0, true, 0, OptionsStep::kStay},
-        {2, false, 1, OptionsStep::kStay},
-        {3, false, 2, OptionsStep::kStay},
-        {kLists + 1, false, 0, OptionsStep::kLeave},
+        {kOptionsRowFullScreen, true, 0, OptionsStep::kStay},
+        {Options_ListRow(1), false, 1, OptionsStep::kStay},
+        {Options_ListRow(2), false, 2, OptionsStep::kStay},
+        {Options_ListRow(kLists), false, 0, OptionsStep::kLeave},
     };
     for (const Row& row : rows) {
         OptionsScreen screen = Options_Make(false, Lists(kLists), 0);
@@ -97,8 +98,77 @@ TEST(OptionsScreen, TheMousePointsAndClicks) {
     nowhere.click = true;
     EXPECT_EQ(Options_Step(&screen, nowhere), OptionsStep::kStay);
     EXPECT_TRUE(screen.fullScreen) << "a click beside the rows does nothing";
-    EXPECT_EQ(Options_RowAt(screen, MiddleOf(kLists + 1, kLists + 3)), -1)
+    EXPECT_EQ(Options_RowAt(screen, MiddleOf(Options_ListRow(kLists), kLists + 3)), -1)
         << "no row where no list is shown";
+}
+
+TEST(OptionsScreen, TheSoundRowsAskForTheMenusSoundKeys) {
+    struct Row {
+        const char* what;
+        int row;
+        OptionsInput input;
+        std::vector<SoundKey> keys;
+    };
+    OptionsInput enter;
+    enter.enter = true;
+    OptionsInput left;
+    left.left = true;
+    OptionsInput right;
+    right.right = true;
+    const Row rows[] = {
+        {"Enter on Sound mutes", kOptionsRowSound, enter, {SoundKey::kMute}},
+        {"Right on Volume is louder", kOptionsRowVolume, right, {SoundKey::kLouder}},
+        {"Left on Volume is quieter", kOptionsRowVolume, left, {SoundKey::kQuieter}},
+        {"Enter on Music switches it", kOptionsRowMusic, enter, {SoundKey::kMusic}},
+        {"Right on Key sounds is the next", kOptionsRowKeySounds, right, {SoundKey::kKeySounds}},
+        {"Left on Key sounds goes back",
+         kOptionsRowKeySounds,
+         left,
+         {SoundKey::kKeySounds, SoundKey::kKeySounds}},
+    };
+    for (const Row& row : rows) {
+        OptionsScreen screen = Options_Make(false, Lists(1), 0);
+        screen.focus = row.row;
+        EXPECT_EQ(Options_Step(&screen, row.input), OptionsStep::kStay) << row.what;
+        EXPECT_EQ(screen.soundKeys, row.keys) << row.what;
+        EXPECT_FALSE(screen.fullScreen) << row.what;
+    }
+    // The screen's copy follows at once: Key sounds back from All is None.
+    OptionsScreen screen = Options_Make(false, Lists(1), 0);
+    screen.focus = kOptionsRowKeySounds;
+    Options_Step(&screen, left);
+    EXPECT_EQ(screen.sound.keySounds, KeySounds::kNone);
+    // The mouse: a click left of the value's middle is quieter, right of it
+    // louder, and the wheel away from the player louder.
+    screen = Options_Make(false, Lists(1), 0);
+    OptionsInput click;
+    click.mouse = MiddleOf(kOptionsRowVolume, 1);
+    click.mouse.x = kOptionsValueMiddle - 10.0f;
+    click.click = true;
+    Options_Step(&screen, click);
+    click.mouse.x = kOptionsValueMiddle + 10.0f;
+    Options_Step(&screen, click);
+    OptionsInput wheel;
+    wheel.mouse = click.mouse;
+    wheel.wheel = 1;
+    Options_Step(&screen, wheel);
+    EXPECT_EQ(screen.soundKeys,
+              (std::vector<SoundKey>{SoundKey::kQuieter, SoundKey::kLouder, SoundKey::kLouder}));
+    EXPECT_EQ(screen.focus, kOptionsRowVolume) << "a click chooses the row too";
+}
+
+TEST(OptionsScreen, APageCannotSwitchFullScreen) {
+    OptionsScreen screen = Options_Make(false, Lists(1), 0);
+    screen.canSwitchFullScreen = false;
+    OptionsInput input;
+    input.enter = true;
+    input.right = true;
+    Options_Step(&screen, input);
+    OptionsInput click;
+    click.mouse = MiddleOf(kOptionsRowFullScreen, 1);
+    click.click = true;
+    Options_Step(&screen, click);
+    EXPECT_FALSE(screen.fullScreen) << "the browser keeps F11 for itself";
 }
 
 TEST(OptionsScreen, ManyListsScrollToKeepTheFocusShown) {
@@ -108,9 +178,12 @@ TEST(OptionsScreen, ManyListsScrollToKeepTheFocusShown) {
     screen = Options_Make(false, Lists(kLists), 0);
     OptionsInput down;
     down.down = true;
-    for (int i = 0; i < kLists; ++i) {
+    for (int i = 0; i < kOptionsSettingRows + kLists - 1; ++i) {
         Options_Step(&screen, down);
-        const int list = screen.focus - 1;
+        const int list = screen.focus - kOptionsSettingRows;
+        if (list < 0) {
+            continue;
+        }
         EXPECT_GE(list, screen.scroll);
         EXPECT_LT(list, screen.scroll + kOptionsListRowsShown);
     }
@@ -122,7 +195,7 @@ TEST(OptionsScreen, ManyListsScrollToKeepTheFocusShown) {
         Options_Step(&screen, wheel);
     }
     EXPECT_EQ(screen.scroll, 0) << "the wheel scrolls to the top and no further";
-    EXPECT_EQ(Options_RowAt(screen, wheel.mouse), 1);
+    EXPECT_EQ(Options_RowAt(screen, wheel.mouse), Options_ListRow(0));
     OptionsInput click;
     click.mouse = wheel.mouse;
     click.click = true;

@@ -171,4 +171,31 @@ TEST(ResultsCardLayout, LinesStayInsideThePanelInOrder) {
     EXPECT_GT(ResultsCard_LineY(kCardTitle), kCardY);
     EXPECT_LE(ResultsCard_LineY(kCardKeys) + kCardFontSize, kCardY + kCardHeight);
 }
+int TenPerCharacter(const char* text, int) {
+    return static_cast<int>(std::string(text).size()) * 10;
+}
+
+// A click on the keys line: each part does what its key does, and a click
+// beside the line or past its end does nothing.
+TEST(ResultsCardText, AClickOnTheKeysLineDoesWhatItsKeyDoes) {
+    const std::string line = "Enter: play again  Tab: progress  Esc: quit";
+    const float y = static_cast<float>(ResultsCard_LineY(kCardKeys)) + 5.0f;
+    const float x = static_cast<float>(kCardTextX);
+    struct Row {
+        Vector2 point;
+        CardChoice choice;
+    };
+    const Row rows[] = {
+        {{x + 5, y}, CardChoice::kEnter},
+        {{x + 10 * 19 + 5, y}, CardChoice::kTab},     // "Tab:" is the 20th character
+        {{x + 10 * 34 + 5, y}, CardChoice::kEscape},  // "Esc:" the 35th
+        {{x + 10 * 43 + 5, y}, CardChoice::kNone},    // past the end
+        {{x - 5, y}, CardChoice::kNone},
+        {{x + 5, y - 10}, CardChoice::kNone},  // above the line
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ResultsCard_ChoiceAt(line, row.point, TenPerCharacter), row.choice)
+            << row.point.x << "," << row.point.y;
+    }
+}
 }  // namespace

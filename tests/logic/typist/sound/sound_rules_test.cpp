@@ -131,6 +131,16 @@ TEST(SoundRules, KeysStepMuteAndChooseWithTheirNotes) {
         EXPECT_EQ(SoundRules_Note(SoundKey::kKeySounds, settings), notes[i]);
     }
     EXPECT_EQ(SoundRules_Apply(SoundKey::kNone, &settings), 0u);
+
+    // The options screen's music row: off, then on at its full share,
+    // whatever share the file held.
+    settings.music = 40;
+    EXPECT_EQ(SoundRules_Apply(SoundKey::kMusic, &settings), kSettingMusic);
+    EXPECT_EQ(settings.music, 0);
+    EXPECT_EQ(SoundRules_Note(SoundKey::kMusic, settings), "MUSIC OFF");
+    EXPECT_EQ(SoundRules_Apply(SoundKey::kMusic, &settings), kSettingMusic);
+    EXPECT_EQ(settings.music, kVolumeMax);
+    EXPECT_EQ(SoundRules_Note(SoundKey::kMusic, settings), "MUSIC ON");
 }
 
 TEST(SoundRules, MusicSharesTheVolumeAndQuietensOnQuietScreens) {

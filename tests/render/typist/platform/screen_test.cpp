@@ -4,34 +4,13 @@
 // window held a picture before.
 #include "platform/screen.h"
 
-#include <GL/gl.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <raylib.h>
 
 #include <cstdlib>
 #include <vector>
 
-namespace {
-// The back buffer as the frame's swap is about to show it (a read of the
-// front buffer after the swap may give the frame before).
-bool captureNext = false;
-std::vector<unsigned char> captured;
-}  // namespace
-
-// Stands in front of SDL's swap, which raylib calls at the end of a frame.
-extern "C" void SDL_GL_SwapWindow(void* window) {
-    if (captureNext) {
-        captured.resize(static_cast<size_t>(GetScreenWidth()) * GetScreenHeight() * 4);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, GetScreenWidth(), GetScreenHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
-                     captured.data());
-        captureNext = false;
-    }
-    static auto real = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
-    real(window);
-}
+#include "swap_capture.h"
 
 namespace {
 constexpr unsigned char kFull = 255;
@@ -59,9 +38,9 @@ struct Shot {
 // The frame drawn by draw, as the window shows it.
 template <typename Draw>
 Shot Shown(Draw draw) {
-    captureNext = true;
+    SwapCapture_Next();
     draw();
-    return Shot{GetScreenWidth(), GetScreenHeight(), captured};
+    return Shot{GetScreenWidth(), GetScreenHeight(), SwapCapture_Pixels()};
 }
 
 bool Same(Color a, Color b) {
@@ -89,14 +68,7 @@ void FillWindowWhite() {
 }
 
 void ResizeWindow(int width, int height) {
-    SetWindowSize(width, height);
-    for (int frame = 0; frame < 100 && (GetScreenWidth() != width || GetScreenHeight() != height);
-         ++frame) {
-        BeginDrawing();
-        EndDrawing();
-    }
-    ASSERT_EQ(GetScreenWidth(), width);
-    ASSERT_EQ(GetScreenHeight(), height);
+    ASSERT_TRUE(SwapCapture_ResizeWindow(width, height));
 }
 
 long BarPixelsNotBlack(const Shot& shot, const ScreenRect& rect) {
