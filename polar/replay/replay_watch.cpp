@@ -20,6 +20,7 @@ constexpr float kNoteX = 1260;
 constexpr float kNoteY = 684;
 
 std::unique_ptr<ReplayPlayer> player;
+std::function<void()> backFromRun;
 int speed = 1;
 // Ticks of the clock left of a pause the run had; 0 when none is shown.
 int recordedPauseLeft = 0;
@@ -43,9 +44,34 @@ void stepRun() {
     }
     player->runTick(true);
 }
+
+// The run is over or left: the program ends, or goes back to where the run
+// was chosen with the game at the start screen, recording the player again.
+void endRun() {
+    if (!backFromRun) {
+        pSystem->running = false;
+        return;
+    }
+    if (gamePaused) {
+        leavePauseForEscape();
+    }
+    if (gameState != kStateStartScreen) {
+        leaveToStartScreen();
+    }
+    replayMode = ReplayMode::kRecording;
+    speed = 1;
+    recordedPauseLeft = 0;
+    player.reset();
+    const std::function<void()> back = std::move(backFromRun);
+    backFromRun = nullptr;
+    back();
+}
 }  // namespace
 
-void replayWatchBegin(const Replay& replay) {
+void replayWatchBegin(const Replay& replay, std::function<void()> back) {
+    backFromRun = std::move(back);
+    speed = 1;
+    recordedPauseLeft = 0;
     player = std::make_unique<ReplayPlayer>(replay);
     replayPlayBack(replay, ReplayMode::kWatching);
     startPlay();
@@ -58,7 +84,7 @@ bool replayWatchTakeEvent(const ALLEGRO_EVENT& event) {
             stepRun();
         }
         if (gameState == kStateStartScreen) {
-            pSystem->running = false;  // the run's game is over
+            endRun();  // the run's game is over
         }
         pSystem->redraw = true;
         return true;
@@ -83,7 +109,7 @@ bool replayWatchTakeEvent(const ALLEGRO_EVENT& event) {
             return true;
         case ALLEGRO_KEY_ESCAPE:
             gameRunEnd(kOutcomeQuit);
-            pSystem->running = false;
+            endRun();
             return true;
         case ALLEGRO_KEY_P:
         case ALLEGRO_KEY_PAUSE:

@@ -8,6 +8,12 @@
 #include "platform/game_log.h"
 #include "platform/pad.h"
 #include "platform/window_mode.h"
+#include "records/storage.h"
+#include "replay/level_identity.h"
+#include "replay/replay_check.h"
+#include "replay/replay_files.h"
+#include "replay/replay_session.h"
+#include "replay/replay_watch.h"
 #include "shell/game_events.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
@@ -33,11 +39,17 @@ constexpr float kStatusX = 980.0f;
 constexpr float kHintX = 640.0f;
 constexpr float kHintY = 684.0f;
 constexpr const char* kHint = "Space: play    Escape: back";
+// A won level's row may have its best run to watch.
+constexpr const char* kWatchHint = "Space: play    B: watch the best run    Escape: back";
+
+// B watches the chosen level's best run.
+constexpr int kWatchKey = ALLEGRO_KEY_B;
 
 constexpr const char* kLevelsFolder = "levels/";
 // The level file the map holds: the first level's from start-up on.
 std::string pathLoaded = kFirstLevelFile;
 bool listDue = false;
+bool shown = false;
 
 void drawRows(const LevelSelect& select) {
     const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
@@ -57,7 +69,10 @@ void drawRows(const LevelSelect& select) {
         pSystem->drawText(pSystem->fontSmall, row.won ? best : locked, kStatusX, y + kStatusDrop,
                           ALLEGRO_ALIGN_RIGHT, row.status.c_str());
     }
-    pSystem->drawText(pSystem->fontSmall, locked, kHintX, kHintY, ALLEGRO_ALIGN_CENTRE, kHint);
+    const bool won = select.chosen >= 1 && select.chosen <= static_cast<int>(select.rows.size()) &&
+                     select.rows[static_cast<size_t>(select.chosen - 1)].won;
+    pSystem->drawText(pSystem->fontSmall, locked, kHintX, kHintY, ALLEGRO_ALIGN_CENTRE,
+                      won ? kWatchHint : kHint);
 }
 
 void logWarnings(Campaign* read) {
@@ -67,8 +82,51 @@ void logWarnings(Campaign* read) {
     read->warnings.clear();
 }
 
+// Back from watching a level's best run: the list again, on that level, and
+// the next game from the level's start.
+void backFromWatching(int level) {
+    replayKeepFiles = true;
+    levelChanged();
+    levelChosen = level;
+    listDue = true;
+}
+
+// The chosen level's best run, watched in the window as `polar --replay`
+// plays it; false, with a log line, when the level has none that plays.
+bool watchBest(int level) {
+    if (!levelLoad(level)) {
+        return false;
+    }
+    gameRunChooseLevel(level);
+    const std::string name = bestReplayFileName(levelIdentityOf(*pMap).name);
+    Replay best;
+    std::string why;
+    if (!replayLoad(storagePath(name.c_str()), &best, &why)) {
+        writeLog(("No best run to watch: " + why).c_str(), kStatusOk);
+        return false;
+    }
+    const std::string refusal = replayRefusal(best);
+    if (!refusal.empty()) {
+        writeLog(("Replay refused: " + refusal).c_str(), kStatusOk);
+        return false;
+    }
+    writeLog(("Playing back " + name).c_str(), kStatusOk);
+    replayKeepFiles = false;
+    replayWatchBegin(best, [level] { backFromWatching(level); });
+    return true;
+}
+
 // One event of the list's loop; true when the list is left.
 bool takeEvent(const ALLEGRO_EVENT& event, LevelSelect* select, LevelSelectExit* exit) {
+    if (event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == kWatchKey) {
+        const int level = levelSelectTake(*select);
+        if (level > 0 && watchBest(level)) {
+            *exit = LevelSelectExit::kPlay;
+            return true;
+        }
+        pSystem->redraw = true;
+        return false;
+    }
     for (const ControlCommand& command : controlCommandsOf(event)) {
         const LevelSelectAction action = levelSelectTakeCommand(select, command);
         levelChosen = select->chosen;
@@ -88,6 +146,45 @@ bool takeEvent(const ALLEGRO_EVENT& event, LevelSelect* select, LevelSelectExit*
     }
     pSystem->redraw = true;
     return false;
+}
+
+// The list's loop (runLevelSelect).
+LevelSelectExit runLevelSelectLoop() {
+    LevelSelect select = levelSelectMake(campaign, resultsBook, levelChosen);
+    levelChosen = select.chosen;
+    pSystem->redraw = true;
+    while (pSystem->running) {
+        ALLEGRO_EVENT event;
+        if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
+            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
+                continue;
+            }
+            LevelSelectExit exit = LevelSelectExit::kBack;
+            switch (event.type) {
+                case ALLEGRO_EVENT_TIMER:
+                    soundControlTick();
+                    pSnowflakeSystem->update(pMap);
+                    pSystem->redraw = true;
+                    break;
+                case ALLEGRO_EVENT_DISPLAY_CLOSE:
+                    pSystem->running = false;
+                    return LevelSelectExit::kClosed;
+                case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+                    padReconfigure();
+                    gameControls.forgetAll();
+                    break;
+                default:
+                    if (takeEvent(event, &select, &exit)) {
+                        return exit;
+                    }
+                    break;
+            }
+        }
+        if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
+            drawTitleFrame([&select] { drawRows(select); });
+        }
+    }
+    return LevelSelectExit::kClosed;
 }
 }  // namespace
 
@@ -129,40 +226,13 @@ bool levelLoad(int level) {
     return true;
 }
 
+bool levelSelectShown() {
+    return shown;
+}
+
 LevelSelectExit runLevelSelect() {
-    LevelSelect select = levelSelectMake(campaign, resultsBook, levelChosen);
-    levelChosen = select.chosen;
-    pSystem->redraw = true;
-    while (pSystem->running) {
-        ALLEGRO_EVENT event;
-        if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
-            if (windowModeTakeEvent(pSystem->display, event, kWindowWidth, kWindowHeight)) {
-                continue;
-            }
-            LevelSelectExit exit = LevelSelectExit::kBack;
-            switch (event.type) {
-                case ALLEGRO_EVENT_TIMER:
-                    soundControlTick();
-                    pSnowflakeSystem->update(pMap);
-                    pSystem->redraw = true;
-                    break;
-                case ALLEGRO_EVENT_DISPLAY_CLOSE:
-                    pSystem->running = false;
-                    return LevelSelectExit::kClosed;
-                case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
-                    padReconfigure();
-                    gameControls.forgetAll();
-                    break;
-                default:
-                    if (takeEvent(event, &select, &exit)) {
-                        return exit;
-                    }
-                    break;
-            }
-        }
-        if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
-            drawTitleFrame([&select] { drawRows(select); });
-        }
-    }
-    return LevelSelectExit::kClosed;
+    shown = true;
+    const LevelSelectExit exit = runLevelSelectLoop();
+    shown = false;
+    return exit;
 }

@@ -24,6 +24,8 @@ enum class LevelSelectExit { kPlay, kBack, kClosed };
 // Runs the list until a level is played (the game then starts: state 1),
 // Escape goes back, or the window is closed (the running flag cleared).
 LevelSelectExit runLevelSelect();
+// Whether runLevelSelect is taking the keys now.
+bool levelSelectShown();
 
 // Makes the level the world the next game plays in; false, with a log line,
 // when it cannot be loaded.

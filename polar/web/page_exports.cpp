@@ -8,6 +8,7 @@
 #include "santa/santa.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
+#include "shell/level_select_screen.h"
 #include "shell/system.h"
 
 extern "C" {
@@ -53,6 +54,29 @@ EMSCRIPTEN_KEEPALIVE double Polar_CameraX() {
 
 EMSCRIPTEN_KEEPALIVE double Polar_CameraY() {
     return pMap != nullptr ? static_cast<double>(pMap->camY) : 0.0;
+}
+
+// Where Santa's feet are on the level (the point the start is checked at):
+// the test walks him by it, holding a key until he is there.
+constexpr float kFeetX = 32.0f;
+constexpr float kFeetY = 56.0f;
+
+EMSCRIPTEN_KEEPALIVE double Polar_SantaFeetX() {
+    return pSanta != nullptr && pMap != nullptr
+               ? static_cast<double>(pSanta->x + pMap->camX + kFeetX)
+               : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE double Polar_SantaFeetY() {
+    return pSanta != nullptr && pMap != nullptr
+               ? static_cast<double>(pSanta->y + pMap->camY + kFeetY)
+               : 0.0;
+}
+
+// 1 while the level select takes keys: the test lets go of the start
+// screen's Space and presses the select's once it shows.
+EMSCRIPTEN_KEEPALIVE int Polar_LevelSelectShown() {
+    return levelSelectShown() ? 1 : 0;
 }
 
 // What the radar reads, 0 to 1: the test steers the last steps onto a

@@ -18,6 +18,9 @@
 #                          with polar --replay and takes the marks'
 #                          screenshots at their ticks, pressing no key; the
 #                          game ends by itself with the run (polar_wait)
+#   route_watch_replay REPLAY MARKS  the same for a replay recorded already,
+#                          the screenshots of MARKS' "mark NAME" lines taken
+#                          at their ticks ("begin T" before a mark sets its tick)
 #   route_mark_time NAME   when that mark was reached (seconds since 1970)
 #   route_santa FILE       sets SANTA_X, SANTA_Y from the route's "santa" line
 #   route_now, route_at T D, route_sleep_until T
@@ -88,16 +91,21 @@ route_play() {
 }
 
 route_watch() {
-    local file=$1 tail=${2:-0} shots bmp
+    local file=$1 tail=${2:-0}
     helper record "$file" "$OUT/route.replay" "$tail" >"$OUT/record.txt" ||
         fail "the route cannot be recorded as a replay"
     sed 's/^/record: /' "$OUT/record.txt"
+    route_watch_replay "$OUT/route.replay" "$file"
+}
+
+route_watch_replay() {
+    local replay=$1 marks=$2 shots bmp
     ROUTE_CLOCK_FILE=$POLAR_DIR/tick_clock
-    POLAR_ARGS="--replay $OUT/route.replay" polar_start \
+    POLAR_ARGS="--replay $replay" polar_start \
         LD_PRELOAD="$HARNESS_BIN_DIR/tick_clock.so" TICK_CLOCK_FILE="$ROUTE_CLOCK_FILE"
     polar_await_window
     shots=$(mktemp -d)
-    "$HARNESS_BIN_DIR/key_player" "$WINDOW" "$ROUTE_CLOCK_FILE" "$shots" "$file" --replay \
+    "$HARNESS_BIN_DIR/key_player" "$WINDOW" "$ROUTE_CLOCK_FILE" "$shots" "$marks" --replay \
         >"$OUT/replay.txt" 2>"$OUT/replay_log.txt" ||
         { cat "$OUT/replay_log.txt" >&2; rm -rf "$shots"; fail "the run could not be watched"; }
     for bmp in "$shots"/*.bmp; do

@@ -2,19 +2,28 @@
 // through SwiftShader, with a new empty profile: the start screen, Space into
 // play, the lit scene and its HUD ("x3" fish, read off the canvas against the
 // HUD the game's code draws), the arrow keys moving the camera, the game's
-// log on the console, and a planned route replayed by the game's own ticks
-// until a penguin raises the alarm and its message shows on the canvas. The
+// log on the console, and Santa walked with the arrow keys onto a penguin's
+// patrol until it raises the alarm and its message shows on the canvas. The
 // sound setting the player changes on the start screen is in the browser's
 // storage after a reload. What the page plays is heard at the page's audio
 // output: quiet on the start screen, music in play, nothing when muted, and
 // the lose sound as Santa walks into the sea, after which the fell-into-the-
 // sea message shows and play resumes with a life fewer on the HUD; twice
-// more and the game is lost, its result kept in the storage. A whole
-// game is won on a planned route, and its result kept in the storage. A
-// page whose title image is missing shows the game's FATAL message. In a
-// window of another size the canvas keeps its pixels at 16:9.
+// more and the game is lost, its result and its run (last.replay) kept in
+// the storage. A best run recorded on Linux, put in the storage, is watched
+// from the level select (B) to its end with the messages at the ticks the
+// Linux build's --verify logs for it, and the list comes back. A page whose
+// title image is missing shows the game's FATAL message. In a window of
+// another size the canvas keeps its pixels at 16:9.
 //
-// Usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR ROUTE_FILE
+// No key is timed: each is held until the game shows it took it (the list
+// opened, play begun, Santa where the key was to take him). The page runs
+// its ticks in batches between frames, so a route timed tick by tick would
+// land some keys a few ticks late and may miss what it was planned for; a
+// whole game won needs such a route (past the penguins at their moments), so
+// the page watches a recorded one instead of playing it.
+//
+// Usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR
 // Environment: MASK_DIFF, the command that compares a screenshot with an
 // expected picture (given SHOT EXPECTED; prints "wrong compared" for the
 // expected picture's bright pixels); EXPECTED_HUD and EXPECTED_MESSAGE, the
@@ -23,8 +32,9 @@
 // fall into the sea, of the HUD with 3 fish and 2 lives and of the
 // game-over message (EXPECTED_GAME_OVER); SEA_ROUTE, the
 // key to hold from Santa's start into the sea ("hold KEY TICKS");
-// GAME_ROUTE, the planned route of a whole game won; CHROMIUM, the browser
-// (/usr/bin/chromium).
+// WON_REPLAY, a won run of the first level recorded on Linux, and
+// WON_MESSAGES, the lines "Tick N: ..." and "RESULT: ..." that the Linux
+// build's --verify logs for it; CHROMIUM, the browser (/usr/bin/chromium).
 'use strict';
 
 const childProcess = require('child_process');
@@ -46,12 +56,13 @@ const kStateFellInSea = 8;
 const kStateDolphinFed = 11;
 const kStateNoLives = 12;
 const kStateWon = 15;
-// Replays of the whole game on fresh pages before the win counts as
-// missing: each takes about a minute and a half.
-const kWinAttempts = 2;
 const kStateStartScreen = 14;
-// Replays of the route on fresh pages before the alarm counts as missing.
-const kRouteAttempts = 8;
+// Where the walk to the penguin lets go of Down (Santa's feet on the level;
+// he slides on to the row of the penguin that patrols right from cell
+// (48, 8), y 256 to 287, clear of the walls below it) and where it stops,
+// on that penguin's patrol.
+const kPatrolRowY = 250;
+const kPatrolX = 1600;
 // The DOM's names of the keys the routes use (X's names in the script).
 const kKeys = {
   Left: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
@@ -61,9 +72,9 @@ const kKeys = {
   space: {key: ' ', code: 'Space', keyCode: 32},
 };
 
-const [pageDir, outDir, routeFile] = process.argv.slice(2);
-if (!pageDir || !outDir || !routeFile) {
-  console.error('usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR ROUTE_FILE');
+const [pageDir, outDir] = process.argv.slice(2);
+if (!pageDir || !outDir) {
+  console.error('usage: node polar_web_test.js PAGE_DIR OUTPUT_DIR');
   process.exit(2);
 }
 fs.mkdirSync(outDir, {recursive: true});
@@ -174,14 +185,33 @@ async function press(page, key, ms = 100) {
   await page.keyboard.up(key);
 }
 
-async function startPlay(page) {
-  for (let attempt = 0; attempt < 3 && await gameState(page) !== kStatePlaying; ++attempt) {
-    // "Play", then the level select's chosen level.
-    await press(page, 'Space');
-    await press(page, 'Space');
-    await waitForState(page, kStatePlaying, 3);
+// Holds key until the game answers (answered, run in the page with args,
+// is true) or seconds pass; whether it answered.
+async function holdUntil(page, key, answered, seconds, ...args) {
+  await page.keyboard.down(key);
+  let done = false;
+  for (let waited = 0; waited < seconds * 1000; waited += 20) {
+    done = await page.evaluate(answered, ...args);
+    if (done) {
+      break;
+    }
+    await sleep(20);
   }
-  return check(await gameState(page) === kStatePlaying, 'Space on Play and on the level starts play');
+  await page.keyboard.up(key);
+  await sleep(100);
+  return done;
+}
+
+const listShown = () => Module._Polar_LevelSelectShown() === 1;
+
+// Space on "Play", held until the level select takes the keys, then Space
+// on its chosen level, held until play begins.
+async function startPlay(page) {
+  if (!check(await holdUntil(page, 'Space', listShown, 5), 'Space on "Play" opens the level select')) {
+    return false;
+  }
+  return check(await holdUntil(page, 'Space', () => Module._Polar_GameState() === 1, 5),
+      'Space on the level starts play');
 }
 
 async function checkLitScene(page) {
@@ -299,126 +329,6 @@ async function backToStart(page) {
   check(await waitForState(page, kStateStartScreen, 5), 'Escape returns to the start screen');
 }
 
-// Replays the planned route in the page itself, timed by the game's timer,
-// as the desktop's key player does: a key meant for update t of play goes
-// out once tick t - 1 has been emitted; one pressed late moves the rest of
-// the route with it, so every hold keeps its length. "seek KEY TAP REST MAX
-// TAPS" taps KEY (TAP ticks held, REST ticks of rest) until the radar reads
-// full, at most MAX times; taps beyond the plan's TAPS move the rest of the
-// route on. Resolves with the ticks the route ran late.
-function replay(page, script, keys) {
-  return page.evaluate((lines, keyNames) => new Promise((resolve) => {
-    const ticks = () => Module._Polar_TimerCount();
-    const send = (type, name) => {
-      const key = keyNames[name];
-      const event = new KeyboardEvent(type, {key: key.key, code: key.code, bubbles: true});
-      Object.defineProperty(event, 'keyCode', {get: () => key.keyCode});
-      Object.defineProperty(event, 'which', {get: () => key.keyCode});
-      window.dispatchEvent(event);
-    };
-    const steps = lines.map((line) => line.trim().split(/\s+/))
-        .filter(([word]) => ['begin', 'hold', 'wait', 'seek'].includes(word));
-    // Update 0 of play is the first tick after Space: the first on "Play",
-    // the second on the level select's first level.
-    const play = ticks() + 1;
-    send('keydown', 'space');
-    send('keyup', 'space');
-    send('keydown', 'space');
-    send('keyup', 'space');
-    let t = 0;
-    let shift = 0;
-    let next = 0;
-    // Within a hold or a tap: the key is down.
-    let down = false;
-    let taps = 0;
-    // How late each hold's key went out, in ticks, and the taps of each
-    // seek, for the report.
-    const lateness = [];
-    const seeks = [];
-    // True once update "at" of the route is next: its keys may go out.
-    const due = (at) => ticks() >= play + at + shift - 1;
-    function step() {
-      while (next < steps.length) {
-        const [word, a, b, c, d, e] = steps[next];
-        if (word === 'begin') {
-          t = Number(a);
-        } else if (word === 'wait') {
-          t += Number(a);
-        } else if (word === 'hold' && !down) {
-          if (!due(t)) {
-            break;
-          }
-          const late = ticks() - (play + t + shift - 1);
-          lateness.push(late);
-          shift += late;
-          send('keydown', a);
-          down = true;
-          t += Number(b);
-          continue;
-        } else if (word === 'hold') {
-          if (!due(t)) {
-            break;
-          }
-          lateness.push(ticks() - (play + t + shift - 1));
-          send('keyup', a);
-          down = false;
-        } else if (word === 'seek' && !down) {
-          if (!due(t)) {
-            break;
-          }
-          const [tap, rest, most, planned] = [b, c, d, e].map(Number);
-          if (Module._Polar_RadarLevel() < 1 && taps < most) {
-            send('keydown', a);
-            down = true;
-            continue;
-          }
-          seeks.push(taps);
-          shift -= planned * (tap + rest);
-          t += planned * (tap + rest);
-          taps = 0;
-        } else if (word === 'seek') {
-          if (!due(t + Number(b))) {
-            break;
-          }
-          send('keyup', a);
-          down = false;
-          shift += Number(b) + Number(c);
-          taps += 1;
-          continue;
-        }
-        ++next;
-      }
-      if (next < steps.length) {
-        setTimeout(step, 0);
-      } else {
-        resolve({shift, sent: lateness.length, lateness: lateness.join(' '),
-          seeks: seeks.join(' ')});
-      }
-    }
-    step();
-  }), script, keys);
-}
-
-// One replay of the route on a page at its start screen: whether the penguin
-// saw Santa, and the states seen on the way.
-async function playRoute(page, script, goal = kStateSantaSeen, seconds = 20) {
-  const states = [];
-  const watcher = setInterval(async () => {
-    try {
-      states.push(await gameState(page));
-    } catch (error) {
-      // The page may be busy; the next reading counts.
-    }
-  }, 50);
-  const {shift, sent, lateness, seeks} = await replay(page, script, kKeys);
-  console.log(`replayed ${sent} key events; the route ran ${shift} ticks late ` +
-      `(each key's lateness: ${lateness}; taps onto each spot: ${seeks})`);
-  const seen = await waitForState(page, goal, seconds);
-  clearInterval(watcher);
-  console.log(`the game's states meanwhile: ${[...new Set(states)].join(' ')}`);
-  return {seen, states};
-}
-
 // A fresh page at its start screen, ready for keys, so that the route starts
 // where the planner's does.
 async function freshStartScreen(page) {
@@ -432,24 +342,71 @@ async function freshStartScreen(page) {
   await sleep(4000);
 }
 
-// The page shows the game's frames only between its ticks' batches (about
-// three ticks a frame on SwiftShader), so a replayed key can land a few
-// ticks late, and a release that lands late lengthens its hold: a route
-// planned tick by tick may then miss the penguin. A route that misses is
-// replayed on a fresh page, eight times at most; every attempt is reported.
-async function checkPenguinAlarm(page, firstAttemptReady) {
-  const script = fs.readFileSync(routeFile, 'utf8').split('\n');
-  let result = {seen: false, states: []};
-  for (let attempt = 1; attempt <= kRouteAttempts && !result.seen; ++attempt) {
-    if (attempt > 1 || !firstAttemptReady) {
-      await freshStartScreen(page);
-    }
-    console.log(`route attempt ${attempt} of ${kRouteAttempts}`);
-    result = await playRoute(page, script);
+// Holds an arrow key, watching from inside the page at every turn of its
+// loop, until Santa's feet have reached target along axis ('x' or 'y'), or
+// play has stopped, or seconds pass: whether they reached it. (Asked from
+// here, the answer would come frames late, Santa walking on meanwhile.)
+function walkUntil(page, name, axis, target, seconds) {
+  return page.evaluate((key, along, goal, ms) => new Promise((resolve) => {
+    const send = (type) => {
+      const event = new KeyboardEvent(type, {key: key.key, code: key.code, bubbles: true});
+      Object.defineProperty(event, 'keyCode', {get: () => key.keyCode});
+      Object.defineProperty(event, 'which', {get: () => key.keyCode});
+      window.dispatchEvent(event);
+    };
+    const at = () => (along === 'x' ? Module._Polar_SantaFeetX() : Module._Polar_SantaFeetY());
+    const until = performance.now() + ms;
+    send('keydown');
+    const step = () => {
+      const there = at() >= goal;
+      if (there || Module._Polar_GameState() !== 1 || performance.now() > until) {
+        send('keyup');
+        resolve(there);
+        return;
+      }
+      setTimeout(step, 0);
+    };
+    step();
+  }), kKeys[name], axis, target, seconds * 1000);
+}
+
+// Santa's feet on the level.
+function feet(page) {
+  return page.evaluate(() => [Module._Polar_SantaFeetX(), Module._Polar_SantaFeetY()]);
+}
+
+// From a fresh start screen: Down, held until Santa stands on the row a
+// penguin patrols, then Right, held until he is on its patrol (or seen on
+// the way); standing there, the penguin walks into him. The alarm comes
+// whatever the keys' moments, so nothing is replayed again.
+async function checkPenguinAlarm(page) {
+  await freshStartScreen(page);
+  if (!await startPlay(page)) {
+    return;
   }
-  check(result.states.includes(kStateAlarmPan) || result.seen,
-      'the route raises a penguin alarm (the camera pans to the penguin)');
-  if (!check(result.seen, 'the penguin saw Santa')) {
+  const states = [];
+  const watcher = setInterval(async () => {
+    try {
+      states.push(await gameState(page));
+    } catch (error) {
+      // The page may be busy; the next reading counts.
+    }
+  }, 50);
+  const onRow = await walkUntil(page, 'Down', 'y', kPatrolRowY, 10);
+  // Until he has slid to a stop.
+  await sleep(500);
+  const [rowX, rowY] = await feet(page);
+  const there = onRow && (await walkUntil(page, 'Right', 'x', kPatrolX, 30) ||
+      await gameState(page) !== kStatePlaying);
+  const [x, y] = await feet(page);
+  check(there, `Down and Right walk Santa onto the penguin's patrol (his feet at ${rowX}, ${
+    rowY} after Down, at ${x}, ${y} after Right)`);
+  const seen = await waitForState(page, kStateSantaSeen, 30);
+  clearInterval(watcher);
+  console.log(`the game's states meanwhile: ${[...new Set(states)].join(' ')}`);
+  check(states.includes(kStateAlarmPan) || seen,
+      'the walk raises a penguin alarm (the camera pans to the penguin)');
+  if (!check(seen, 'the penguin saw Santa')) {
     return;
   }
   const shown = await shotUntilShown(page, 'message', process.env.EXPECTED_MESSAGE, 300);
@@ -525,41 +482,51 @@ async function checkLastLifeLost(page, key) {
   check(/\tout of lives\t\d+\.\d\t0\t3\t3\t1$/m.test(stored),
       `the lost game is in the results file in the browser's storage ("${
         stored.replace(/\t/g, ' ').replace(/\n/g, ' | ')}")`);
+  const run = (await storedDataFile(page, 'last.replay')).split('\n');
+  check(/^polar replay 1; version [^;]+; level level1; data [0-9a-f]{16}; seed \d+; outcome out of lives; ticks \d+$/
+      .test(run[0]) && /^end \d+ [0-9a-f]+$/.test(run[run.length - 2] || ''),
+  `the lost game's run is kept in the browser's storage as last.replay ("${run[0]}")`);
 }
 
-// The whole game from a fresh start screen, on the planned route: the
-// first dolphin fed, then the second, and the game won; its result on the
-// console and, with its time, in the results file in the browser's storage.
-// A replay that goes wrong is tried once more on a fresh page.
-async function checkWin(page) {
-  const script = fs.readFileSync(process.env.GAME_ROUTE, 'utf8').split('\n');
-  let result = {seen: false, states: []};
-  for (let attempt = 1; attempt <= kWinAttempts && !result.seen; ++attempt) {
-    await freshStartScreen(page);
-    console.log(`whole game attempt ${attempt} of ${kWinAttempts}`);
-    result = await playRoute(page, script, kStateWon, 30);
-  }
-  check(result.states.includes(kStateDolphinFed), 'the route feeds the first dolphin');
-  if (!check(result.seen, 'feeding the second dolphin wins the game')) {
+// A won run of the first level recorded on Linux, put in the page's data
+// folder as that level's best run: B on the level select watches it, at four
+// times the speed, to its end, with the messages at the ticks the Linux
+// build's check logs for it, and the list comes back. Watching writes no
+// result.
+async function checkBestRunWatched(page) {
+  await freshStartScreen(page);
+  const run = fs.readFileSync(process.env.WON_REPLAY, 'utf8');
+  const expected = fs.readFileSync(process.env.WON_MESSAGES, 'utf8').trim().split('\n');
+  const resultsBefore = await storedDataFile(page, 'results.tsv');
+  await page.evaluate((text) => FS.writeFile('/polar-data/level1-best.replay', text), run);
+  if (!check(await holdUntil(page, 'Space', listShown, 5), 'Space on "Play" opens the level select') ||
+      !check(await holdUntil(page, 'KeyB', () => Module._Polar_GameState() === 1, 5),
+          'B on the level select watches the first level\'s best run')) {
     return;
   }
-  check(await waitForState(page, kStateStartScreen, 20),
-      'the start screen returns after the victory');
-  const won = linesMatching(/^Log:  RESULT: won in \d+:\d\d, 0 alarms, 0 lives lost$/);
-  check(won.length === 1, `the console holds the game's result ("${won.join('; ')}")`);
-  let stored = '';
-  for (let waited = 0; waited < 5000 && !/\twon\t/.test(stored); waited += 250) {
+  await holdUntil(page, 'Digit4', () => true, 1);
+  let watched = [];
+  for (let waited = 0; waited < 120000; waited += 250) {
+    watched = linesMatching(/^Log:  (Tick \d+: |RESULT: )/);
+    if (watched.some((line) => line.startsWith('Log:  RESULT: '))) {
+      break;
+    }
     await sleep(250);
-    stored = await storedDataFile(page, 'results.tsv');
   }
-  // The row's time, in the clock the result line shows.
-  const row = stored.match(/\twon\t(\d+)\.\d\t0\t0\t3\t1$/m);
-  const seconds = row ? Number(row[1]) : -1;
-  const clock = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
-  check(/^date\toutcome\t/.test(stored) && row && won.length === 1 &&
-      won[0].includes(`won in ${clock},`),
-      `the won game, with its time, is in the results file in the browser's storage ("${
-        stored.replace(/\t/g, ' ').replace(/\n/g, ' | ')}")`);
+  fs.writeFileSync(path.join(outDir, 'watched_messages.txt'), watched.join('\n') + '\n');
+  check(linesMatching(/^Log:  Playing back level1-best.replay$/).length === 1,
+      'the console says the best run is played back');
+  check(watched.join('\n') === expected.join('\n'),
+      `the run recorded on Linux plays on the page with the same messages at the same ticks (${
+        watched.length} lines, ${expected.length} expected; last "${watched[watched.length - 1]}")`);
+  let back = false;
+  for (let waited = 0; waited < 20000 && !back; waited += 200) {
+    back = await page.evaluate(listShown);
+    await sleep(200);
+  }
+  check(back, 'the level select comes back at the run\'s end');
+  check(await storedDataFile(page, 'results.tsv') === resultsBefore,
+      'watching writes no result into the browser\'s storage');
 }
 
 // Runs before the page's scripts: once the game's files are in place and
@@ -656,8 +623,8 @@ async function main() {
     check(/^volume=80$/m.test(kept),
         `after a reload the page reads the settings back ("${kept.replace(/\n/g, ' ')}")`);
     await checkSeaFall(page);
-    await checkPenguinAlarm(page, false);
-    await checkWin(page);
+    await checkPenguinAlarm(page);
+    await checkBestRunWatched(page);
     // One tab at a time holds the game's storage: a second would wait for
     // this one to close.
     await page.close();

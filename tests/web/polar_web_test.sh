@@ -2,10 +2,10 @@
 # The stealth game's web page played in Debian's headless Chromium
 # (polar_web_test.js). Builds the page first with scripts/web.sh (a no-op when
 # it is up to date; the web libraries come from the machine's cache), installs
-# puppeteer-core, and has the black-box tests' helper plan the route to a
-# penguin, the walk into the sea and a whole game won, and draw the pictures
-# the canvas must show. Prints how long each
-# step took.
+# puppeteer-core, has the black-box tests' helper find the walk into the sea
+# and draw the pictures the canvas must show, and has the Linux build check
+# the won run the page watches (the committed tests/fixtures/polar/replays/
+# won_route.replay), logging its messages. Prints how long each step took.
 # Usage: polar_web_test.sh BUILD_DIR HELPER_PROGRAM OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,17 +30,18 @@ step_done "installing puppeteer-core"
 rm -rf "$out"
 mkdir -p "$out"
 helper() { (cd "$build_dir/data" && "$xvfb" "$helper_program" "$@"); }
-helper plan seen >"$out/route.txt"
 helper route >"$out/sea_route.txt"
-helper plan game >"$out/game_route.txt"
 helper hud 3 3 "$out/expected_hud_3.png"
 helper hud 3 2 "$out/expected_hud_3_2.png"
 helper message 6 "$out/expected_message.png"
 helper message 8 "$out/expected_sea_message.png"
 helper message 12 "$out/expected_game_over.png"
-sed 's/^/route: /' "$out/route.txt"
 sed 's/^/sea route: /' "$out/sea_route.txt"
-step_done "planning the route and drawing the expected pictures"
+won_replay=$repo/tests/fixtures/polar/replays/won_route.replay
+(cd "$build_dir/data" && "$build_dir/polar/polar" --replay "$won_replay" --verify >/dev/null \
+    && grep -E '^Log:  (Tick [0-9]+: |RESULT: )' GameLog.txt) >"$out/won_messages.txt"
+sed 's/^/won run checked on Linux: /' "$out/won_messages.txt"
+step_done "finding the walk, drawing the expected pictures and checking the won run"
 
 NODE_PATH="$build_dir/web-test/node_modules" \
   MASK_DIFF="$helper_program maskdiff" \
@@ -50,6 +51,7 @@ NODE_PATH="$build_dir/web-test/node_modules" \
   EXPECTED_HUD_LIFE_LOST="$out/expected_hud_3_2.png" \
   EXPECTED_GAME_OVER="$out/expected_game_over.png" \
   SEA_ROUTE="$(head -n 1 "$out/sea_route.txt")" \
-  GAME_ROUTE="$out/game_route.txt" \
-  node "$here/polar_web_test.js" "$build_dir/web/polar" "$out" "$out/route.txt"
+  WON_REPLAY="$won_replay" \
+  WON_MESSAGES="$out/won_messages.txt" \
+  node "$here/polar_web_test.js" "$build_dir/web/polar" "$out"
 step_done "playing the page"

@@ -44,28 +44,30 @@ colours=$(window_colours menu)
 echo "menu: $colours colours"
 [ "$colours" -gt 500 ] || fail "the menu shows only $colours colours"
 
-started=0
-for try in 1 2 3; do
-    player_keys keydown Return
-    sleep 0.1
-    xdotool keyup Return
-    if wait_for_line '^1 lines loaded!$' 5; then
-        started=1
-        break
-    fi
-done
-[ "$started" -eq 1 ] || fail "Enter did not start the game"
+# Each key is held until the game answers: raylib sees a key only when it is
+# down as a frame begins, and Wine's frames under load can lie further apart
+# than any fixed press.
+hold_key_until() {
+    local key=$1 pattern=$2 seconds=$3 answered=0
+    player_keys keydown "$key"
+    wait_for_line "$pattern" "$seconds" && answered=1
+    xdotool keyup "$key"
+    [ "$answered" -eq 1 ]
+}
+# Each letter of WORD held until the game counts it ("SIZE: LENGTH INDEX: N").
+type_held() {
+    local word=$1 i
+    for i in $(seq 1 ${#word}); do
+        hold_key_until "${word:i-1:1}" "^SIZE: ${#word} INDEX: $i\$" 10 ||
+            fail "letter $i of $word (${word:i-1:1}) was not taken"
+    done
+}
+
+hold_key_until Return '^1 lines loaded!$' 10 || fail "Enter did not start the game"
 game_began=$SECONDS
 
-hit=0
-for try in 1 2 3 4 5 6; do
-    player_keys type --delay 25 zindle
-    if wait_for_line '^HIT$' 3; then
-        hit=1
-        break
-    fi
-done
-[ "$hit" -eq 1 ] || fail "typing the word never scored"
+type_held zindle
+wait_for_line '^HIT$' 5 || fail "typing the word never scored"
 
 sleep $((recorded_seconds - (SECONDS - game_began) > 0 ? recorded_seconds - (SECONDS - game_began) : 0))
 player_keys key Escape
@@ -98,20 +100,9 @@ game_window 'Zindle!'
 wait_for_line '^TEXT: "first_steps.txt", 133 words, from word 1$' 20 ||
     fail "the text was not read: $(stdout_lines | grep -E 'TEXT|WARN' || true)"
 wait_for_line 'key ' 20 || fail "the menu screen is not running (text)"
-# Enter is held until the text's first word is on: raylib sees a key only
-# when it is down as a frame begins, and Wine's frames under load can lie
-# further apart than any fixed press.
-started=0
-player_keys keydown Return
-wait_for_line '^WORD: Rest$' 10 && started=1
-xdotool keyup Return
-[ "$started" -eq 1 ] || fail "Enter did not start the text at its first word"
-# Each letter held past a frame, for the same reason (either case types it).
-for letter in r e s t; do
-    player_keys keydown "$letter"
-    sleep 0.1
-    xdotool keyup "$letter"
-done
+hold_key_until Return '^WORD: Rest$' 10 || fail "Enter did not start the text at its first word"
+# Either case types a letter.
+type_held rest
 wait_for_line '^WORD: your$' 5 || fail "typing Rest did not bring the text's second word"
 player_keys key Escape
 wait_for_line '^MISSED: 0$' 5 || fail "Escape did not end the text's game"
@@ -130,12 +121,8 @@ printf 'frost\r\nember\r\n' >"$game/dict/winter"
 game_start "$game" typist.exe
 game_window 'Zindle!'
 wait_for_line 'key ' 20 || fail "the menu screen is not running (options)"
-# Each press held until the game answers, as Enter above.
-player_keys keydown o
-opened=0
-wait_for_line 'TYPIST: options: word lists built-in, winter$' 10 && opened=1
-xdotool keyup o
-[ "$opened" -eq 1 ] || fail "O did not offer the dict folder's list: $(stdout_lines | grep 'options' || true)"
+hold_key_until o 'TYPIST: options: word lists built-in, winter$' 10 ||
+    fail "O did not offer the dict folder's list: $(stdout_lines | grep 'options' || true)"
 # The second list's row; the button held past a frame or two.
 player_keys mousemove --window "$WID" 300 337
 sleep 0.3
@@ -145,11 +132,7 @@ xdotool mouseup 1
 player_keys key Escape
 wait_for_line 'TYPIST: options saved: word list dict/winter' 10 ||
     fail "the click on the dict folder's list was not saved: $(tr -d '\r' <"$game/settings.txt" 2>/dev/null || true)"
-started=0
-player_keys keydown Return
-wait_for_line '^POOL: ' 10 && started=1
-xdotool keyup Return
-[ "$started" -eq 1 ] || fail "Enter did not start the game (options)"
+hold_key_until Return '^POOL: ' 10 || fail "Enter did not start the game (options)"
 pool=$(stdout_lines | grep -m 1 '^POOL: ' | sed 's/^POOL: //' | tr '\t' '\n' | sort -u | tr '\n' ' ')
 [ "$pool" = "ember frost " ] || fail "the game's words are not the dict folder's list: $pool"
 player_keys key Escape

@@ -16,6 +16,9 @@ trap 'wine_session_stop; cp "$SCRATCH"/*.txt "$OUT"/ 2>/dev/null || true
 wine_session_start
 appdata=$(appdata_dir)
 
+# The menu's frames so far: each prints "key" and the key it read.
+menu_frames() { tr -d '\000\r' <"$SCRATCH/stdout.txt" | grep -o 'key ' | wc -l; }
+
 # A copy of a game's folder: nobody but root may make a file in a "locked"
 # one; an "open" one belongs to the player.
 copy_game() {
@@ -64,20 +67,26 @@ for kind in locked open; do
     game_window 'Zindle!'
     sleep 3
     # Left picks a slower pace than the first run's, which the game remembers
-    # as a game starts.
-    for try in 1 2 3; do
-        # Held a tenth of a second, as a finger does: the menu asks whether
-        # a key went down this frame.
-        player_keys keydown Left
+    # as a game starts. raylib sees a key only when it is down as a frame
+    # begins, and Wine's frames can lie further apart than any fixed press,
+    # so each key is held until the game has answered: Left until two more
+    # menu frames have printed their "key" (the second began after Left went
+    # down; the menu ends before the pace when Enter comes in the same
+    # frame), Return until the game starts.
+    frames=$(menu_frames)
+    player_keys keydown Left
+    for _ in $(seq 1 100); do
+        [ "$(menu_frames)" -ge $((frames + 2)) ] && break
         sleep 0.1
-        xdotool keyup Left
-        sleep 0.3
-        player_keys keydown Return
-        sleep 0.1
-        xdotool keyup Return
-        sleep 2
-        tr -d '\000\r' <"$SCRATCH/stdout.txt" | grep -q '^PACE: ' && break
     done
+    xdotool keyup Left
+    [ "$(menu_frames)" -ge $((frames + 2)) ] || fail "typist ($kind folder): the menu drew no frame"
+    player_keys keydown Return
+    for _ in $(seq 1 100); do
+        tr -d '\000\r' <"$SCRATCH/stdout.txt" | grep -q '^PACE: ' && break
+        sleep 0.1
+    done
+    xdotool keyup Return
     tr -d '\000\r' <"$SCRATCH/stdout.txt" | grep -q '^PACE: ' || fail "typist ($kind folder): no game started"
     "$HARNESS_BIN_DIR/close_window" "$WID"
     game_wait 30 || fail "typist ($kind folder) did not end"

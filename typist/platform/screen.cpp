@@ -131,37 +131,11 @@ bool BlitCanvas(const ScreenRect& rect) {
     return true;
 }
 
-// Black bars around the picture's rectangle, each cleared on its own: the
-// copy writes every pixel of the rectangle, so clearing the whole window, its
-// depth buffer included, was a second fill of 1920 x 1080 pixels a frame,
-// which cost the software renderer a quarter of a core.
-void ClearBars(const ScreenRect& rect, int windowWidth, int windowHeight) {
-    const int right = rect.x + rect.width;
-    const int bottom = rect.y + rect.height;
-    const ScreenRect bars[] = {
-        {0, 0, rect.x, windowHeight},                         // left
-        {right, 0, windowWidth - right, windowHeight},        // right
-        {rect.x, 0, rect.width, rect.y},                      // above
-        {rect.x, bottom, rect.width, windowHeight - bottom},  // below
-    };
-    rlDrawRenderBatchActive();
-    rlClearColor(0, 0, 0, 255);
-    rlEnableScissorTest();
-    for (const ScreenRect& bar : bars) {
-        if (bar.width > 0 && bar.height > 0) {
-            // The scissor counts its rows from the window's bottom.
-            rlScissor(bar.x, windowHeight - bar.y - bar.height, bar.width, bar.height);
-            rlClearScreenBuffers();
-        }
-    }
-    rlDisableScissorTest();
-}
-
 void ScaleCanvasOntoWindow() {
     const int windowWidth = GetScreenWidth();
     const int windowHeight = GetScreenHeight();
     const ScreenRect rect = Screen_Fit(windowWidth, windowHeight, kScreenWidth, kScreenHeight);
-    ClearBars(rect, windowWidth, windowHeight);
+    Screen_ClearBars(rect, windowWidth, windowHeight);
     if (BlitCanvas(rect)) {
         return;
     }
@@ -206,12 +180,43 @@ ScreenRect Screen_Fit(int windowWidth, int windowHeight, int pictureWidth, int p
     return rect;
 }
 
+void Screen_ClearBars(const ScreenRect& rect, int windowWidth, int windowHeight) {
+    const int right = rect.x + rect.width;
+    const int bottom = rect.y + rect.height;
+    const ScreenRect bars[] = {
+        {0, 0, rect.x, windowHeight},                         // left
+        {right, 0, windowWidth - right, windowHeight},        // right
+        {rect.x, 0, rect.width, rect.y},                      // above
+        {rect.x, bottom, rect.width, windowHeight - bottom},  // below
+    };
+    rlDrawRenderBatchActive();
+    rlClearColor(0, 0, 0, 255);
+    rlEnableScissorTest();
+    for (const ScreenRect& bar : bars) {
+        if (bar.width > 0 && bar.height > 0) {
+            // The scissor counts its rows from the window's bottom.
+            rlScissor(bar.x, windowHeight - bar.y - bar.height, bar.width, bar.height);
+            rlClearScreenBuffers();
+        }
+    }
+    rlDisableScissorTest();
+}
+
 bool Screen_IsToggleKey(int sdlScancode, int sdlModifiers) {
     if (sdlScancode == SDL_SCANCODE_F11) {
         return true;
     }
     const bool enter = sdlScancode == SDL_SCANCODE_RETURN || sdlScancode == SDL_SCANCODE_KP_ENTER;
     return enter && (sdlModifiers & KMOD_ALT) != 0;
+}
+
+void Screen_BeforeWindow() {
+    // raylib asks nothing of the depth buffer, and SDL keeps what is asked of
+    // its video part from its start on. Where SDL's video cannot start here,
+    // InitWindow fails as it always did.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    }
 }
 
 void Screen_Open(bool startFullscreen) {

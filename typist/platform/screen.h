@@ -20,7 +20,16 @@ struct ScreenRect {
     int height;
 };
 ScreenRect Screen_Fit(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
+// Black bars around the picture's rectangle in a window, each cleared on its
+// own: the copy writes every pixel of the rectangle, so clearing the whole
+// window, its depth buffer included, was a second fill of 1920 x 1080 pixels
+// a frame, which cost the software renderer a quarter of a core.
+void Screen_ClearBars(const ScreenRect& rect, int windowWidth, int windowHeight);
 
+// Before the window opens: asks for a window without a depth buffer. The
+// game draws in two dimensions; a depth buffer kept the software renderer
+// off its fast path for every rectangle drawn onto the window.
+void Screen_BeforeWindow();
 // After the window is open: catches F11 and Alt+Enter, and goes full screen
 // at once when asked for.
 void Screen_Open(bool startFullscreen);

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     WindowClose_LeaveSignalsAlone();
     // A resizable window shows the game scaled, as full screen does.
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
+    Screen_BeforeWindow();
     GlDriver_BeginWindow();
     Multisample_InitWindow(kScreenWidth, kScreenHeight, "Zindle!", options.multisample);
     GlDriver_EndWindow();

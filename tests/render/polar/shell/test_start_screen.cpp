@@ -554,6 +554,34 @@ TEST_F(LevelSelectTest, DownMovesTheChoiceAndEscapeGoesBack) {
     EXPECT_EQ(gameState, kStateStartScreen);
 }
 
+// The keys' line at the foot of the list offers B to watch the best run only
+// on a won level's row: the longer line reaches further to the left.
+TEST_F(LevelSelectTest, AWonLevelsRowOffersItsBestRun) {
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"on the next level, not won", {ticks(200), key(ALLEGRO_KEY_SPACE), ticks(2)}, false},
+        {"on the won first level",
+         {ticks(200), key(ALLEGRO_KEY_SPACE), key(ALLEGRO_KEY_UP), ticks(2)},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        resultsBook.bestWon[1] = 600;
+        EXPECT_EQ(runAndDraw(c.steps), -1);
+        const Screenshot shot;
+        // The line's band; the short line starts right of x 440.
+        const int farLeft = shot.countIn(kLockedGrey, 250, 670, 420, 700);
+        const int middle = shot.countIn(kLockedGrey, 560, 670, 720, 700);
+        EXPECT_GT(middle, 20) << "no keys' line";
+        EXPECT_EQ(farLeft > 20, c.offered) << farLeft << " grey pixels far left";
+    }
+}
+
 // After a won level the list comes before the menu, the next level chosen;
 // Space plays it.
 TEST_F(LevelSelectTest, AWonLevelLeadsBackToTheListOnTheNext) {
