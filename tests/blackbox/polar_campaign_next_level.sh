@@ -42,17 +42,6 @@ echo "results.tsv: $outcome in $seconds s on level $played"
 expect_next_chosen "$OUT/start_screen.png" 2
 
 # The third level is open: Space plays it.
-xdotool key --window "$WINDOW" space
-sleep 4.5
-shot third_level
-counters=$(screen_count_lit 180x40+1100+25)
-[ "$counters" -gt 30 ] || fail "Space on level 3 does not play it (no HUD, $counters px)"
-xdotool key --window "$WINDOW" Escape
-sleep 1
-polar_close "$WINDOW"
-polar_wait
-polar_expect_status 0
+play_chosen_and_quit 3 "$results"
 grep -q '^FATAL' "$POLAR_DIR/GameLog.txt" && fail "the log has a fatal line"
-IFS=$'\t' read -r _ outcome _ _ _ _ played < <(tail -n 1 "$results")
-[ "$outcome $played" = "quit 3" ] || fail "the game left on level 3 is recorded as \"$outcome $played\""
 echo "PASS: level 2 won from the level select, and level 3 opened by it"

@@ -139,15 +139,5 @@ sleep 1
 shot levels_next_start
 second=$(row_yellow "$OUT/levels_next_start.png" 2)
 [ "$second" -gt 100 ] || fail "the next start's level select does not have level 2 chosen"
-xdotool key --window "$WINDOW" space
-sleep 4.5
-counters=$(screen_count_lit 180x40+1100+25)
-[ "$counters" -gt 30 ] || fail "Space on level 2 does not play it (no HUD, $counters px)"
-xdotool key --window "$WINDOW" Escape
-sleep 1
-polar_close "$WINDOW"
-polar_wait
-polar_expect_status 0
-IFS=$'\t' read -r _ outcome _ _ _ _ level < <(tail -n 1 "$results")
-[ "$outcome $level" = "quit 2" ] || fail "the game left on level 2 is recorded as \"$outcome $level\""
+play_chosen_and_quit 2 "$results"
 echo "PASS: a whole game won: both dolphins fed, victory, back to the level select"

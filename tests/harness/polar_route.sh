@@ -34,6 +34,10 @@
 #   expect_next_chosen SHOT WON   SHOT (with $OUT/expected_title.png beside it)
 #                          is the level select after level WON was won: the
 #                          start screen's title, the next level's row chosen
+#   play_chosen_and_quit N RESULTS   on the level select: Space plays the
+#                          chosen level N (its HUD shows), Escape leaves it
+#                          and closing ends polar with 0; RESULTS' last
+#                          line records a game of level N as quit
 
 route_now() { date +%s.%N; }
 route_at() { awk -v base="$1" -v d="$2" 'BEGIN { printf "%.3f", base + d }'; }
@@ -145,4 +149,20 @@ expect_next_chosen() {
     echo "level select after the win: $was yellow pixels on level $won, $next on level $((won + 1))"
     [ "$next" -gt 100 ] && [ "$was" -eq 0 ] ||
         fail "the level select after the win does not have level $((won + 1)) chosen"
+}
+
+play_chosen_and_quit() {
+    local level=$1 results=$2 counters outcome played
+    xdotool key --window "$WINDOW" space
+    sleep 4.5
+    counters=$(screen_count_lit 180x40+1100+25)
+    [ "$counters" -gt 30 ] || fail "Space on level $level does not play it (no HUD, $counters px)"
+    xdotool key --window "$WINDOW" Escape
+    sleep 1
+    polar_close "$WINDOW"
+    polar_wait
+    polar_expect_status 0
+    IFS=$'\t' read -r _ outcome _ _ _ _ played < <(tail -n 1 "$results")
+    [ "$outcome $played" = "quit $level" ] ||
+        fail "the game left on level $level is recorded as \"$outcome $played\""
 }
