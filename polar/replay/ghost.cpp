@@ -10,7 +10,7 @@
 #include "replay/replay_format.h"
 #include "santa/santa.h"
 #include "shell/game_run.h"
-#include "shell/sound_control.h"
+#include "shell/settings_store.h"
 #include "shell/system.h"
 
 namespace {
@@ -63,14 +63,20 @@ bool ghostTakeEvent(const ALLEGRO_EVENT& event) {
     if (event.type != ALLEGRO_EVENT_KEY_DOWN || event.keyboard.keycode != ALLEGRO_KEY_G) {
         return false;
     }
-    const SoundSettings before = soundSettings;
-    soundSettings.ghost = !soundSettings.ghost;
-    soundControlSave(before);
+    // A player who gave G to an action keeps it for that action; the
+    // options screen still shows and hides the ghost.
+    Action action;
+    if (keyMapActionOf(playerSettings.controls.keys, ALLEGRO_KEY_G, &action)) {
+        return false;
+    }
+    const PlayerSettings before = playerSettings;
+    playerSettings.ghost = !playerSettings.ghost;
+    settingsStoreSave(before);
     return true;
 }
 
 void drawGhost() {
-    if (!soundSettings.ghost || !gameRun.running) {
+    if (!playerSettings.ghost || !gameRun.running) {
         return;
     }
     const size_t tick = static_cast<size_t>(gameRun.ticks);

@@ -18,7 +18,8 @@
 void ghostGameBegins(const std::string& level);
 // After each tick of a played game: the note when a dolphin was fed.
 void ghostNoteTick(int tick, bool dolphinJustFed, int dolphinIndex);
-// G while a game is played; true when it was taken.
+// G while a game is played (unless the player gave G to an action); true
+// when it was taken.
 bool ghostTakeEvent(const ALLEGRO_EVENT& event);
 // The ghost over the lit scene, and the note; once a frame.
 void drawGhost();

@@ -105,16 +105,22 @@ std::string helpText() {
         text += line;
     }
     text +=
-        "\nKeys: arrows or W A S D walk, Space holds out a fish (and chooses on the start\n"
-        "screen, where Up and Down or W and S pick), P or Pause pauses and goes on,\n"
-        "M mutes and unmutes, - and + lower and raise the sound in steps of 10 %,\n"
-        "Escape returns to the start screen, F11 or Alt+Enter switches full screen,\n"
-        "F5 reads the --level file again.\n"
+        "\nKeys (as made; Options on the start screen or the pause menu changes them):\n"
+        "arrows or W A S D walk, Space holds out a fish, P or Pause pauses (a menu:\n"
+        "Continue, Options, Leave to the start screen) and goes on, M mutes and\n"
+        "unmutes, - and + lower and raise the sound in steps of 10 %, Enter or Space\n"
+        "chooses on a menu, Escape returns to the start screen, F11 or Alt+Enter\n"
+        "switches full screen, F5 reads the --level file again. The mouse points\n"
+        "and clicks on every menu; its wheel changes a value.\n"
         "A game pad walks with its first stick or its d-pad, holds out a fish (and\n"
-        "chooses) with its first button, and pauses with Start.\n"
-        "The game writes its log, GameLog.txt, its results, results.tsv, and its sound\n"
-        "setting, settings.txt, into its working directory, and each game's run\n"
-        "beside them: last.replay, and the best won run of a level, level1-best.replay.\n"
+        "chooses) with its first button, and pauses with Start; Options sets both\n"
+        "buttons and the stick's dead zone.\n"
+        "The options screen also sets the music's and the effects' volumes, full\n"
+        "screen, the pause when the window loses the focus and the ghost.\n"
+        "The game writes its log, GameLog.txt, its results, results.tsv, and its\n"
+        "settings (the options screen's, the sound keys' and G's), settings.txt, into\n"
+        "its working directory, and each game's run beside them: last.replay, and the\n"
+        "best won run of a level, level1-best.replay.\n"
         "Watching a run: P pauses, 1, 2 and 4 set the speed, Escape leaves.\n";
     return text;
 }

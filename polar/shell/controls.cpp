@@ -4,15 +4,13 @@
 #include <iterator>
 
 namespace {
-// Who holds a direction or the fish: one bit each. A direction's sources
-// are the two key groups, then one bit per followed stick; the fish's are
-// Space, then one bit per followed pad.
-constexpr unsigned kSourceArrow = 1u << 0;
-constexpr unsigned kSourceLetter = 1u << 1;
-constexpr int kFirstStickBit = 2;
-constexpr unsigned kSourceSpace = 1u << 0;
-constexpr int kFirstPadBit = 1;
-constexpr unsigned kKeySources = kSourceArrow | kSourceLetter;
+// Who holds a direction or the fish: one bit each. A direction's and the
+// fish's first sources are the two places of the action's keys, then one
+// bit per followed stick (a direction) or per followed pad (the fish).
+constexpr int kKeyPlaces = kKeysPerAction;
+constexpr unsigned kKeySources = (1u << kKeyPlaces) - 1;
+constexpr int kFirstStickBit = kKeyPlaces;
+constexpr int kFirstPadBit = kKeyPlaces;
 static_assert(kFirstStickBit + Controls::kMostSticks <= 32, "a bit per stick");
 static_assert(kFirstPadBit + Controls::kMostPads <= 32, "a bit per pad");
 
@@ -23,44 +21,80 @@ constexpr int kDown = 3;
 // The key Santa is given for each direction, in direction order.
 constexpr int kArrowOf[] = {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN};
 
-// Keys and what they are. Columns: key, direction it walks (-1: none),
-// source, command when it is not a walking key.
-struct KeyRole {
+// Keys whose roles no key map changes. Columns: key, command.
+struct FixedKey {
     int key;
-    int direction;
-    unsigned source;
     Command command;
 };
-constexpr KeyRole kKeyRoles[] = {
-    {ALLEGRO_KEY_LEFT, kLeft, kSourceArrow, Command::kSantaKeyDown},
-    {ALLEGRO_KEY_RIGHT, kRight, kSourceArrow, Command::kSantaKeyDown},
-    {ALLEGRO_KEY_UP, kUp, kSourceArrow, Command::kSantaKeyDown},
-    {ALLEGRO_KEY_DOWN, kDown, kSourceArrow, Command::kSantaKeyDown},
-    {ALLEGRO_KEY_A, kLeft, kSourceLetter, Command::kSantaKeyDown},
-    {ALLEGRO_KEY_D, kRight, kSourceLetter, Command::kSantaKeyDown},
-    {ALLEGRO_KEY_W, kUp, kSourceLetter, Command::kSantaKeyDown},
-    {ALLEGRO_KEY_S, kDown, kSourceLetter, Command::kSantaKeyDown},
-    {ALLEGRO_KEY_P, -1, 0, Command::kPause},
-    {ALLEGRO_KEY_PAUSE, -1, 0, Command::kPause},
-    {ALLEGRO_KEY_M, -1, 0, Command::kMute},
-    {ALLEGRO_KEY_MINUS, -1, 0, Command::kVolumeDown},
-    {ALLEGRO_KEY_PAD_MINUS, -1, 0, Command::kVolumeDown},
+constexpr FixedKey kFixedKeys[] = {
+    {ALLEGRO_KEY_MINUS, Command::kVolumeDown},
+    {ALLEGRO_KEY_PAD_MINUS, Command::kVolumeDown},
     // "+" is Shift and "=" on most layouts: the key is the same.
-    {ALLEGRO_KEY_EQUALS, -1, 0, Command::kVolumeUp},
-    {ALLEGRO_KEY_PAD_PLUS, -1, 0, Command::kVolumeUp},
-    {ALLEGRO_KEY_ESCAPE, -1, 0, Command::kEscape},
+    {ALLEGRO_KEY_EQUALS, Command::kVolumeUp},
+    {ALLEGRO_KEY_PAD_PLUS, Command::kVolumeUp},
+    {ALLEGRO_KEY_ESCAPE, Command::kEscape},
+    {ALLEGRO_KEY_ENTER, Command::kSelect},
+    {ALLEGRO_KEY_PAD_ENTER, Command::kSelect},
 };
 
-int wayOf(float position) {
-    if (position < -kStickDeadZone) {
+// The direction an action walks, or -1.
+int directionOf(Action action) {
+    switch (action) {
+        case Action::kLeft:
+            return kLeft;
+        case Action::kRight:
+            return kRight;
+        case Action::kUp:
+            return kUp;
+        case Action::kDown:
+            return kDown;
+        default:
+            return -1;
+    }
+}
+}  // namespace
+
+int Controls::wayOf(float position) const {
+    const float deadZone = deadZoneFraction(settings_.pad);
+    if (position < -deadZone) {
         return -1;
     }
-    if (position > kStickDeadZone) {
+    if (position > deadZone) {
         return 1;
     }
     return 0;
 }
-}  // namespace
+
+void Controls::use(const ControlSettings& settings, std::vector<ControlCommand>* out) {
+    for (int direction = 0; direction < kDirections; ++direction) {
+        release(direction, ~0u, out);
+    }
+    releaseFish(~0u, out);
+    forgetAll();
+    settings_ = settings;
+}
+
+void Controls::takeKey(int key, bool down, std::vector<ControlCommand>* out) {
+    Action action;
+    int place = 0;
+    if (keyMapPlaceOf(settings_.keys, key, &action, &place)) {
+        const unsigned source = 1u << place;
+        const int direction = directionOf(action);
+        if (direction >= 0) {
+            down ? press(direction, source, out) : release(direction, source, out);
+        } else if (action == Action::kFish) {
+            down ? pressFish(source, out) : releaseFish(source, out);
+        } else if (down) {
+            out->push_back({action == Action::kPause ? Command::kPause : Command::kMute, 0});
+        }
+        return;
+    }
+    for (const FixedKey& fixed : kFixedKeys) {
+        if (fixed.key == key && down) {
+            out->push_back({fixed.command, 0});
+        }
+    }
+}
 
 void Controls::press(int direction, unsigned source, std::vector<ControlCommand>* out) {
     held_[direction] |= source;
@@ -144,27 +178,9 @@ void Controls::take(const ALLEGRO_EVENT& event, bool digitalStick, int startButt
                     std::vector<ControlCommand>* out) {
     switch (event.type) {
         case ALLEGRO_EVENT_KEY_DOWN:
-        case ALLEGRO_EVENT_KEY_UP: {
-            const bool down = event.type == ALLEGRO_EVENT_KEY_DOWN;
-            const int key = event.keyboard.keycode;
-            if (key == ALLEGRO_KEY_SPACE) {
-                down ? pressFish(kSourceSpace, out) : releaseFish(kSourceSpace, out);
-                return;
-            }
-            for (const KeyRole& role : kKeyRoles) {
-                if (role.key != key) {
-                    continue;
-                }
-                if (role.direction >= 0) {
-                    down ? press(role.direction, role.source, out)
-                         : release(role.direction, role.source, out);
-                } else if (down) {
-                    out->push_back({role.command, 0});
-                }
-                return;
-            }
+        case ALLEGRO_EVENT_KEY_UP:
+            takeKey(event.keyboard.keycode, event.type == ALLEGRO_EVENT_KEY_DOWN, out);
             return;
-        }
         case ALLEGRO_EVENT_JOYSTICK_AXIS:
             // The first stick walks; another walks when it is a d-pad (a
             // pad's hat shows as a digital stick of its own).
@@ -173,18 +189,22 @@ void Controls::take(const ALLEGRO_EVENT& event, bool digitalStick, int startButt
                           event.joystick.pos, out);
             }
             return;
-        case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
-            if (event.joystick.button == kPadFishButton) {
+        case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN: {
+            const int pauseButton = settings_.pad.pauseButton == kPadPauseOnStart
+                                        ? startButton
+                                        : settings_.pad.pauseButton;
+            if (event.joystick.button == settings_.pad.fishButton) {
                 const int number = padNumber(event.joystick.id);
                 if (number >= 0) {
                     pressFish(1u << (kFirstPadBit + number), out);
                 }
-            } else if (event.joystick.button == startButton) {
+            } else if (event.joystick.button == pauseButton) {
                 out->push_back({Command::kPause, 0});
             }
             return;
+        }
         case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
-            if (event.joystick.button == kPadFishButton) {
+            if (event.joystick.button == settings_.pad.fishButton) {
                 const int number = padNumber(event.joystick.id);
                 if (number >= 0) {
                     releaseFish(1u << (kFirstPadBit + number), out);
@@ -226,7 +246,7 @@ void Controls::forgetPads(std::vector<ControlCommand>* out) {
     for (int direction = 0; direction < kDirections; ++direction) {
         release(direction, ~kKeySources, out);
     }
-    releaseFish(~kSourceSpace, out);
+    releaseFish(~kKeySources, out);
     // The pads are numbered afresh: a pad gone may come back as another.
     stickCount_ = 0;
     padCount_ = 0;

@@ -4,9 +4,13 @@
 
 #include <vector>
 
-// What a key or a pad means to the game, whatever sent it. The arrows and
-// W A S D walk, Space and the pad's first button hold out a fish, the pad's
-// first stick and its d-pad walk too. Santa is given the design's own key
+#include "shell/key_map.h"
+
+// What a key or a pad means to the game, whatever sent it. The player's key
+// map says which keys walk, hold out a fish, pause and mute (by default the
+// arrows and W A S D, Space, P and Pause, M); the pad's fish button, its
+// pause button and its stick's dead zone are the player's too, and the
+// pad's first stick and its d-pad walk. Santa is given the design's own key
 // events (an arrow or Space, down or up), so his rules stay as they are:
 // a press from any source is a press, and a direction (or the fish) is let
 // go only when the last source holding it lets go.
@@ -19,25 +23,29 @@ enum class Command {
     kVolumeDown,
     kVolumeUp,
     kEscape,
+    kSelect,  // Enter: chooses on a menu, nothing in play
 };
 
 struct ControlCommand {
     Command command;
-    int key;  // the Allegro key code Santa is given; 0 for the others
+    int key;  // the Allegro key code Santa is given (an arrow or Space); 0 for the others
     bool operator==(const ControlCommand& other) const {
         return command == other.command && key == other.key;
     }
 };
 
-// Beyond this far from the middle, a stick walks.
-constexpr float kStickDeadZone = 0.3f;
-// The pad's first button holds out a fish; Start is found by its name, or
-// is the eighth button, where the common pads put it.
+// The pad's first button holds out a fish unless the player chose another;
+// Start is found by its name, or is the eighth button, where the common pads
+// put it.
 constexpr int kPadFishButton = 0;
 constexpr int kPadStartButtonUsual = 7;
 
 class Controls {
 public:
+    // The player's keys and pad from now on; what is held is let go first
+    // (Santa's key releases appended to out).
+    void use(const ControlSettings& settings, std::vector<ControlCommand>* out);
+    const ControlSettings& settings() const { return settings_; }
     // Appends to out what the event means. digitalStick says that the
     // event's stick is a d-pad (any stick but the first walks only then);
     // startButton is the pad's Start button.
@@ -73,9 +81,12 @@ private:
     void releaseFish(unsigned source, std::vector<ControlCommand>* out);
     void moveStick(const ALLEGRO_JOYSTICK* pad, int stick, int axis, float position,
                    std::vector<ControlCommand>* out);
+    void takeKey(int key, bool down, std::vector<ControlCommand>* out);
+    int wayOf(float position) const;
     // The pad's number, from 0; -1 when kMostPads are followed already.
     int padNumber(const ALLEGRO_JOYSTICK* pad);
 
+    ControlSettings settings_;
     unsigned held_[kDirections] = {};  // a bit per source holding it
     unsigned fishHeld_ = 0;
     StickWay sticks_[kMostSticks];

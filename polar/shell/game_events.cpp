@@ -6,7 +6,9 @@
 #include "santa/santa.h"
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
+#include "shell/options_screen.h"
 #include "shell/pause.h"
+#include "shell/settings_store.h"
 #include "shell/sound_control.h"
 #include "shell/system.h"
 
@@ -22,7 +24,37 @@ void giveHeldKeys() {
     }
 }
 
+void leaveGame() {
+    leavePauseForEscape();
+    leaveToStartScreen();
+}
+
+void takePauseChoice(PauseChoice choice) {
+    switch (choice) {
+        case PauseChoice::kContinue:
+            if (resumeGame()) {
+                giveHeldKeys();
+            }
+            break;
+        case PauseChoice::kOptions:
+            runOptionsScreen();
+            break;
+        case PauseChoice::kLeave:
+            leaveGame();
+            break;
+        case PauseChoice::kNone:
+            break;
+    }
+}
+
 void applyCommand(const ControlCommand& command) {
+    if (gamePaused) {
+        const PauseChoice choice = pauseMenuTakeCommand(command);
+        if (choice != PauseChoice::kNone) {
+            takePauseChoice(choice);
+            return;
+        }
+    }
     switch (command.command) {
         case Command::kSantaKeyDown:
         case Command::kSantaKeyUp:
@@ -42,8 +74,7 @@ void applyCommand(const ControlCommand& command) {
             }
             break;
         case Command::kEscape:
-            leavePauseForEscape();
-            leaveToStartScreen();
+            leaveGame();
             break;
         default:
             soundControlTake(command.command);
@@ -62,6 +93,16 @@ std::vector<ControlCommand> controlCommandsOf(const ALLEGRO_EVENT& event) {
         pad ? padStartButton(event.joystick.id, kPadStartButtonUsual) : kPadStartButtonUsual;
     gameControls.take(event, digital, start, &commands);
     return commands;
+}
+
+void gameControlsUse(const ControlSettings& settings) {
+    std::vector<ControlCommand> released;
+    gameControls.use(settings, &released);
+    if (!gamePaused) {
+        for (const ControlCommand& command : released) {
+            giveSantaKey(command);
+        }
+    }
 }
 
 void giveSantaKey(const ControlCommand& command) {
@@ -113,8 +154,19 @@ void handleGameEvent(const ALLEGRO_EVENT& event) {
             pSystem->running = false;
             break;
         case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
-            pauseGame();
+            if (playerSettings.window.pauseOnFocusLoss) {
+                pauseGame();
+            }
             pSystem->redraw = false;
+            break;
+        case ALLEGRO_EVENT_MOUSE_AXES:
+        case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+            if (gamePaused) {
+                takePauseChoice(pauseMenuTakePointer(event));
+                pSystem->redraw = true;
+            } else {
+                pSystem->redraw = false;
+            }
             break;
         default:
             // Intended: an event the loop does not use (a key's character

@@ -21,7 +21,7 @@ constexpr float kTimeY = 430;
 constexpr float kBestY = 465;
 constexpr float kNewBestY = 505;
 constexpr float kStartBestX = 640;
-constexpr float kStartBestY = 490;
+constexpr float kStartBestY = 540;  // under the menu's three entries
 
 void logWarnings(ResultsBook* book) {
     for (const std::string& warning : book->warnings) {

@@ -45,6 +45,9 @@ LevelSelectAction levelSelectTakeCommand(LevelSelect* select, const ControlComma
     if (command.command == Command::kEscape || command.command == Command::kPause) {
         return LevelSelectAction::kBack;
     }
+    if (command.command == Command::kSelect) {
+        return levelSelectTake(*select) > 0 ? LevelSelectAction::kPlay : LevelSelectAction::kNone;
+    }
     if (command.command != Command::kSantaKeyDown) {
         return LevelSelectAction::kNone;
     }

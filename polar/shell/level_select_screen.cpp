@@ -19,6 +19,7 @@
 #include "shell/game_run.h"
 #include "shell/level_file_play.h"
 #include "shell/level_select.h"
+#include "shell/menu_pointer.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
@@ -32,6 +33,8 @@ constexpr double kEventWaitSeconds = 0.02;
 // to the right, its smaller letters lowered onto the name's line.
 constexpr float kRowsTop = 390.0f;
 constexpr float kRowHeight = 36.0f;
+// The 30-pixel font's middle below a row's y.
+constexpr float kRowMiddle = 15.0f;
 constexpr float kStatusDrop = 6.0f;
 constexpr float kNameX = 300.0f;
 constexpr float kMarkerX = 270.0f;
@@ -116,8 +119,42 @@ bool watchBest(int level) {
     return true;
 }
 
+bool play(LevelSelect* select, LevelSelectExit* exit) {
+    if (!levelLoad(select->chosen)) {
+        return false;
+    }
+    gameRunChooseLevel(select->chosen);
+    startPlay();
+    *exit = LevelSelectExit::kPlay;
+    return true;
+}
+
+// Pointing at a row chooses it, a click plays it (an open one), the wheel
+// moves the cursor.
+bool takePointer(const PointerInput& pointer, LevelSelect* select, LevelSelectExit* exit) {
+    pSystem->redraw = true;
+    if (pointer.kind == PointerInput::Kind::kWheel) {
+        levelSelectMove(select, -pointer.wheel);
+        levelChosen = select->chosen;
+        return false;
+    }
+    const int row = menuRowAt(pointer.y, kRowsTop + kRowMiddle, kRowHeight,
+                              static_cast<int>(select->rows.size()));
+    if (row < 0) {
+        return false;
+    }
+    select->chosen = row + 1;
+    levelChosen = select->chosen;
+    return pointer.kind == PointerInput::Kind::kClick && levelSelectTake(*select) > 0 &&
+           play(select, exit);
+}
+
 // One event of the list's loop; true when the list is left.
 bool takeEvent(const ALLEGRO_EVENT& event, LevelSelect* select, LevelSelectExit* exit) {
+    const PointerInput pointer = pointerInputOf(event);
+    if (pointer.kind != PointerInput::Kind::kNone) {
+        return takePointer(pointer, select, exit);
+    }
     if (event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == kWatchKey) {
         const int level = levelSelectTake(*select);
         if (level > 0 && watchBest(level)) {
@@ -134,10 +171,7 @@ bool takeEvent(const ALLEGRO_EVENT& event, LevelSelect* select, LevelSelectExit*
             *exit = LevelSelectExit::kBack;
             return true;
         }
-        if (action == LevelSelectAction::kPlay && levelLoad(select->chosen)) {
-            gameRunChooseLevel(select->chosen);
-            startPlay();
-            *exit = LevelSelectExit::kPlay;
+        if (action == LevelSelectAction::kPlay && play(select, exit)) {
             return true;
         }
         if (action == LevelSelectAction::kNone && command.command != Command::kSantaKeyDown) {

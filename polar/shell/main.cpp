@@ -15,6 +15,7 @@
 #include "platform/lighting_path.h"
 #include "platform/multisample.h"
 #include "platform/pad.h"
+#include "platform/pointer.h"
 #include "platform/present.h"
 #include "platform/process_setup.h"
 #include "platform/window_mode.h"
@@ -33,6 +34,7 @@
 #include "shell/level_file_play.h"
 #include "shell/level_select_screen.h"
 #include "shell/pause.h"
+#include "shell/settings_store.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
@@ -45,8 +47,10 @@ constexpr double kEventWaitSeconds = 0.02;
 constexpr float kSceneTint = 0.3f;
 
 void createObjects(const PolarOptions& options) {
+    // Read before the window opens: it may start in full screen.
+    settingsStoreLoad();
     pSystem = new _System();
-    pSystem->startFullscreen = options.fullscreen;
+    pSystem->startFullscreen = options.fullscreen || playerSettings.window.fullScreen;
     pSystem->init();
     writeLog("Application started", kStatusOk);
 
@@ -79,7 +83,8 @@ void createObjects(const PolarOptions& options) {
     pSnowflakeSystem = new _SnowflakeSystem();
     // The music stays paused until the player chooses "Play".
     pSoundMusic = new _SoundMusic();
-    soundControlLoad();
+    soundControlApply();
+    gameControlsUse(playerSettings.controls);
     gameRunLoad();
     levelSelectLoad();
     if (!options.levelFile.empty()) {
@@ -87,6 +92,8 @@ void createObjects(const PolarOptions& options) {
     }
     // Without a joystick driver the keyboard still plays.
     padInstall(pSystem->eventQueue);
+    // Without a mouse the menus still answer the keys and pads.
+    pointerInstall(pSystem->eventQueue);
 
     windowDC = presentTakeWindow(pSystem->display);
     pSystem->redraw = false;
@@ -175,12 +182,15 @@ void runMainLoop() {
             if (replayMode == ReplayMode::kWatching) {
                 break;  // the run's game is over
             }
+            pointerShow(pSystem->display, true);
             runStartScreen();
         }
         ALLEGRO_EVENT event;
         if (waitForEvent(pSystem->eventQueue, &event, kEventWaitSeconds)) {
             handleEvent(event);
         }
+        // The pointer is for the menus; in play it would stand over the ice.
+        pointerShow(pSystem->display, gamePaused || gameState == kStateStartScreen);
         if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue) &&
             gameState != kStateStartScreen) {
             drawFrame();

@@ -28,6 +28,7 @@ constexpr RowLabel kLabels[kOptionRowCount] = {
     {OptionRow::kPadFish, "Pad fish"},
     {OptionRow::kPadPause, "Pad pause"},
     {OptionRow::kDeadZone, "Stick dead zone"},
+    {OptionRow::kGhost, "Best run's ghost"},
     {OptionRow::kBack, "Back"},
 };
 
@@ -49,7 +50,7 @@ std::string buttonText(int button) {
 
 // Left or right (step -1 or 1) on a row's value.
 void change(OptionsMenu* menu, int step) {
-    PolarOptions& options = menu->options;
+    PlayerSettings& options = menu->options;
     switch (static_cast<OptionRow>(menu->focus)) {
         case OptionRow::kMusic:
             options.volumes = volumesStep(options.volumes, VolumeOf::kMusic, step);
@@ -62,6 +63,9 @@ void change(OptionsMenu* menu, int step) {
             return;
         case OptionRow::kPauseOnFocusLoss:
             options.window.pauseOnFocusLoss = !options.window.pauseOnFocusLoss;
+            return;
+        case OptionRow::kGhost:
+            options.ghost = !options.ghost;
             return;
         case OptionRow::kDeadZone:
             options.controls.pad.deadZonePercent =
@@ -187,7 +191,7 @@ std::string optionsMenuRowText(const OptionsMenu& menu, int row) {
         return "";
     }
     std::string label = kLabels[row].label;
-    const PolarOptions& options = menu.options;
+    const PlayerSettings& options = menu.options;
     switch (static_cast<OptionRow>(row)) {
         case OptionRow::kMusic:
             return label + ": " + std::to_string(options.volumes.musicPercent) + " %";
@@ -197,6 +201,8 @@ std::string optionsMenuRowText(const OptionsMenu& menu, int row) {
             return label + ": " + onOff(options.window.fullScreen);
         case OptionRow::kPauseOnFocusLoss:
             return label + ": " + onOff(options.window.pauseOnFocusLoss);
+        case OptionRow::kGhost:
+            return label + ": " + onOff(options.ghost);
         case OptionRow::kPadFish:
             return label + ": " + buttonText(options.controls.pad.fishButton);
         case OptionRow::kPadPause:

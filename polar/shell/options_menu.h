@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "shell/key_map.h"
-#include "shell/volumes.h"
-#include "shell/window_settings.h"
+#include "shell/player_settings.h"
 
 // What the options screen does with the player's input, apart from its
 // drawing: a row per setting, the keys and pad buttons chosen by pressing
@@ -28,20 +26,15 @@ enum class OptionRow {
     kPadFish,
     kPadPause,
     kDeadZone,
+    kGhost,
     kBack,
 };
-constexpr int kOptionRowCount = 16;
-
-struct PolarOptions {
-    Volumes volumes;
-    ControlSettings controls;
-    WindowSettings window;
-};
+constexpr int kOptionRowCount = 17;
 
 enum class OptionsWait { kNothing, kKey, kPadButton };
 
 struct OptionsMenu {
-    PolarOptions options;
+    PlayerSettings options;
     int focus = 0;  // an OptionRow
     int place = 0;  // on a key row: which of the action's two keys
     OptionsWait waiting = OptionsWait::kNothing;

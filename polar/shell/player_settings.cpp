@@ -6,6 +6,8 @@
 #include "records/storage.h"
 
 namespace {
+constexpr const char* kGhostKey = "ghost";
+
 // A module's warning is "path: what"; the file's one line joins the whats.
 void addWarnings(const std::vector<std::string>& warnings, const std::string& path,
                  std::string* problems) {
@@ -29,10 +31,16 @@ PlayerSettingsRead playerSettingsParse(const std::string& text, const std::strin
     read.settings.volumes = volumes.volumes;
     read.settings.controls = controls.settings;
     read.settings.window = window.settings;
+    std::string ghostProblem;
+    const std::string* ghost = settingLinesFind(lines, kGhostKey);
+    if (ghost != nullptr && !settingSwitch(*ghost, &read.settings.ghost)) {
+        ghostProblem = std::string(kGhostKey) + " is not 0 or 1";
+    }
 
     std::vector<std::string> known = volumes.knownKeys;
     known.insert(known.end(), controls.knownKeys.begin(), controls.knownKeys.end());
     known.insert(known.end(), window.knownKeys.begin(), window.knownKeys.end());
+    known.push_back(kGhostKey);
     for (const SettingLine& line : lines) {
         if (line.key.empty() || std::find(known.begin(), known.end(), line.key) == known.end()) {
             read.unknown += 1;
@@ -42,6 +50,9 @@ PlayerSettingsRead playerSettingsParse(const std::string& text, const std::strin
     addWarnings(volumes.warnings, path, &problems);
     addWarnings(controls.warnings, path, &problems);
     addWarnings(window.warnings, path, &problems);
+    if (!ghostProblem.empty()) {
+        problems += (problems.empty() ? "" : "; ") + ghostProblem;
+    }
     if (read.unknown > 0) {
         problems += (problems.empty() ? "" : "; ") + std::to_string(read.unknown) + " line" +
                     (read.unknown == 1 ? "" : "s") + " this version does not know, kept";
@@ -56,6 +67,7 @@ SettingValues playerSettingsValues(const PlayerSettings& settings) {
     SettingValues values = volumesValues(settings.volumes);
     append(&values, controlSettingsValues(settings.controls));
     append(&values, windowSettingsValues(settings.window));
+    values.emplace_back(kGhostKey, settings.ghost ? "1" : "0");
     return values;
 }
 

@@ -9,7 +9,7 @@
 #include "shell/window_settings.h"
 
 // Everything settings.txt holds for polar, read and written as one: the two
-// volumes, the keys and the pad, the window. A line none of them knows (a
+// volumes, the keys and the pad, the window, the ghost. A line none of them knows (a
 // later version's, a player's note) is kept where it stood; the problems a
 // file has make one line for the log. A save merges this game's changes
 // into the file as it is at that moment, under the file's lock, so two
@@ -19,9 +19,12 @@ struct PlayerSettings {
     Volumes volumes;
     ControlSettings controls;
     WindowSettings window;
+    // The best run's Santa walks beside this one ("ghost=0" hides it; G
+    // switches it in play).
+    bool ghost = true;
     bool operator==(const PlayerSettings& other) const {
         return volumes == other.volumes && controls.keys == other.controls.keys &&
-               controls.pad == other.controls.pad && window == other.window;
+               controls.pad == other.controls.pad && window == other.window && ghost == other.ghost;
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <allegro5/allegro_opengl.h>
 
+#include <algorithm>
+
 #include "effects/shader_system.h"
 #include "effects/snowflake_system.h"
 #include "map/map.h"
@@ -15,6 +17,8 @@
 #include "shell/game_run.h"
 #include "shell/level_file_play.h"
 #include "shell/level_select_screen.h"
+#include "shell/menu_pointer.h"
+#include "shell/options_screen.h"
 #include "shell/sound_control.h"
 #include "shell/system.h"
 
@@ -32,36 +36,49 @@ constexpr int kMenuShownCountdown = 200;
 constexpr float kTitleX = 133.0f;
 constexpr float kTitleY = 175.0f;
 constexpr float kMenuX = 640.0f;
-constexpr float kPlayY = 380.0f;
-constexpr float kExitY = 430.0f;
+constexpr float kFirstEntryY = 380.0f;
+constexpr float kEntryHeight = 50.0f;
+constexpr int kEntries = 3;
+// The entries' texts, in menuSelection's order from 1.
+constexpr const char* kEntryTexts[kEntries] = {"Play", "Options", "Exit"};
+constexpr const char* kEntryChosenTexts[kEntries] = {">Play<", ">Options<", ">Exit<"};
+// The entries' texts are the 30-pixel font's: a row's middle is this far
+// below its y.
+constexpr float kEntryMiddle = 15.0f;
 
 bool menuShown() {
     return pSystem->fade <= 0.0f && pSystem->countdown > 0;
 }
 
+float entryY(int entry) {
+    return kFirstEntryY + kEntryHeight * static_cast<float>(entry - 1);
+}
+
 void drawMenu() {
     const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
     const ALLEGRO_COLOR highlight = al_map_rgb(255, 250, 100);
-    if (!menuShown()) {
-        // During the fade-in the selection is not shown yet.
-        pSystem->drawText(pSystem->font, white, kMenuX, kPlayY, ALLEGRO_ALIGN_CENTRE, "Play");
-        pSystem->drawText(pSystem->font, white, kMenuX, kExitY, ALLEGRO_ALIGN_CENTRE, "Exit");
-        pSystem->drawFade();
-        return;
+    // During the fade-in the selection is not shown yet.
+    const bool shown = menuShown();
+    for (int entry = 1; entry <= kEntries; ++entry) {
+        const bool chosen = shown && entry == menuSelection;
+        pSystem->drawText(pSystem->font, chosen ? highlight : white, kMenuX, entryY(entry),
+                          ALLEGRO_ALIGN_CENTRE,
+                          chosen ? kEntryChosenTexts[entry - 1] : kEntryTexts[entry - 1]);
     }
-    const bool play = menuSelection == kMenuPlay;
-    pSystem->drawText(pSystem->font, play ? highlight : white, kMenuX, kPlayY, ALLEGRO_ALIGN_CENTRE,
-                      play ? ">Play<" : "Play");
-    pSystem->drawText(pSystem->font, play ? white : highlight, kMenuX, kExitY, ALLEGRO_ALIGN_CENTRE,
-                      play ? "Exit" : ">Exit<");
+    if (!shown) {
+        pSystem->drawFade();
+    }
 }
 
-void drawStartFrame() {
-    drawTitleFrame([] {
-        // Under the fade-in as the menu is; the sound note stays readable.
-        drawBestOnStartScreen();
-        drawMenu();
-    });
+StartChoice choiceOf(int entry) {
+    switch (entry) {
+        case kMenuPlay:
+            return StartChoice::kPlay;
+        case kMenuOptions:
+            return StartChoice::kOptions;
+        default:
+            return StartChoice::kExit;
+    }
 }
 
 void onTick() {
@@ -79,13 +96,27 @@ void onTick() {
 }
 }  // namespace
 
+void drawStartScreen() {
+    drawTitleFrame([] {
+        // Under the fade-in as the menu is; the sound note stays readable.
+        drawBestOnStartScreen();
+        drawMenu();
+    });
+}
+
 void drawTitleFrame(const std::function<void()>& drawContent) {
+    drawSnowFrame([&drawContent] {
+        al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
+        drawContent();
+    });
+}
+
+void drawSnowFrame(const std::function<void()>& drawContent) {
     presentDrawBuffer(GL_NONE);
     pSystem->targetBackbuffer();
     presentDrawBuffer(kWindowDrawBuffers);
     al_clear_to_color(pSystem->colorShadow);
     pSnowflakeSystem->draw();
-    al_draw_bitmap(pSystem->imgTitle, kTitleX, kTitleY, 0);
     drawContent();
     drawSoundNote();
     drawLevelFileMessage();
@@ -96,20 +127,36 @@ void drawTitleFrame(const std::function<void()>& drawContent) {
 }
 
 StartChoice startScreenTakeEvent(const ALLEGRO_EVENT& event) {
-    // Keys and pads alike: Up and W (or the stick) pick "Play", Down and S
-    // "Exit", Space (or the pad's first button) chooses. Escape and the
-    // pause do nothing here; the sound keys work.
+    const PointerInput pointer = pointerInputOf(event);
+    if (pointer.kind != PointerInput::Kind::kNone) {
+        const int row = menuRowAt(pointer.y, kFirstEntryY + kEntryMiddle, kEntryHeight, kEntries);
+        if (pointer.kind == PointerInput::Kind::kWheel) {
+            menuSelection = std::max(kMenuPlay, std::min(kMenuExit, menuSelection - pointer.wheel));
+        } else if (row >= 0) {
+            menuSelection = row + 1;
+            if (pointer.kind == PointerInput::Kind::kClick) {
+                return choiceOf(menuSelection);
+            }
+        }
+        return StartChoice::kNone;
+    }
+    // Keys and pads alike: up (the stick) and down move over the entries,
+    // the fish (Space, the pad's fish button) and Enter choose. Escape and
+    // the pause do nothing here; the sound keys work.
     for (const ControlCommand& command : controlCommandsOf(event)) {
+        if (command.command == Command::kSelect) {
+            return choiceOf(menuSelection);
+        }
         if (command.command != Command::kSantaKeyDown) {
             soundControlTake(command.command);
             continue;
         }
         if (command.key == ALLEGRO_KEY_UP) {
-            menuSelection = kMenuPlay;
+            menuSelection = std::max(kMenuPlay, menuSelection - 1);
         } else if (command.key == ALLEGRO_KEY_DOWN) {
-            menuSelection = kMenuExit;
+            menuSelection = std::min(kMenuExit, menuSelection + 1);
         } else if (command.key == ALLEGRO_KEY_SPACE) {
-            return menuSelection == kMenuPlay ? StartChoice::kPlay : StartChoice::kExit;
+            return choiceOf(menuSelection);
         }
     }
     return StartChoice::kNone;
@@ -163,6 +210,13 @@ int runStartScreen() {
                         }
                         return exit == LevelSelectExit::kPlay ? 0 : -1;
                     }
+                    if (choice == StartChoice::kOptions) {
+                        if (runOptionsScreen() == OptionsExit::kClosed) {
+                            return -1;
+                        }
+                        pSystem->redraw = true;
+                        break;
+                    }
                     if (choice == StartChoice::kExit) {
                         pSystem->running = false;
                         return -1;
@@ -172,7 +226,7 @@ int runStartScreen() {
             }
         }
         if (pSystem->redraw && al_is_event_queue_empty(pSystem->eventQueue)) {
-            drawStartFrame();
+            drawStartScreen();
             // Once the window shows something: the level's image and the
             // lighting's tile programs for play are made here rather than
             // before the first frame (once; nothing after).

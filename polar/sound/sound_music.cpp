@@ -17,6 +17,8 @@ constexpr float kMasterVolume = 0.5f;
 constexpr float kMusicVolume = 0.5f;
 constexpr float kDolphinSpeakVolume = 0.5f;
 constexpr float kAlarmVolume = 0.5f;
+// The effects the design plays without setting a volume play at the sound's own.
+constexpr float kEffectVolume = 1.0f;
 
 constexpr bool kLooped = true;
 constexpr bool kOnce = false;
@@ -41,21 +43,34 @@ _SoundMusic::~_SoundMusic() {
     engine = nullptr;
 }
 
+void _SoundMusic::playEffect(const char* file, float volume) {
+    if (effectsFraction_ >= 1.0f && volume == kEffectVolume) {
+        // At full volume the effect is started as it always was.
+        engine->play2D(file, kOnce, kStartPlaying);
+        return;
+    }
+    AudioSound* sound = engine->play2D(file, kOnce, kStartPaused);
+    sound->setVolume(volume * effectsFraction_);
+    sound->setIsPaused(false);
+    // Nothing keeps the effect; released now, it still plays to its end.
+    sound->drop();
+}
+
 void _SoundMusic::playSuccess() {
-    engine->play2D(kSuccessFile, kOnce, kStartPlaying);
+    playEffect(kSuccessFile, kEffectVolume);
 }
 
 void _SoundMusic::playVictory() {
-    engine->play2D(kVictoryFile, kOnce, kStartPlaying);
+    playEffect(kVictoryFile, kEffectVolume);
 }
 
 void _SoundMusic::playLose() {
-    engine->play2D(kLoseFile, kOnce, kStartPlaying);
+    playEffect(kLoseFile, kEffectVolume);
 }
 
 void _SoundMusic::playDolphinSpeak() {
     AudioSound* voice = engine->play2D(kDolphinSpeakFile, kOnce, kStartPaused);
-    voice->setVolume(kDolphinSpeakVolume);
+    voice->setVolume(kDolphinSpeakVolume * effectsFraction_);
     voice->setIsPaused(false);
     // Nothing keeps the voice; released now, it still plays to its end.
     voice->drop();
@@ -66,7 +81,7 @@ void _SoundMusic::startPenguinAlarm() {
     // the stop: an alarm left running would loop for the rest of the run.
     stopPenguinAlarm();
     alarm = engine->play2D(kAlarmFile, kLooped, kStartPaused);
-    alarm->setVolume(kAlarmVolume);
+    alarm->setVolume(kAlarmVolume * effectsFraction_);
     alarm->setIsPaused(false);
 }
 
@@ -79,8 +94,17 @@ void _SoundMusic::stopPenguinAlarm() {
     alarm = nullptr;
 }
 
-void _SoundMusic::setPlayerVolume(float fraction) {
-    engine->setSoundVolume(kMasterVolume * fraction);
+void _SoundMusic::setVolumes(float musicFraction, float effectsFraction) {
+    const bool changed = musicFraction != musicFraction_ || effectsFraction != effectsFraction_;
+    musicFraction_ = musicFraction;
+    effectsFraction_ = effectsFraction;
+    if (!changed) {
+        return;
+    }
+    music->setVolume(kMusicVolume * musicFraction_);
+    if (alarm != nullptr) {
+        alarm->setVolume(kAlarmVolume * effectsFraction_);
+    }
 }
 
 void _SoundMusic::pauseAll() {

@@ -30,9 +30,10 @@ public:
     // call for every way out of play (Escape), where the pan never ends.
     void stopPenguinAlarm();
 
-    // The player's volume, 0 to 1, over the levels the game was made with:
-    // the master volume follows it (0 is silence).
-    void setPlayerVolume(float fraction);
+    // The player's volumes, 0 to 1 each, over the levels the game was made
+    // with: the music's at once, the effects' for each effect started from
+    // then on and for a sounding alarm.
+    void setVolumes(float musicFraction, float effectsFraction);
     // The game is paused: the music and a sounding alarm stop where they
     // are. resumeAfterPause starts again what pauseAll stopped; a pause left
     // by Escape leaves the music paused and the alarm already stopped.
@@ -49,6 +50,10 @@ public:
     AudioSound* alarm = nullptr;
 
 private:
+    // Starts an effect at its volume times the player's; it plays to its end.
+    void playEffect(const char* file, float volume);
+    float musicFraction_ = 1.0f;
+    float effectsFraction_ = 1.0f;
     bool musicStoppedByPause = false;
     bool alarmStoppedByPause = false;
 };

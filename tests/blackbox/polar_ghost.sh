@@ -4,7 +4,7 @@
 # stands at the start. With the game paused (the picture still), G hides the
 # ghost: the two pictures differ only in a patch the size of Santa, and G
 # again brings back the same picture. The choice lands in
-# settings.txt ("ghost=0"), and is gone when the ghost is shown again. The
+# settings.txt ("ghost=0"), and turns to "ghost=1" when it is shown again. The
 # best run comes from the won route on the built-in level, planned and
 # recorded with the game's own code as a game keeps it.
 set -euo pipefail
@@ -44,7 +44,7 @@ grep -qx 'ghost=0' "$POLAR_DIR/settings.txt" || fail "settings.txt does not hold
 xdotool key --window "$WINDOW" g
 sleep 0.5
 shot shown_again
-grep -q 'ghost' "$POLAR_DIR/settings.txt" && fail "settings.txt still hides the ghost"
+grep -qx 'ghost=1' "$POLAR_DIR/settings.txt" || fail "settings.txt still hides the ghost"
 
 changed=$(differ "$OUT/shown.png" "$OUT/hidden.png")
 echo "G hid $changed pixels"

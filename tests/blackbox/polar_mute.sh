@@ -9,26 +9,18 @@ OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
 mkdir -p "$OUT"
 polar_launch
 
-# rms_for SECONDS NAME: the loudness of the next SECONDS of the game.
-rms_for() {
-    pulse_record "$1" "$OUT/$2.wav" || fail "cannot record the null sink"
-    local rms
-    rms=$(pulse_rms "$OUT/$2.wav")
-    echo "$2: RMS $rms" >&2
-    echo "$rms"
-}
 loud() { awk -v r="$1" 'BEGIN { exit !(r > 0.01) }'; }
 quiet() { awk -v r="$1" 'BEGIN { exit !(r < 0.001) }'; }
 
 sleep 1
 polar_play
 sleep 1
-full=$(rms_for 2 music)
+full=$(polar_loudness 2 music)
 loud "$full" || fail "no music after Play (RMS $full)"
 
 for _ in 1 2 3 4 5; do xdotool key --window "$WINDOW" minus; done
 sleep 0.3
-half=$(rms_for 2 half)
+half=$(polar_loudness 2 half)
 awk -v h="$half" -v f="$full" 'BEGIN { exit !(h > f * 0.25 && h < f * 0.75) }' ||
     fail "at 50 % the music is not about half as loud ($half against $full)"
 for _ in 1 2 3 4 5; do xdotool key --window "$WINDOW" plus; done
@@ -40,14 +32,16 @@ sleep 0.3
 after=$(screen_count_colour 300x36+490+78 '#FFFFFF')
 echo "white pixels where the note shows: $before before M, $after after"
 [ $((after - before)) -gt 60 ] || fail "no note on the screen after M"
-muted=$(rms_for 2 muted)
+muted=$(polar_loudness 2 muted)
 quiet "$muted" || fail "M did not silence the game (RMS $muted)"
 
 polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
-[ "$(cat "$POLAR_DIR/settings.txt")" = "volume=100
-mute=1" ] || fail "settings.txt does not hold the mute: $(cat "$POLAR_DIR/settings.txt")"
+for line in mute=1 music=100 effects=100; do
+    grep -qx "$line" "$POLAR_DIR/settings.txt" ||
+        fail "settings.txt does not hold $line: $(cat "$POLAR_DIR/settings.txt")"
+done
 
 # The next run, in the same folder, remembers.
 polar_start
@@ -55,11 +49,11 @@ polar_await_window
 sleep 1
 polar_play
 sleep 1
-still=$(rms_for 2 next_run)
+still=$(polar_loudness 2 next_run)
 quiet "$still" || fail "the next run is not silent (RMS $still)"
 xdotool key --window "$WINDOW" m
 sleep 0.3
-back=$(rms_for 2 unmuted)
+back=$(polar_loudness 2 unmuted)
 loud "$back" || fail "M again did not bring the music back (RMS $back)"
 polar_close "$WINDOW"
 polar_wait

@@ -41,7 +41,8 @@ holds() { awk -v a="$1" -v b="$2" "BEGIN { exit !($3) }"; }
 HIGHLIGHT='#FFFA64'
 TITLE=1014x196+133+175
 PLAY_ROW=400x45+440+375
-EXIT_ROW=400x45+440+425
+OPTIONS_ROW=400x45+440+425
+EXIT_ROW=400x45+440+475
 # Above the title and below the menu: only snow is drawn there.
 SKY_TOP=1280x170+0+0
 SKY_BOTTOM=1280x240+0+480
@@ -100,9 +101,13 @@ expect_highlight start_menu_play "$PLAY_ROW" "$EXIT_ROW"
 
 xdotool key --window "$WINDOW" Down
 sleep 0.5
+screen_shot start_menu_options
+expect_highlight start_menu_options "$OPTIONS_ROW" "$PLAY_ROW"
+xdotool key --window "$WINDOW" Down
+sleep 0.5
 screen_shot start_menu_exit
-expect_highlight start_menu_exit "$EXIT_ROW" "$PLAY_ROW"
-xdotool key --window "$WINDOW" Up
+expect_highlight start_menu_exit "$EXIT_ROW" "$OPTIONS_ROW"
+xdotool key --window "$WINDOW" Up Up
 sleep 0.5
 screen_shot start_menu_back
 expect_highlight start_menu_back "$PLAY_ROW" "$EXIT_ROW"

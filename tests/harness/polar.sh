@@ -13,6 +13,8 @@
 #   polar_wait           waits for polar to end, sets POLAR_STATUS
 #   polar_log            the log's lines, minus the display-options notice
 #   polar_stop           ends polar if it is still running (for traps)
+#   polar_loudness SECONDS NAME  the RMS of the next SECONDS of the sound,
+#                        recorded into $OUT/NAME.wav and said on stderr
 
 . "$HARNESS_DIR/xvfb.sh"
 . "$HARNESS_DIR/pulse.sh"
@@ -238,4 +240,12 @@ screen_count_lit() {
     import -window root -crop "$region" "$shot"
     convert "$shot" txt:- | tail -n +2 | grep -vc " #000000 " || true
     rm -f "$shot"
+}
+
+polar_loudness() {
+    pulse_record "$1" "$OUT/$2.wav" || fail "cannot record the null sink"
+    local rms
+    rms=$(pulse_rms "$OUT/$2.wav")
+    echo "$2: RMS $rms" >&2
+    echo "$rms"
 }

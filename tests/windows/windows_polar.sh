@@ -99,8 +99,10 @@ for key in minus minus m; do
 done
 settings=$(tr -d '\r' <"$game/settings.txt" 2>/dev/null || true)
 echo "settings.txt after -, -, M: $(echo "$settings" | paste -sd ' ')"
-[ "$settings" = "$(printf 'volume=80\nmute=1')" ] ||
-    fail "settings.txt holds '$settings' after -, - and M, not volume=80 and mute=1"
+for line in volume=80 music=80 effects=80 mute=1; do
+    echo "$settings" | grep -qx "$line" ||
+        fail "settings.txt holds '$settings' after -, - and M, without $line"
+done
 [ ! -e "$game/settings.txt.new" ] || fail "a settings.txt.new was left beside settings.txt"
 if grep -q 'Cannot write' "$log"; then
     fail "the log says a file could not be written: $(grep 'Cannot write' "$log")"

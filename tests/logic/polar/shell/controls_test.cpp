@@ -71,7 +71,9 @@ TEST(Controls, EveryKeyAndWhatItMeans) {
         {ALLEGRO_KEY_PAD_PLUS, {{Command::kVolumeUp, 0}}, {}},
         {ALLEGRO_KEY_ESCAPE, {{Command::kEscape, 0}}, {}},
         {ALLEGRO_KEY_Q, {}, {}},
-        {ALLEGRO_KEY_ENTER, {}, {}},
+        // Enter chooses on the menus; in play it means nothing.
+        {ALLEGRO_KEY_ENTER, {{Command::kSelect, 0}}, {}},
+        {ALLEGRO_KEY_PAD_ENTER, {{Command::kSelect, 0}}, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.key));

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "records/storage.h"
+#include "replay/ghost.h"
 #include "rules_fixture.h"
 #include "shell/pause.h"
+#include "shell/settings_store.h"
 #include "shell/sound_control.h"
 #include "shell/start_screen.h"
 
@@ -27,7 +29,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
         storageSetFolder(folder_);
-        soundSettings = SoundSettings{};
+        playerSettings = PlayerSettings{};
+        gameControlsUse(playerSettings.controls);
         soundNoteTicks = 0;
     }
     void TearDown() override {
@@ -192,29 +195,34 @@ TEST_F(EventsTest, APadPluggedInOrOutLetsGoOfWhatThePadHeldOnly) {
 TEST_F(EventsTest, SoundKeysChangeTheVolumeShowANoteAndAreRemembered) {
     struct Step {
         int key;
-        float master;  // the engine's master volume after the key
+        float music;  // the music's volume after the key: half of the player's
         const char* note;
-        const char* file;
+        const char* file;  // the sound's lines in settings.txt
     };
     const Step steps[] = {
-        {ALLEGRO_KEY_MINUS, 0.45f, "Sound 90 %", "volume=90\nmute=0\n"},
-        {ALLEGRO_KEY_PAD_MINUS, 0.40f, "Sound 80 %", "volume=80\nmute=0\n"},
-        {ALLEGRO_KEY_M, 0.0f, "Sound off", "volume=80\nmute=1\n"},
-        {ALLEGRO_KEY_M, 0.40f, "Sound 80 %", "volume=80\nmute=0\n"},
-        {ALLEGRO_KEY_EQUALS, 0.45f, "Sound 90 %", "volume=90\nmute=0\n"},
-        {ALLEGRO_KEY_PAD_PLUS, 0.5f, "Sound 100 %", "volume=100\nmute=0\n"},
-        {ALLEGRO_KEY_EQUALS, 0.5f, "Sound 100 %", "volume=100\nmute=0\n"},
+        {ALLEGRO_KEY_MINUS, 0.45f, "Sound 90 %", "volume=90 music=90 effects=90 mute=0"},
+        {ALLEGRO_KEY_PAD_MINUS, 0.40f, "Sound 80 %", "volume=80 music=80 effects=80 mute=0"},
+        {ALLEGRO_KEY_M, 0.0f, "Sound off", "volume=80 music=80 effects=80 mute=1"},
+        {ALLEGRO_KEY_M, 0.40f, "Sound 80 %", "volume=80 music=80 effects=80 mute=0"},
+        {ALLEGRO_KEY_EQUALS, 0.45f, "Sound 90 %", "volume=90 music=90 effects=90 mute=0"},
+        {ALLEGRO_KEY_PAD_PLUS, 0.5f, "Sound 100 %", "volume=100 music=100 effects=100 mute=0"},
+        {ALLEGRO_KEY_EQUALS, 0.5f, "Sound 100 %", "volume=100 music=100 effects=100 mute=0"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.note);
         handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, step.key));
-        EXPECT_FLOAT_EQ(recordingEngine->masterVolume, step.master);
-        EXPECT_EQ(soundNoteText(soundSettings), step.note);
+        EXPECT_FLOAT_EQ(recordingEngine->volumes[kMusic], step.music);
+        EXPECT_FLOAT_EQ(recordingEngine->masterVolume, 0.5f)
+            << "the player's volume is not the master's";
+        EXPECT_EQ(volumesNote(playerSettings.volumes), step.note);
         EXPECT_EQ(soundNoteTicks, 120);
-        const std::vector<std::string> lines = readLines(folder_ + "/settings.txt");
         std::string text;
-        for (const std::string& line : lines) {
-            text += line + "\n";
+        for (const std::string& line : readLines(folder_ + "/settings.txt")) {
+            for (const char* sound : {"music=", "effects=", "mute=", "volume="}) {
+                if (line.rfind(sound, 0) == 0) {
+                    text += (text.empty() ? "" : " ") + line;
+                }
+            }
         }
         EXPECT_EQ(text, step.file);
     }
@@ -226,9 +234,97 @@ TEST_F(EventsTest, SoundKeysChangeTheVolumeShowANoteAndAreRemembered) {
     EXPECT_EQ(soundNoteTicks, 0);
 
     // The next run starts with what was chosen.
-    soundSettings = SoundSettings{50, true};
-    soundControlLoad();
-    EXPECT_EQ(soundSettings, (SoundSettings{100, false}));
+    playerSettings.volumes = Volumes{50, 20, true};
+    settingsStoreLoad();
+    EXPECT_EQ(playerSettings.volumes, (Volumes{100, 100, false}));
+}
+
+// The music and the effects each at their own volume; M silences both.
+TEST_F(EventsTest, MusicAndEffectsKeepTheirOwnVolumes) {
+    playerSettings.volumes = Volumes{30, 70, false};
+    soundControlApply();
+    EXPECT_FLOAT_EQ(recordingEngine->volumes[kMusic], 0.15f);
+    pSoundMusic->startPenguinAlarm();
+    EXPECT_FLOAT_EQ(recordingEngine->volumes[kAlarm], 0.35f);
+    pSoundMusic->playLose();
+    EXPECT_FLOAT_EQ(recordingEngine->volumes["audio/lose.mp3"], 0.7f);
+    handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_M));
+    EXPECT_FLOAT_EQ(recordingEngine->volumes[kMusic], 0.0f);
+    EXPECT_FLOAT_EQ(recordingEngine->volumes[kAlarm], 0.0f);
+    handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_EQUALS));
+    EXPECT_FLOAT_EQ(recordingEngine->volumes[kMusic], 0.2f) << "+ ends the mute, a step up";
+    EXPECT_FLOAT_EQ(recordingEngine->volumes[kAlarm], 0.4f);
+    pSoundMusic->stopPenguinAlarm();
+}
+
+// The player's keys walk Santa and the keys they replaced do not.
+TEST_F(EventsTest, ARebindLeftWalksWithTheNewKeyOnly) {
+    ControlSettings controls;
+    keyMapBind(&controls.keys, Action::kLeft, 0, ALLEGRO_KEY_J, false);
+    gameControlsUse(controls);
+    handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LEFT));
+    EXPECT_FALSE(pSanta->keyLeft) << "the old key";
+    handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_J));
+    EXPECT_TRUE(pSanta->keyLeft);
+    handleGameEvent(key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_A));
+    handleGameEvent(key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_J));
+    EXPECT_TRUE(pSanta->keyLeft) << "A, the other key, still holds left";
+    handleGameEvent(key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A));
+    EXPECT_FALSE(pSanta->keyLeft);
+    // The pad: fish on the third button, pause on the second.
+    controls.pad.fishButton = 2;
+    controls.pad.pauseButton = 1;
+    gameControlsUse(controls);
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, 0));
+    EXPECT_NE(pSanta->pose, kPoseFish);
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, 2));
+    EXPECT_EQ(pSanta->pose, kPoseFish);
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_UP, 2));
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, 1));
+    EXPECT_TRUE(gamePaused);
+    // A dead zone of 60 %: the stick at half way does not walk.
+    controls.pad.deadZonePercent = 60;
+    gameControlsUse(controls);
+    handleGameEvent(button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, 1));
+    ASSERT_FALSE(gamePaused);
+    handleGameEvent(axis(0, 0, -0.5f));
+    EXPECT_FALSE(pSanta->keyLeft);
+    handleGameEvent(axis(0, 0, -0.7f));
+    EXPECT_TRUE(pSanta->keyLeft);
+    gameControlsUse(ControlSettings{});
+}
+
+// G shows and hides the ghost, unless the player gave G to an action.
+TEST_F(EventsTest, GIsTheGhostsUnlessGivenToAnAction) {
+    const ALLEGRO_EVENT g = key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_G);
+    EXPECT_TRUE(ghostTakeEvent(g));
+    EXPECT_FALSE(playerSettings.ghost);
+    bool ghostLine = false;
+    for (const std::string& line : readLines(folder_ + "/settings.txt")) {
+        ghostLine = ghostLine || line == "ghost=0";
+    }
+    EXPECT_TRUE(ghostLine) << "the hidden ghost is remembered";
+    ControlSettings controls;
+    keyMapBind(&controls.keys, Action::kFish, 1, ALLEGRO_KEY_G, false);
+    playerSettings.controls = controls;
+    gameControlsUse(controls);
+    EXPECT_FALSE(ghostTakeEvent(g));
+    EXPECT_FALSE(playerSettings.ghost);
+    handleGameEvent(g);
+    EXPECT_EQ(pSanta->pose, kPoseFish) << "G holds out the fish";
+    gameControlsUse(ControlSettings{});
+}
+
+// Losing the focus pauses only while the player's setting says so.
+TEST_F(EventsTest, FocusLossPausesOnlyWhenChosen) {
+    ALLEGRO_EVENT out{};
+    out.type = ALLEGRO_EVENT_DISPLAY_SWITCH_OUT;
+    playerSettings.window.pauseOnFocusLoss = false;
+    handleGameEvent(out);
+    EXPECT_FALSE(gamePaused);
+    playerSettings.window.pauseOnFocusLoss = true;
+    handleGameEvent(out);
+    EXPECT_TRUE(gamePaused);
 }
 
 TEST_F(EventsTest, TheStartScreenTakesLettersArrowsPadsAndSoundKeys) {
@@ -239,18 +335,21 @@ TEST_F(EventsTest, TheStartScreenTakesLettersArrowsPadsAndSoundKeys) {
         StartChoice choice;
     };
     const Step steps[] = {
-        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_S), kMenuExit, StartChoice::kNone},
-        {key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_S), kMenuExit, StartChoice::kNone},
-        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_W), kMenuPlay, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_S), kMenuOptions, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_S), kMenuOptions, StartChoice::kNone},
         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_DOWN), kMenuExit, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_S), kMenuExit, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_W), kMenuOptions, StartChoice::kNone},
         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_UP), kMenuPlay, StartChoice::kNone},
-        {axis(0, 1, 1.0f), kMenuExit, StartChoice::kNone},
-        {axis(0, 1, 0.0f), kMenuExit, StartChoice::kNone},
+        {axis(0, 1, 1.0f), kMenuOptions, StartChoice::kNone},
+        {axis(0, 1, 0.0f), kMenuOptions, StartChoice::kNone},
         {axis(0, 1, -1.0f), kMenuPlay, StartChoice::kNone},
         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_P), kMenuPlay, StartChoice::kNone},
         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ESCAPE), kMenuPlay, StartChoice::kNone},
         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_M), kMenuPlay, StartChoice::kNone},
         {button(ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN, kPadFishButton), kMenuPlay, StartChoice::kPlay},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_S), kMenuOptions, StartChoice::kNone},
+        {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ENTER), kMenuOptions, StartChoice::kOptions},
         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_S), kMenuExit, StartChoice::kNone},
         {key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE), kMenuExit, StartChoice::kExit},
     };
@@ -260,7 +359,7 @@ TEST_F(EventsTest, TheStartScreenTakesLettersArrowsPadsAndSoundKeys) {
     }
     EXPECT_FALSE(gamePaused);
     EXPECT_EQ(gameState, kStateStartScreen);
-    EXPECT_TRUE(soundSettings.muted);
+    EXPECT_TRUE(playerSettings.volumes.muted);
     menuSelection = kMenuPlay;
 }
 }  // namespace

@@ -49,5 +49,13 @@ TEST(PolarManualPage, TheKeysAndFilesAreInTheHelpAndThePage) {
         EXPECT_NE(files.find(file), std::string::npos);
         EXPECT_NE(help.find(file), std::string::npos);
     }
+    // The options screen, where the keys change, and the file it writes.
+    const std::string options = manual_page::Section(page, "OPTIONS SCREEN");
+    for (const char* word : {"Options", "settings.txt", "Escape", "dead zone"}) {
+        SCOPED_TRACE(word);
+        EXPECT_NE(options.find(word), std::string::npos) << options;
+    }
+    EXPECT_NE(help.find("Options"), std::string::npos) << help;
+    EXPECT_NE(help.find("options screen"), std::string::npos) << help;
 }
 }  // namespace

@@ -156,11 +156,16 @@ TEST(OptionsMenu, EachRowsText) {
         {OptionRow::kPadFish, "Pad fish: button 1"},
         {OptionRow::kPadPause, "Pad pause: Start"},
         {OptionRow::kDeadZone, "Stick dead zone: 30 %"},
+        {OptionRow::kGhost, "Best run's ghost: on"},
         {OptionRow::kBack, "Back"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(optionsMenuRowText(menu, row(r.first)), r.second);
     }
     EXPECT_EQ(optionsMenuRowText(menu, kOptionRowCount), "");
+    menu.focus = row(OptionRow::kGhost);
+    EXPECT_EQ(optionsMenuTake(&menu, {OptionsInput::Kind::kEnter, 0}, false),
+              OptionsMenuStep::kStay);
+    EXPECT_EQ(optionsMenuRowText(menu, row(OptionRow::kGhost)), "Best run's ghost: off");
 }
 }  // namespace

@@ -183,13 +183,89 @@ TEST_F(PauseTest, KeysChangedWhilePausedReachSantaWhenTheGameGoesOn) {
     press(ALLEGRO_KEY_P);
     feed(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_LEFT);
     feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_D);
-    feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE);
+    // Up moves over the pause menu; Santa sees it held when the game goes on.
+    feed(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_W);
     EXPECT_TRUE(pSanta->keyLeft) << "Santa is given nothing while paused";
+    EXPECT_FALSE(pSanta->keyUp);
     EXPECT_EQ(pSanta->pose, kPoseRunning) << "his picture stays";
-    feed(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_SPACE);
     press(ALLEGRO_KEY_P);
     EXPECT_FALSE(pSanta->keyLeft);
     EXPECT_TRUE(pSanta->keyRight);
+    EXPECT_TRUE(pSanta->keyUp);
     EXPECT_EQ(pSanta->pose, kPoseRunning);
+}
+// The pause menu, by keys and by the mouse: Continue goes on, Leave goes to
+// the start screen as Escape does; each pause begins on Continue.
+TEST_F(PauseTest, ThePauseMenuContinuesOrLeaves) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;  // pressed while paused
+        bool paused;            // after them
+        int state;
+    };
+    const Case cases[] = {
+        {"space on continue", {ALLEGRO_KEY_SPACE}, false, kStatePlaying},
+        {"enter on continue", {ALLEGRO_KEY_ENTER}, false, kStatePlaying},
+        {"down, up, enter",
+         {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_UP, ALLEGRO_KEY_ENTER},
+         false,
+         kStatePlaying},
+        {"down twice: leave",
+         {ALLEGRO_KEY_S, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_SPACE},
+         false,
+         kStateStartScreen},
+        {"down thrice stays on leave",
+         {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_ENTER},
+         false,
+         kStateStartScreen},
+        {"moving alone does not go on", {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_LEFT}, true, kStatePlaying},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gameState = kStatePlaying;
+        press(ALLEGRO_KEY_P);
+        ASSERT_TRUE(gamePaused);
+        EXPECT_EQ(pauseSelection, kPauseContinue);
+        for (int key : c.keys) {
+            press(key);
+        }
+        EXPECT_EQ(gamePaused, c.paused);
+        EXPECT_EQ(gameState, c.state);
+        if (gamePaused) {
+            press(ALLEGRO_KEY_P);
+        }
+        ASSERT_FALSE(gamePaused);
+    }
+}
+
+TEST_F(PauseTest, ThePauseMenuAnswersTheMouse) {
+    const auto mouse = [](int type, int y, int dz = 0) {
+        ALLEGRO_EVENT event{};
+        event.type = type;
+        event.mouse.x = 640;
+        event.mouse.y = y;
+        event.mouse.dz = dz;
+        event.mouse.button = 1;
+        handleGameEvent(event);
+    };
+    pauseSelection = kPauseContinue;
+    mouse(ALLEGRO_EVENT_MOUSE_AXES, 435);
+    EXPECT_EQ(pauseSelection, kPauseContinue) << "the pointer does nothing in play";
+    press(ALLEGRO_KEY_P);
+    // The entries' middles: 345, 390 and 435.
+    mouse(ALLEGRO_EVENT_MOUSE_AXES, 435);
+    EXPECT_EQ(pauseSelection, kPauseLeave);
+    mouse(ALLEGRO_EVENT_MOUSE_AXES, 435, 1);
+    EXPECT_EQ(pauseSelection, kPauseOptions) << "the wheel up moves up";
+    mouse(ALLEGRO_EVENT_MOUSE_AXES, 600);
+    EXPECT_EQ(pauseSelection, kPauseOptions) << "pointing beside the entries changes nothing";
+    mouse(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, 100);
+    EXPECT_TRUE(gamePaused) << "a click beside the entries changes nothing";
+    mouse(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, 340);
+    EXPECT_FALSE(gamePaused) << "a click on Continue goes on";
+    press(ALLEGRO_KEY_P);
+    mouse(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, 430);
+    EXPECT_FALSE(gamePaused);
+    EXPECT_EQ(gameState, kStateStartScreen) << "a click on Leave";
 }
 }  // namespace

@@ -26,12 +26,13 @@ TEST(PlayerSettings, AnOldFileGivesTheSameSoundAndNoWarning) {
 
 TEST(PlayerSettings, ADamagedFileMakesOneLogLine) {
     const PlayerSettingsRead read = playerSettingsParse(
-        "music=55\nkey_left=Banana\nfull_screen=maybe\nghost=on\nnote\n", kPath);
+        "music=55\nkey_left=Banana\nfull_screen=maybe\nghost=on\nsnow=heavy\nnote\n", kPath);
     EXPECT_EQ(read.unknown, 2);
     ASSERT_EQ(read.warnings.size(), 1u);
     EXPECT_EQ(read.warnings[0],
               "settings.txt: music is not 0 to 100 in steps of 10; key_left names an unknown "
-              "key \"Banana\"; full_screen is not 0 or 1; 2 lines this version does not know, "
+              "key \"Banana\"; full_screen is not 0 or 1; ghost is not 0 or 1; 2 lines this "
+              "version does not know, "
               "kept");
 }
 
@@ -40,22 +41,23 @@ using PlayerSettingsFile = ScratchFolder;
 TEST_F(PlayerSettingsFile, SavedMergedAndReadBack) {
     const std::string path = storagePath(kPath);
     EXPECT_TRUE(playerSettingsLoad(path).warnings.empty()) << "no file is a first run";
-    writeAll(path, "ghost=on\nvolume=70\nmute=0\n");
+    writeAll(path, "snow=heavy\nghost=0\nvolume=70\nmute=0\n");
     const PlayerSettings before = playerSettingsLoad(path).settings;
     PlayerSettings after = before;
     keyMapBind(&after.controls.keys, Action::kLeft, 0, ALLEGRO_KEY_J, false);
     after.volumes = volumesStep(after.volumes, VolumeOf::kMusic, -1);
     // Another game mutes between this one's read and its save.
-    writeAll(path, "ghost=on\nvolume=70\nmute=1\n");
+    writeAll(path, "snow=heavy\nghost=0\nvolume=70\nmute=1\n");
     std::string why;
     ASSERT_TRUE(playerSettingsSave(path, before, after, &why)) << why;
     const std::string text = readAll(path);
-    EXPECT_EQ(text.rfind("ghost=on\n", 0), 0u) << "a newer version's line stays first:\n" << text;
+    EXPECT_EQ(text.rfind("snow=heavy\n", 0), 0u) << "a newer version's line stays first:\n" << text;
     const PlayerSettingsRead read = playerSettingsLoad(path);
     EXPECT_TRUE(read.settings.volumes.muted) << "the other game's mute is kept:\n" << text;
     EXPECT_EQ(read.settings.volumes.musicPercent, 60);
     EXPECT_EQ(read.settings.volumes.effectsPercent, 70);
     EXPECT_EQ(read.settings.controls.keys, after.controls.keys);
+    EXPECT_FALSE(read.settings.ghost) << "the ghost's line of before is kept:\n" << text;
     EXPECT_EQ(read.unknown, 1);
 }
 

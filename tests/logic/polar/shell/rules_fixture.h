@@ -5,6 +5,7 @@
 // rules and of what runs beside them (the pause, the clock, the events).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +29,13 @@ namespace rules_fixture {
 
 // An audio engine that plays nothing and writes down every call the game
 // makes: "play FILE", "FILE paused", "FILE resumed", "FILE rewound",
-// "FILE dropped".
+// "FILE dropped"; the last volume each file was given is kept apart.
+using SoundVolumes = std::map<std::string, float>;
 class RecordingSound : public AudioSound {
 public:
-    RecordingSound(std::string name, std::vector<std::string>* log)
-        : name_(std::move(name)), log_(log) {}
-    void setVolume(float /*volume*/) override {}
+    RecordingSound(std::string name, std::vector<std::string>* log, SoundVolumes* volumes)
+        : name_(std::move(name)), log_(log), volumes_(volumes) {}
+    void setVolume(float volume) override { (*volumes_)[name_] = volume; }
     void setIsPaused(bool paused) override {
         paused_ = paused;
         log_->push_back(name_ + (paused ? " paused" : " resumed"));
@@ -48,6 +50,7 @@ public:
 private:
     std::string name_;
     std::vector<std::string>* log_;
+    SoundVolumes* volumes_;
     bool paused_ = true;
 };
 
@@ -56,9 +59,10 @@ public:
     explicit RecordingEngine(std::vector<std::string>* log) : log_(log) {}
     void setSoundVolume(float volume) override { masterVolume = volume; }
     float masterVolume = -1;
+    SoundVolumes volumes;
     AudioSound* play2D(const char* file, bool /*looped*/, bool startPaused) override {
         log_->push_back(std::string("play ") + file);
-        return startPaused ? new RecordingSound(file, log_) : nullptr;
+        return startPaused ? new RecordingSound(file, log_, &volumes) : nullptr;
     }
 
 private:

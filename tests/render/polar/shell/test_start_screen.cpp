@@ -19,6 +19,7 @@
 #include "shell/game_rules.h"
 #include "shell/game_run.h"
 #include "shell/level_select_screen.h"
+#include "shell/screen_art.h"
 #include "shell/start_screen.h"
 #include "shell/system.h"
 #include "sound/sound_music.h"
@@ -27,25 +28,9 @@
 // timer is taken off the queue: the test is the clock, and every tick, key
 // and close request comes from a user event source in a known order.
 
-namespace fs = std::filesystem;
-
 namespace {
 
-const char* const kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const char* const kMusicFile = "audio/xmas_93.mod";
-
-// Another suite of this program writes a stand-in title into the same
-// folder: the shipped art is copied over it every time.
-void provideArt() {
-    fs::create_directories("gfx");
-    const fs::path data = fs::path(TEST_DATA_DIR) / "gfx";
-    for (const char* file : {"title.png", "snowflake.png", "icon_santa.png", "icon_fish.png"}) {
-        fs::copy_file(data / file, fs::path("gfx") / file, fs::copy_options::overwrite_existing);
-    }
-    const fs::path font = data / "manaspc.ttf";
-    fs::copy_file(fs::exists(font) ? font : fs::path(kFallbackFont), kFontFile,
-                  fs::copy_options::overwrite_existing);
-}
 
 // One step of what the player and the clock do, in queue order.
 struct Step {
@@ -130,13 +115,15 @@ private:
 // The menu rows: each entry is 30-pixel text at its y, with its shadow below.
 constexpr int kPlayTop = 378;
 constexpr int kPlayBottom = 418;
-constexpr int kExitTop = 428;
-constexpr int kExitBottom = 468;
+constexpr int kOptionsTop = 428;
+constexpr int kOptionsBottom = 468;
+constexpr int kExitTop = 478;
+constexpr int kExitBottom = 518;
 
 class StartScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        provideArt();
+        provideScreenArt();
         pSystem = new _System();
         pSystem->init();
         al_unregister_event_source(pSystem->eventQueue, al_get_timer_event_source(pSystem->timer));
@@ -285,21 +272,33 @@ TEST_F(StartScreenTest, KeysMoveTheSelectionAndSpaceActsOnIt) {
         {"space at once", kMenuPlay, {key(ALLEGRO_KEY_SPACE)}, 0, kMenuPlay},
         {"space during the fade", kMenuPlay, {ticks(100), key(ALLEGRO_KEY_SPACE)}, 0, kMenuPlay},
         {"space on the menu", kMenuPlay, {ticks(200), key(ALLEGRO_KEY_SPACE)}, 0, kMenuPlay},
-        {"down then space",
-         kMenuPlay,
-         {ticks(200), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_SPACE)},
-         -1,
-         kMenuExit},
-        {"down during the fade then space",
-         kMenuPlay,
-         {ticks(10), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_SPACE)},
-         -1,
-         kMenuExit},
-        {"down twice stays on exit",
+        {"down twice then space",
          kMenuPlay,
          {ticks(200), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_SPACE)},
          -1,
          kMenuExit},
+        {"down twice during the fade then space",
+         kMenuPlay,
+         {ticks(10), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_SPACE)},
+         -1,
+         kMenuExit},
+        {"down thrice stays on exit",
+         kMenuPlay,
+         {ticks(200), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_DOWN),
+          key(ALLEGRO_KEY_SPACE)},
+         -1,
+         kMenuExit},
+        {"options then back then exit",
+         kMenuPlay,
+         {ticks(200), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_SPACE), key(ALLEGRO_KEY_ESCAPE),
+          key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_SPACE)},
+         -1,
+         kMenuExit},
+        {"enter chooses as space does",
+         kMenuPlay,
+         {ticks(200), key(ALLEGRO_KEY_ENTER)},
+         0,
+         kMenuPlay},
         {"up on play stays on play",
          kMenuPlay,
          {ticks(200), key(ALLEGRO_KEY_UP), key(ALLEGRO_KEY_SPACE)},
@@ -327,7 +326,7 @@ TEST_F(StartScreenTest, KeysMoveTheSelectionAndSpaceActsOnIt) {
          kMenuExit},
         {"other keys do nothing",
          kMenuPlay,
-         {ticks(200), key(ALLEGRO_KEY_LEFT), key(ALLEGRO_KEY_ENTER), key(ALLEGRO_KEY_SPACE)},
+         {ticks(200), key(ALLEGRO_KEY_LEFT), key(ALLEGRO_KEY_Q), key(ALLEGRO_KEY_SPACE)},
          0,
          kMenuPlay},
         {"close during the fade", kMenuPlay, {ticks(20), closeWindow()}, -1, kMenuPlay},
@@ -384,7 +383,7 @@ TEST_F(StartScreenTest, MenuHighlightsTheSelectedEntry) {
     };
     const Case cases[] = {
         {{ticks(200)}, true},
-        {{ticks(200), key(ALLEGRO_KEY_DOWN)}, false},
+        {{ticks(200), key(ALLEGRO_KEY_DOWN), key(ALLEGRO_KEY_DOWN)}, false},
         {{key(ALLEGRO_KEY_DOWN), ticks(230), key(ALLEGRO_KEY_UP)}, true},
     };
     for (const Case& c : cases) {
@@ -399,6 +398,8 @@ TEST_F(StartScreenTest, MenuHighlightsTheSelectedEntry) {
         const int exitYellow = shot.count(kHighlight, kExitTop, kExitBottom);
         const int playWhite = shot.count(kWhite, kPlayTop, kPlayBottom);
         const int exitWhite = shot.count(kWhite, kExitTop, kExitBottom);
+        EXPECT_EQ(shot.count(kHighlight, kOptionsTop, kOptionsBottom), 0);
+        EXPECT_GT(shot.count(kWhite, kOptionsTop, kOptionsBottom), 100);
         if (c.playHighlighted) {
             EXPECT_GT(playYellow, 100);
             EXPECT_EQ(exitYellow, 0);
