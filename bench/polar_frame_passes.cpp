@@ -42,6 +42,7 @@
 #include "platform/display_options.h"
 #include "platform/present.h"
 #include "polar_field_level.h"
+#include "polar_shipped_levels.h"
 #include "santa/santa.h"
 #include "shell/game_rules.h"
 #include "shell/hud.h"
@@ -259,6 +260,21 @@ int compareLevels(int frames) {
         "CPU time a frame against the built-in level: far corner %+.1f %%, four pages "
         "%+.1f %% (target: at most +10 %%)\n",
         100 * (corner.cpuMs / builtIn.cpuMs - 1), 100 * (seams.cpuMs / builtIn.cpuMs - 1));
+    // The largest level the campaign ships, when the folder has the levels.
+    const blackbox::ShippedLevel shipped = blackbox::largestShippedLevel();
+    if (shipped.cells > 0) {
+        levelFileSet(shipped.path);
+        if (!levelFileLoad()) {
+            std::fprintf(stderr, "%s\n", levelFileMessage().c_str());
+            return 1;
+        }
+        pSystem->targetBackbuffer();
+        const std::string name = shipped.name + ", far corner";
+        const Pipelined far = measure(
+            {name.c_str(), static_cast<float>(pMap->maxCamX), static_cast<float>(pMap->maxCamY)});
+        std::printf("CPU time a frame on %s against the built-in level: far corner %+.1f %%\n",
+                    shipped.name.c_str(), 100 * (far.cpuMs / builtIn.cpuMs - 1));
+    }
     return 0;
 }
 

@@ -35,12 +35,14 @@
 #include "map/level_file.h"
 #include "map/map.h"
 #include "polar_field_level.h"
+#include "polar_shipped_levels.h"
 
 namespace {
 
 int runCount = 5;
 constexpr int kLargeSide = 160;
 std::string largeLevelPath;
+std::string shippedLevelPath;  // the largest level of the campaign table
 
 double cpuSeconds() {
     timespec t{};
@@ -185,10 +187,12 @@ Result measure(int which) {
         } else if (which == 2) {
             auto* reference = new ReferenceMap();
             reference->load();
-        } else if (which == 3 || which == 4) {
+        } else if (which >= 3 && which <= 5) {
             auto* map = new _Map();
             std::string message;
-            if (map->loadLevelFile(which == 3 ? kFirstLevelFile : largeLevelPath, &message) != 0) {
+            const std::string& path = which == 3 ? std::string(kFirstLevelFile)
+                                                 : (which == 4 ? largeLevelPath : shippedLevelPath);
+            if (map->loadLevelFile(path, &message) != 0) {
                 std::fprintf(stderr, "%s\n", message.c_str());
                 _exit(1);
             }
@@ -327,12 +331,16 @@ int main(int argc, char** argv) {
     }
     close(largeFile);
     largeLevelPath = largePattern;
+    // The largest level the campaign ships, when the data has the levels.
+    const blackbox::ShippedLevel shipped = blackbox::largestShippedLevel();
+    shippedLevelPath = shipped.path;
     // Allegro is started only in the children, each with a clean slate.
     const Result base = medianOf(0);
     const Result map = medianOf(1);
     const Result reference = medianOf(2);
     const Result builtInFile = medianOf(3);
     const Result largeFile160 = medianOf(4);
+    const Result shippedFile = shipped.cells > 0 ? medianOf(5) : Result{};
     unlink(largeLevelPath.c_str());
     std::printf("polar level load, median of %d runs by CPU time, %s bitmaps, %s\n", runCount,
                 std::getenv("DISPLAY") != nullptr ? "video" : "memory",
@@ -360,5 +368,14 @@ int main(int argc, char** argv) {
         largeFile160.seconds * 1000, largeFile160.cpu * 1000,
         (largeFile160.maxRssKb - builtInFile.maxRssKb) / 1024.0,
         (largeFile160.grownKb - builtInFile.grownKb) / 1024.0);
+    if (shipped.cells > 0) {
+        row("largest shipped level file, 4 pages", shippedFile);
+        std::printf(
+            "largest shipped level, %s: loads in %.0f ms wall, %.0f ms CPU; %.1f MB more peak "
+            "memory and %.1f MB more grown than the built-in level\n",
+            shipped.name.c_str(), shippedFile.seconds * 1000, shippedFile.cpu * 1000,
+            (shippedFile.maxRssKb - builtInFile.maxRssKb) / 1024.0,
+            (shippedFile.grownKb - builtInFile.grownKb) / 1024.0);
+    }
     return 0;
 }

@@ -12,6 +12,15 @@ bin=$build/tools
 mkdir -p "$data"
 mkdir -p "$data/levels"
 "$bin/level_compiler" "$here/level/level1.txt" "$level" "$data/levels/01_ice_map.tmj"
+# The campaign's other levels: source and level file, in the campaign's order.
+while read -r source file; do
+  "$bin/level_compiler" "$here/level/$source" - "$data/levels/$file"
+done <<'LEVELS'
+level2.txt 02_frozen_harbour.tmj
+level3.txt 03_lamp_lit_village.tmj
+level4.txt 04_narrow_bridges.tmj
+level5.txt 05_long_night.tmj
+LEVELS
 "$bin/art_generator" "$data"
 "$bin/audio_generator" "$data"
 "$bin/words_generator" "$here/words/words.txt" "$data/words" >/dev/null

@@ -92,6 +92,20 @@ struct AxisLimits {
 void followAxis(const AxisLimits& lim, float* pos, float* speed, float* cam, float* scroll) {
     const float u = *pos + *speed;
     const float r = *cam + *speed;
+    if (lim.camMax <= 0) {
+        // A level no larger than the window on this axis: the camera stays,
+        // and Santa walks the whole screen, as he does where it has stopped.
+        if (u <= lim.screenLow) {
+            *pos = lim.screenLow;
+            *speed = 0;
+        } else if (u >= lim.screenHigh) {
+            *pos = lim.screenHigh;
+            *speed = 0;
+        } else {
+            *pos = u;
+        }
+        return;
+    }
     auto cameraStep = [&]() {
         if (r > 0 && r < lim.camMax) {
             *cam = r;

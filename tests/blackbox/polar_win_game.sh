@@ -84,17 +84,7 @@ echo "HUD on the victory screen: $wrong of its $compared bright pixels absent"
 [ $((wrong * 10)) -gt $((compared * 9)) ] || fail "the HUD is drawn on the victory screen"
 # The level select follows, under the start screen's title, with the second
 # level chosen (its row yellow, the first's not).
-mask_matches "$OUT/start_screen.png" "$OUT/expected_title.png" ||
-    fail "the game did not return to the level select after the victory"
-# Menu yellow pixels in a level row's name (row N from y 390 + 36 (N - 1)).
-row_yellow() {
-    convert "$1" -crop "460x34+240+$((390 + 36 * ($2 - 1)))" txt:- | grep -ci ' #FFFA64 ' || true
-}
-first=$(row_yellow "$OUT/start_screen.png" 1)
-second=$(row_yellow "$OUT/start_screen.png" 2)
-echo "level select after the win: $first yellow pixels on level 1, $second on level 2"
-[ "$second" -gt 100 ] && [ "$first" -eq 0 ] ||
-    fail "the level select after the win does not have the second level chosen"
+expect_next_chosen "$OUT/start_screen.png" 1
 
 # The victory tune plays over the victory screen, where the music is paused.
 at() { awk -v t="$(route_mark_time "$1")" -v r="$record_start" -v d="$2" \
@@ -149,15 +139,5 @@ sleep 1
 shot levels_next_start
 second=$(row_yellow "$OUT/levels_next_start.png" 2)
 [ "$second" -gt 100 ] || fail "the next start's level select does not have level 2 chosen"
-xdotool key --window "$WINDOW" space
-sleep 4.5
-counters=$(screen_count_lit 180x40+1100+25)
-[ "$counters" -gt 30 ] || fail "Space on level 2 does not play it (no HUD, $counters px)"
-xdotool key --window "$WINDOW" Escape
-sleep 1
-polar_close "$WINDOW"
-polar_wait
-polar_expect_status 0
-IFS=$'\t' read -r _ outcome _ _ _ _ level < <(tail -n 1 "$results")
-[ "$outcome $level" = "quit 2" ] || fail "the game left on level 2 is recorded as \"$outcome $level\""
+play_chosen_and_quit 2 "$results"
 echo "PASS: a whole game won: both dolphins fed, victory, back to the level select"

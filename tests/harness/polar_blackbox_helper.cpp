@@ -21,7 +21,7 @@
 //       place where a penguin sees Santa, to the first dolphin fed, or to both
 //       fed and the game won, on the level file (the first level unless
 //       given), and prints it as a script.
-//   polar_blackbox_helper check seen|dolphin|game SCRIPT
+//   polar_blackbox_helper check seen|dolphin|game SCRIPT [LEVEL]
 //       Replays a script with starts and holds that drift; exits 1 if any fails.
 //   polar_blackbox_helper record SCRIPT OUT.replay [TAIL [keep]]
 //       Plays a script from "Play" as the game records it and writes the run
@@ -38,7 +38,7 @@
 //   polar_blackbox_helper maskfind SHOT.png EXPECTED.png RANGE
 //       The same at the best of the shifts up to RANGE pixels each way:
 //       prints the shift, the wrong count and how many were compared.
-//   polar_blackbox_helper okmap | pixels X Y
+//   polar_blackbox_helper okmap [LEVEL] | pixels X Y
 //       Diagnostics: where routes may go (. free, D a penguin's reach, W wall,
 //       ~ sea or off the level), and one row of collision pixels.
 //   polar_blackbox_helper art DIR
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "pixels") == 0) {
         return blackbox::pixels(std::atoi(argv[2]), std::atoi(argv[3]));
     }
-    if (argc == 2 && std::strcmp(argv[1], "okmap") == 0) {
-        return blackbox::okmap();
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "okmap") == 0) {
+        return blackbox::okmap(argc == 3 ? argv[2] : kFirstLevelFile);
     }
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "plan") == 0) {
         return blackbox::plan(argv[2], argc == 4 ? argv[3] : kFirstLevelFile);
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
         return blackbox::record(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : 0,
                                 argc == 6 && std::strcmp(argv[5], "keep") == 0);
     }
-    if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
-        return blackbox::check(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "check") == 0) {
+        return blackbox::check(argv[2], argv[3], argc == 5 ? argv[4] : kFirstLevelFile);
     }
     if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "hud") == 0) {
         return blackbox::hud(std::atoi(argv[2]), std::atoi(argv[3]), argv[4],
@@ -134,15 +134,16 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "maskdiff") == 0) {
         return blackbox::maskdiff(argv[2], argv[3]);
     }
-    std::fprintf(stderr,
-                 "usage: %s route | message STATE OUT.png | paused OUT.png |"
-                 " victory TENTHS BEST NEWBEST OUT.png | startbest BEST OUT.png | art DIR | plan "
-                 "seen|dolphin|game |"
-                 " check seen|dolphin|game SCRIPT | record SCRIPT OUT.replay [TAIL [keep]] | hud "
-                 "FISH LIVES OUT.png [RADAR] |"
-                 " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png |"
-                 " maskfind SHOT.png EXPECTED.png RANGE | dolphin INDEX RISE X Y OUT.png |"
-                 " shapematch SHOT.png SHAPE.png\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s route | message STATE OUT.png | paused OUT.png |"
+        " victory TENTHS BEST NEWBEST OUT.png | startbest BEST OUT.png | art DIR | plan "
+        "seen|dolphin|game |"
+        " check seen|dolphin|game SCRIPT [LEVEL] | record SCRIPT OUT.replay [TAIL [keep]] | hud "
+        "FISH LIVES OUT.png [RADAR] |"
+        " thanks INDEX X Y OUT.png | maskdiff SHOT.png EXPECTED.png |"
+        " maskfind SHOT.png EXPECTED.png RANGE | dolphin INDEX RISE X Y OUT.png |"
+        " shapematch SHOT.png SHAPE.png\n",
+        argv[0]);
     return 2;
 }

@@ -29,6 +29,15 @@
 #   brightness FILE        the mean brightness of a picture, 0 to 1
 #   mask_wrong SHOT EXPECTED   of the bright pixels of EXPECTED, how many SHOT
 #                          shows otherwise, as "wrong compared"
+#   row_yellow SHOT N      the menu's yellow pixels in the name of the level
+#                          select's row N
+#   expect_next_chosen SHOT WON   SHOT (with $OUT/expected_title.png beside it)
+#                          is the level select after level WON was won: the
+#                          start screen's title, the next level's row chosen
+#   play_chosen_and_quit N RESULTS   on the level select: Space plays the
+#                          chosen level N (its HUD shows), Escape leaves it
+#                          and closing ends polar with 0; RESULTS' last
+#                          line records a game of level N as quit
 
 route_now() { date +%s.%N; }
 route_at() { awk -v base="$1" -v d="$2" 'BEGIN { printf "%.3f", base + d }'; }
@@ -124,4 +133,36 @@ mask_matches() {
     local wrong compared
     read -r wrong compared < <(mask_wrong "$1" "$2")
     [ "$compared" -gt 50 ] && [ $((wrong * 50)) -lt "$compared" ]
+}
+
+# Menu yellow pixels in a level row's name (row N from y 390 + 36 (N - 1)).
+row_yellow() {
+    convert "$1" -crop "460x34+240+$((390 + 36 * ($2 - 1)))" txt:- | grep -ci ' #FFFA64 ' || true
+}
+
+expect_next_chosen() {
+    local shot=$1 won=$2 was next
+    mask_matches "$shot" "$OUT/expected_title.png" ||
+        fail "the game did not return to the level select after the victory"
+    was=$(row_yellow "$shot" "$won")
+    next=$(row_yellow "$shot" $((won + 1)))
+    echo "level select after the win: $was yellow pixels on level $won, $next on level $((won + 1))"
+    [ "$next" -gt 100 ] && [ "$was" -eq 0 ] ||
+        fail "the level select after the win does not have level $((won + 1)) chosen"
+}
+
+play_chosen_and_quit() {
+    local level=$1 results=$2 counters outcome played
+    xdotool key --window "$WINDOW" space
+    sleep 4.5
+    counters=$(screen_count_lit 180x40+1100+25)
+    [ "$counters" -gt 30 ] || fail "Space on level $level does not play it (no HUD, $counters px)"
+    xdotool key --window "$WINDOW" Escape
+    sleep 1
+    polar_close "$WINDOW"
+    polar_wait
+    polar_expect_status 0
+    IFS=$'\t' read -r _ outcome _ _ _ _ played < <(tail -n 1 "$results")
+    [ "$outcome $played" = "quit $level" ] ||
+        fail "the game left on level $level is recorded as \"$outcome $played\""
 }

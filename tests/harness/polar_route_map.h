@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,14 @@ bool anyPixel(int x0, int x1, int y0, int y1, MapColor color);
 // the level, out of every danger box.
 bool standable(int fx, int fy, const std::vector<Box>& danger, int waterMargin = kWaterMargin);
 
+// The object codes of the two dolphins' feeding spots, first and second.
+constexpr int kSpotCodes[2] = {10, 11};
+
+// The foot point lies on a feeding spot's cell (either dolphin's). After a
+// feeding Santa stands there, as close to the water as the spot let him
+// come, and walks off it.
+bool onFeedingSpot(int fx, int fy);
+
 // Directions, as the keys of kKeys: up, down, left, right.
 constexpr int kDX[4] = {0, 0, -1, 1};
 constexpr int kDY[4] = {-1, 1, 0, 0};
@@ -88,10 +97,10 @@ std::vector<Segment> planPath(float startX, float startY, const std::vector<Box>
             const int fx = gx * kGrid;
             const int fy = gy * kGrid;
             // The feeding spots lie at the water's edge: only there may Santa
-            // come closer to it.
+            // come closer to it, on the way in and on the way out again.
             ok[gy * kGridW + gx] =
-                (standable(fx, fy, danger) ||
-                 (goal(fx, fy) && standable(fx, fy, danger, kEdgeMargin))) &&
+                (standable(fx, fy, danger) || ((goal(fx, fy) || onFeedingSpot(fx, fy)) &&
+                                               standable(fx, fy, danger, kEdgeMargin))) &&
                 (kIceCost > 0 || !anyPixel(fx - 12, fx + 12, fy - 12, fy + 8, kColorSlickIce));
             slick[gy * kGridW + gx] = anyPixel(fx - 12, fx + 12, fy - 12, fy + 8, kColorSlickIce);
             close[gy * kGridW + gx] =
@@ -165,9 +174,10 @@ std::vector<Segment> planPath(float startX, float startY, const std::vector<Box>
     return segments;
 }
 
-// polar_blackbox_helper okmap: where routes may go, one character every 32
-// pixels (. free, D a penguin's reach, W wall, ~ sea or off the level).
-int okmap();
+// polar_blackbox_helper okmap [LEVEL]: where routes may go on the level
+// file (the first level by default), one character every 32 pixels (. free,
+// D a penguin's reach, W wall, ~ sea or off the level).
+int okmap(const std::string& levelFile);
 
 // polar_blackbox_helper pixels X Y: 64 pixels of the collision image from
 // (X, Y) rightward (~ sea, W wall, = slick ice, . the rest).

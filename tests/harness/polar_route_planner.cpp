@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "map/colors.h"
 #include "map/map.h"
@@ -35,6 +36,28 @@ double slideDistance(double v) {
 
 void pushAgainstWall(int dir, Script* script);
 bool probing = false;  // in a copy of the game that only tries a move
+
+// How near the route comes to each penguin's sight: the pixels between the
+// foot point and the box a penguin sees into from some point of its patrol.
+// A level's difficulty is measured by it: the patrols a route passes close
+// by, and the closest it must come.
+constexpr float kPassedWithin = 96;
+std::vector<float> closestToSight;
+void observeSight() {
+    const auto& penguins = pPenguinSystem->penguins;
+    closestToSight.resize(penguins.size(), 1e9f);
+    for (size_t i = 0; i < penguins.size(); ++i) {
+        const Box reach = reachOf(penguins[i], 0);
+        const float dx = std::max({reach.x0 - footX(), 0.0f, footX() - reach.x1});
+        const float dy = std::max({reach.y0 - footY(), 0.0f, footY() - reach.y1});
+        closestToSight[i] = std::min(closestToSight[i], std::max(dx, dy));
+    }
+}
+// One tick of the game while Santa walks.
+void walkTick() {
+    updateGame();
+    observeSight();
+}
 
 // True when a wall stands just past the end of a segment: holding the key
 // until it stops Santa ends the leg in the same place however long the key
@@ -102,18 +125,18 @@ void drive(const std::vector<Segment>& segments, Script* script) {
         giveKey(ALLEGRO_EVENT_KEY_DOWN, kKeys[key].code);
         int held = 0;
         do {
-            updateGame();
+            walkTick();
             ++held;
         } while (playing() && held < 3000 &&
                  sign * (seg.target - along()) > slideDistance(speed()));
         giveKey(ALLEGRO_EVENT_KEY_UP, kKeys[key].code);
         int waited = 0;
         while (playing() && (pSanta->speedX != 0 || pSanta->speedY != 0) && waited < 1000) {
-            updateGame();
+            walkTick();
             ++waited;
         }
         for (int i = 0; i < 10 && playing(); ++i, ++waited) {
-            updateGame();
+            walkTick();
         }
         if (std::getenv("ROUTE_TRACE") != nullptr) {
             std::fprintf(stderr, "leg %s to %d: foot (%.1f, %.1f)\n", kKeys[key].name, seg.target,
@@ -143,7 +166,7 @@ void pushAgainstWall(int dir, Script* script) {
     int held = 0;
     int still = 0;
     while (playing() && held < 600 && still < kPushExtra) {
-        updateGame();
+        walkTick();
         ++held;
         const float v = dir < 2 ? pSanta->speedY : pSanta->speedX;
         still = v == 0 ? still + 1 : 0;
@@ -238,6 +261,7 @@ Anchor findAnchor(int arriveDir, const std::vector<Box>& danger, Goal goal) {
 // resumes. The first dolphin is approached walking left, the second right,
 // so Santa already faces it when he stops.
 constexpr int kFeedHold = 240;          // Space held: feeding takes 200 ticks
+constexpr int kSeekShort = 16;          // pixels short of the spot a way without a wall ends
 constexpr int kThanksWait = 100;        // ticks into the thanks and into the message
 constexpr int kResumedMarkTicks = 240;  // after a respawn the picture has faded in again
 constexpr int kWonMarkTicks = 120;
@@ -245,7 +269,7 @@ constexpr int kStartMarkTicks = 260;  // the start screen has faded in
 constexpr int kRiseMarkTicks = 150;   // halfway up
 constexpr int kRisenMarkTicks = 294;  // all but the last step, before the thanks show
 void feedDolphin(int index, Script* script) {
-    const int spotCode = index == 0 ? 10 : 11;
+    const int spotCode = kSpotCodes[index];
     const int arriveDir = index == 0 ? 2 : 3;
     auto goal = [&](int fx, int fy) {
         // Well inside the spot cell, so a few pixels of drift stay on it.
@@ -281,14 +305,31 @@ void feedDolphin(int index, Script* script) {
             return;
         }
     }
+    // Without a wall to walk up against, the way ends a step short of the
+    // spot, facing it, and the taps of the seek (steered by the radar) take
+    // him on: a walk that ends a few pixels long, as a replayed one may, then
+    // stops on the spot's dry part instead of in the sea beside it.
+    const int toward = arriveDir == 2 ? -1 : 1;
+    auto shortOfSpot = [&](int fx, int fy) {
+        return pMap->objectCode(cellOf(static_cast<float>(fx)), cellOf(static_cast<float>(fy))) !=
+                   spotCode &&
+               goal(fx + toward * kSeekShort, fy);
+    };
     for (int legs = 0; legs < 60; ++legs) {
         const float fx = footX();
         const float fy = footY();
-        if (pMap->objectCode(cellOf(fx), cellOf(fy)) == spotCode && pSanta->flip == facing &&
-            (legs > 0 || anchor.found)) {
+        if (pSanta->flip == facing && (legs > 0 || anchor.found) &&
+            (pMap->objectCode(cellOf(fx), cellOf(fy)) == spotCode ||
+             (!anchor.found && shortOfSpot(static_cast<int>(fx), static_cast<int>(fy))))) {
             break;
         }
-        const std::vector<Segment> path = planPath(fx, fy, danger, arriveDir, goal);
+        std::vector<Segment> path;
+        if (!anchor.found) {
+            path = planPath(fx, fy, danger, arriveDir, shortOfSpot);
+        }
+        if (path.empty()) {
+            path = planPath(fx, fy, danger, arriveDir, goal);
+        }
         if (path.empty()) {
             std::fprintf(stderr, "no path to dolphin %d from (%.0f, %.0f)\n", index + 1, fx, fy);
             script->failed = true;
@@ -300,7 +341,7 @@ void feedDolphin(int index, Script* script) {
         }
     }
     // "seek KEY TAP REST MAX TAPS": the taps the plan needed, and how to tap.
-    const int taps = seekSpot(kKeys[arriveDir].code, [] { updateGame(); });
+    const int taps = seekSpot(kKeys[arriveDir].code, [] { walkTick(); });
     script->lines.push_back(std::string("seek ") + kKeys[arriveDir].name + " " +
                             std::to_string(kSeekTap) + " " + std::to_string(kSeekRest) + " " +
                             std::to_string(kSeekMax) + " " + std::to_string(taps));
@@ -544,6 +585,24 @@ int plan(const std::string& what, const std::string& levelFile) {
                 std::fprintf(stderr, "  %s\n", line.c_str());
             }
             _exit(1);
+        }
+        int passed = 0;
+        float closest = 1e9f;
+        for (const float d : closestToSight) {
+            passed += d <= kPassedWithin ? 1 : 0;
+            closest = std::min(closest, d);
+        }
+        std::fprintf(stderr,
+                     "route: passes %d of %zu patrols within %.0f px of their sight, "
+                     "the closest %.0f px away\n",
+                     passed, closestToSight.size(), kPassedWithin, closest);
+        if (std::getenv("ROUTE_TRACE") != nullptr) {
+            for (size_t i = 0; i < closestToSight.size(); ++i) {
+                const _Penguin* p = pPenguinSystem->penguins[i];
+                std::fprintf(stderr, "patrol at cell (%d, %d): %.0f px\n",
+                             static_cast<int>(p->homeX) / kCellSize,
+                             static_cast<int>(p->homeY) / kCellSize, closestToSight[i]);
+            }
         }
         // The first key comes this many updates after Play.
         std::printf("begin %d\n", kStartDelay);

@@ -121,8 +121,8 @@ bool replayHolds(const std::vector<std::string>& lines, int startDelay, int drif
 
 }  // namespace
 
-int check(const std::string& what, const std::string& file) {
-    buildGame();
+int check(const std::string& what, const std::string& file, const std::string& levelFile) {
+    buildGame(levelFile);
     std::vector<std::string> lines;
     if (FILE* f = std::fopen(file.c_str(), "r")) {
         char buffer[128];

@@ -3,7 +3,8 @@
 # planner plays each level file the campaign table names, headless, from
 # "Play" to both dolphins fed and the game won, with the game's own rules.
 # For each level it prints what the campaign's difficulty is measured by:
-# the winning route's length in ticks and its number of key holds.
+# the winning route's length in ticks, its number of key holds, and how
+# many patrols it passes close to their sight (and the closest it comes).
 #
 # Usage: polar_campaign_winnable.sh DATA_DIR HELPER
 set -euo pipefail
@@ -11,17 +12,8 @@ data=${1:?DATA_DIR}
 helper=${2:?HELPER}
 # The game's tick: it ticks about 59.64 times a second.
 tick_seconds=0.0167667
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# The game's working directory: the data linked in.
-for entry in "$data"/*; do
-  ln -s "$entry" "$scratch/$(basename "$entry")"
-done
+. "$(dirname "$0")/polar_game_folder.inc"
+game_folder "$data"
 table=$data/levels/campaign.tsv
 [ -f "$table" ] || fail "no campaign table at $table"
 [ "$(head -n 1 "$table" | tr -d '\r')" = "$(printf 'file\tname')" ] || fail "$table has no header"
@@ -42,8 +34,10 @@ while IFS=$'\t' read -r file name; do
     $1 == "hold" { t += $3; h += 1 }
     $1 == "seek" { t += $6 * ($3 + $4); h += $6 }
     END { print t, h }' "$route")
+  sight=$(sed -n 's/^route: //p' "$route.err")
+  [ -n "$sight" ] || fail "level $count ($name): the planner said nothing of the patrols passed"
   echo "level $count ($name, $file): won in $ticks ticks ($(awk -v t="$ticks" -v s="$tick_seconds" \
-    'BEGIN { printf "%.1f", t * s }') s), $holds holds"
+    'BEGIN { printf "%.1f", t * s }') s), $holds holds; $sight"
 done < <(tail -n +2 "$table")
 [ "$count" -gt 0 ] || fail "the campaign table names no level"
 echo "PASS: all $count levels of the campaign are won in the simulation"

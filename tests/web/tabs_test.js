@@ -5,12 +5,20 @@
 // second starts, and it reads the storage as the first left it, including
 // the game that was under way when the first tab closed.
 //
+// polar's level select, on the way into the game, lists every level of the
+// campaign table the page was built with, the first chosen and the others
+// locked in a new profile.
+//
 // Usage: node tabs_test.js POLAR_PAGE_DIR TYPIST_PAGE_DIR
-// Environment: CHROMIUM, the browser (/usr/bin/chromium).
+// Environment: CHROMIUM, the browser (/usr/bin/chromium); POLAR_CAMPAIGN, the
+// campaign table (levels/campaign.tsv) of the data the polar page carries.
 'use strict';
 
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const {
-  kBrowserFlags, check, failed, sleep, openBrowser, storedFile,
+  kBrowserFlags, check, failed, sleep, openBrowser, storedFile, canvasShot,
 } = require('./page_harness.js');
 
 const [polarDir, typistDir] = process.argv.slice(2);
@@ -46,6 +54,58 @@ const kTypistRecordedGameMs = 6500;
 const kTypistWordsPath = '/tabs-words.txt';
 const kTypistWord = 'zindle';
 
+async function pressSpace(page) {
+  await page.keyboard.down('Space');
+  await sleep(100);
+  await page.keyboard.up('Space');
+  await sleep(300);
+}
+
+// polar's level select: a row a level from y 390, 36 pixels apart, its name
+// from x 240; the chosen row in the menu's yellow, a locked one in grey.
+const kPolarListDrawnMs = 1000;
+const kRowTop = 390;
+const kRowStep = 36;
+const kRowHeight = 33;
+const kNameLeft = 240;
+const kNameRight = 700;
+const kChosen = [255, 250, 100];
+const kLocked = [110, 120, 140];
+const kNamePixels = 100;  // a name's letters, far more than falling snow
+
+function campaignNames() {
+  const table = fs.readFileSync(process.env.POLAR_CAMPAIGN, 'utf8').split(/\r?\n/);
+  return table.slice(1).filter((line) => line.includes('\t')).map((line) => line.split('\t')[1]);
+}
+
+async function polarListsTheCampaign(page) {
+  const names = campaignNames();
+  const file = path.join(os.tmpdir(), `tabs-level-select-${process.pid}.png`);
+  const {pixels} = await canvasShot(page, file, 1280, 720);
+  fs.rmSync(file, {force: true});
+  const near = (i, colour, slack) => colour.every((c, k) => Math.abs(pixels[i + k] - c) <= slack);
+  const rowCount = (row, colour) => {
+    let count = 0;
+    const top = kRowTop + kRowStep * (row - 1);
+    for (let y = top; y < top + kRowHeight; ++y) {
+      for (let x = kNameLeft; x < kNameRight; ++x) {
+        count += near((y * 1280 + x) * 4, colour, 12) ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  const counts = [];
+  for (let row = 1; row <= names.length + 1; ++row) {
+    counts.push([rowCount(row, kChosen), rowCount(row, kLocked)]);
+  }
+  const listed = counts.slice(0, names.length).every(([chosen, locked], i) =>
+    i === 0 ? chosen > kNamePixels : locked > kNamePixels);
+  const [afterChosen, afterLocked] = counts[names.length];
+  return check(names.length > 1 && listed && afterChosen + afterLocked < kNamePixels,
+      `polar: the level select lists the campaign's ${names.length} levels, the first chosen, ` +
+      `the rest locked, and no more (yellow and grey pixels by row: ${JSON.stringify(counts)})`);
+}
+
 const games = [
   {
     name: 'polar',
@@ -61,12 +121,12 @@ const games = [
       await sleep(kPolarTitleFadeMs);
       // Space on "Play" opens the level select, Space there plays its chosen
       // level (Allegro queues each key, so neither press can be lost).
-      for (let press = 0; press < 2; ++press) {
-        await page.keyboard.down('Space');
-        await sleep(100);
-        await page.keyboard.up('Space');
-        await sleep(300);
+      await pressSpace(page);
+      await sleep(kPolarListDrawnMs);
+      if (!await polarListsTheCampaign(page)) {
+        return false;
       }
+      await pressSpace(page);
       const playing = await page.waitForFunction(
           (state) => Module._Polar_GameState() === state,
           {timeout: kPlayTimeoutMs, polling: 100}, kPolarPlaying).then(() => true, () => false);

@@ -19,6 +19,6 @@ step_done "building the pages"
 "$here/install_puppeteer.sh" "$build_dir"
 step_done "installing puppeteer-core"
 
-NODE_PATH="$build_dir/web-test/node_modules" \
+NODE_PATH="$build_dir/web-test/node_modules" POLAR_CAMPAIGN="$build_dir/data/levels/campaign.tsv" \
   node "$here/tabs_test.js" "$build_dir/web/polar" "$build_dir/web/typist"
 step_done "playing the pages in two tabs"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # polar.exe from its unpacked zip, under Wine: the start screen fades in;
-# Space starts play; the scene is lit with many colours and the HUD reads
+# Space opens the level select, which lists every level of the campaign;
+# Space there starts play; the scene is lit with many colours and the HUD reads
 # three lives and three fish (matched against the HUD the game's own code
 # draws); the sound keys' choice is kept in settings.txt over three
 # changes; closing the window ends with 0 and the log's usual last line.
@@ -43,7 +44,30 @@ full=$(mean_of start_menu)
 echo "start screen brightness: $early early, $full after the fade-in"
 holds "$early" "$full" 'a < 0.8 * b' || fail "the start screen does not fade in ($early, then $full)"
 
-player_keys key space space
+# Play opens the level select: a row for every level of the campaign table
+# the zip carries (its name chosen in yellow, open in white or locked in
+# grey), and no row after them.
+player_keys key space
+sleep 1
+shot level_select
+row_pixels() {
+    convert "$SCRATCH/level_select.png" -crop "460x33+240+$((390 + 36 * ($1 - 1)))" txt:- |
+        grep -ciE " ($2) " || true
+}
+levels=$(tail -n +2 "$game/levels/campaign.tsv" | tr -d '\r' | grep -c $'\t')
+[ "$levels" -gt 1 ] || fail "the zip's campaign table names $levels levels"
+for row in $(seq 1 $((levels + 1))); do
+    named=$(row_pixels "$row" '#FFFA64|#6E788C|#FFFFFF')
+    # (Falling snow is white too: after the last row only yellow and grey count.)
+    coloured=$(row_pixels "$row" '#FFFA64|#6E788C')
+    echo "level select row $row: $named pixels of a name, $coloured of them yellow or grey"
+    if [ "$row" -le "$levels" ]; then
+        [ "$named" -gt 100 ] || fail "the level select has no row $row of $levels"
+    else
+        [ "$coloured" -lt 100 ] || fail "the level select has a row after the $levels levels"
+    fi
+done
+player_keys key space
 sleep 5
 shot play
 colours=$(convert "$SCRATCH/play.png" -format '%k' info:)

@@ -37,6 +37,16 @@ for game in polar typist; do
     [ -s "$GAMES_DIR/$game/$file" ] || fail "$game's folder lacks $file"
   done
   grep -q $'\r$' "$GAMES_DIR/$game/README.txt" || fail "$game's README.txt has no Windows line ends"
+  if [ "$game" = polar ]; then
+    # The whole campaign: every level its table names.
+    while IFS=$'\t' read -r file _; do
+      file=${file%$'\r'}
+      [ -n "$file" ] || continue
+      [ -s "$GAMES_DIR/polar/levels/$file" ] || fail "polar's folder lacks the campaign's levels/$file"
+    done < <(tail -n +2 "$GAMES_DIR/polar/levels/campaign.tsv")
+    cmp -s "$GAMES_DIR/polar/levels/campaign.tsv" "$BUILD_DIR/data/levels/campaign.tsv" ||
+      fail "polar's folder has another campaign table than the build's data"
+  fi
 
   exe="$GAMES_DIR/$game/$game.exe"
   headers=$(x86_64-w64-mingw32-objdump -p "$exe")

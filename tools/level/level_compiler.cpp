@@ -1,8 +1,9 @@
-// Turns the readable level source (tools/level/level1.txt) into the built-in
-// level array of polar (polar/map/level_data.cpp) and into the same level as
-// a Tiled map (data/levels/01_ice_map.tmj), which the game plays.
+// Turns a readable level source (tools/level/*.txt) into a Tiled map the game
+// plays (data/levels/*.tmj). For the first level (tools/level/level1.txt) it
+// also writes the built-in level array of polar (polar/map/level_data.cpp).
 //
 // Usage: level_compiler SOURCE OUTPUT_CPP OUTPUT_TMJ
+//        (OUTPUT_CPP "-" writes no array: only a level of 80 x 40 cells has one)
 //
 // Plain snow and ice next to the sea become shore tiles here, so the source
 // only says where land and sea are; every other character names its tile.
@@ -21,13 +22,16 @@
 
 namespace {
 
-constexpr int kCols = 80;
-constexpr int kRows = 40;
+// The built-in level's size, and a source's size without a 'size' line.
+constexpr int kArrayCols = 80;
+constexpr int kArrayRows = 40;
+int gridCols = kArrayCols;
+int gridRows = kArrayRows;
 
 using Grid = std::vector<std::string>;
 
-// The lines of the source that are not cells: the level's name and where
-// Santa starts.
+// The lines of the source that are not cells: the level's name, its size
+// and where Santa starts.
 struct Header {
     std::string name;
     int startX = -1;
@@ -104,6 +108,16 @@ std::map<std::string, Grid> readSections(const std::string& path, Header* header
             header->name = line.substr(5);
             continue;
         }
+        if (line.rfind("size ", 0) == 0) {
+            if (!sections.empty() ||
+                std::sscanf(line.c_str() + 5, "%d %d", &gridCols, &gridRows) != 2 ||
+                gridCols < kMinLevelColumns || gridRows < kMinLevelRows ||
+                gridCols > kMaxLevelSide || gridRows > kMaxLevelSide) {
+                fail("line " + std::to_string(lineNo) +
+                     ": size COLUMNS ROWS, before the sections, within the sizes a level may have");
+            }
+            continue;
+        }
         if (line.rfind("start ", 0) == 0) {
             if (std::sscanf(line.c_str() + 6, "%d %d", &header->startX, &header->startY) != 2) {
                 fail("line " + std::to_string(lineNo) + ": start X Y");
@@ -117,14 +131,15 @@ std::map<std::string, Grid> readSections(const std::string& path, Header* header
         if (!current) {
             fail("line " + std::to_string(lineNo) + ": row before any section");
         }
-        if (static_cast<int>(line.size()) != kCols) {
-            fail("line " + std::to_string(lineNo) + ": a row holds 80 cells");
+        if (static_cast<int>(line.size()) != gridCols) {
+            fail("line " + std::to_string(lineNo) + ": a row holds " + std::to_string(gridCols) +
+                 " cells");
         }
         current->push_back(line);
     }
     for (const char* name : {"tiles", "objects", "walls"}) {
-        if (sections[name].size() != kRows) {
-            fail(std::string("section ") + name + " needs 40 rows");
+        if (static_cast<int>(sections[name].size()) != gridRows) {
+            fail(std::string("section ") + name + " needs " + std::to_string(gridRows) + " rows");
         }
     }
     if (header->name.empty() || header->startX < 0) {
@@ -146,10 +161,10 @@ bool isSeaChar(char c) {
 // The grid's right edge opens on the sea; its top and left edges are closed
 // by the level's walls.
 bool seaAt(const Grid& tiles, int col, int row) {
-    if (col >= kCols) {
+    if (col >= gridCols) {
         return true;
     }
-    if (col < 0 || row < 0 || row >= kRows) {
+    if (col < 0 || row < 0 || row >= gridRows) {
         return false;
     }
     return isSeaChar(tiles[row][col]);
@@ -226,9 +241,9 @@ int objectOf(const Grid& objects, const Grid& walls, int col, int row) {
 void writeLayer(std::ostream& out, const char* comment, const std::vector<std::vector<int>>& layer,
                 bool hex) {
     out << "    // " << comment << "\n    {\n";
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < gridRows; ++row) {
         out << "        // row " << row << "\n        {";
-        for (int col = 0; col < kCols; ++col) {
+        for (int col = 0; col < gridCols; ++col) {
             if (col % 10 == 0) {
                 out << "\n            ";
             }
@@ -241,24 +256,8 @@ void writeLayer(std::ostream& out, const char* comment, const std::vector<std::v
     out << "    },\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: level_compiler SOURCE OUTPUT_CPP OUTPUT_TMJ\n");
-        return 2;
-    }
-    Header header;
-    auto sections = readSections(argv[1], &header);
-    const Grid& tiles = sections["tiles"];
-    std::vector<std::vector<int>> objectLayer(kRows, std::vector<int>(kCols));
-    std::vector<std::vector<int>> tileLayer(kRows, std::vector<int>(kCols));
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            tileLayer[row][col] = tileOf(tiles, col, row);
-            objectLayer[row][col] = objectOf(sections["objects"], sections["walls"], col, row);
-        }
-    }
+void writeArray(const std::vector<std::vector<int>>& objectLayer,
+                const std::vector<std::vector<int>>& tileLayer, const char* path) {
     std::ostringstream out;
     out << "// Generated by tools/level/level_compiler from tools/level/level1.txt: edit the\n"
            "// source and run tools/regenerate.sh instead of editing this file.\n"
@@ -269,20 +268,46 @@ int main(int argc, char** argv) {
                objectLayer, true);
     writeLayer(out, "tile layer: tile numbers of gfx/Tiles1.bmp", tileLayer, false);
     out << "};\n// clang-format on\n";
-    std::ofstream file(argv[2], std::ios::binary);
+    std::ofstream file(path, std::ios::binary);
     file << out.str();
     if (!file) {
-        fail(std::string("cannot write ") + argv[2]);
+        fail(std::string("cannot write ") + path);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: level_compiler SOURCE OUTPUT_CPP OUTPUT_TMJ\n");
+        return 2;
+    }
+    Header header;
+    auto sections = readSections(argv[1], &header);
+    const Grid& tiles = sections["tiles"];
+    std::vector<std::vector<int>> objectLayer(gridRows, std::vector<int>(gridCols));
+    std::vector<std::vector<int>> tileLayer(gridRows, std::vector<int>(gridCols));
+    for (int row = 0; row < gridRows; ++row) {
+        for (int col = 0; col < gridCols; ++col) {
+            tileLayer[row][col] = tileOf(tiles, col, row);
+            objectLayer[row][col] = objectOf(sections["objects"], sections["walls"], col, row);
+        }
+    }
+    if (std::string(argv[2]) != "-") {
+        if (gridCols != kArrayCols || gridRows != kArrayRows) {
+            fail("only a level of 80 x 40 cells is written as the built-in array");
+        }
+        writeArray(objectLayer, tileLayer, argv[2]);
     }
 
     LevelLayers level;
     level.name = header.name;
-    level.columns = kCols;
-    level.rows = kRows;
+    level.columns = gridCols;
+    level.rows = gridRows;
     level.startX = header.startX;
     level.startY = header.startY;
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
+    for (int row = 0; row < gridRows; ++row) {
+        for (int col = 0; col < gridCols; ++col) {
             level.tiles.push_back(static_cast<int16_t>(tileLayer[row][col]));
             level.objects.push_back(static_cast<int16_t>(objectLayer[row][col]));
         }

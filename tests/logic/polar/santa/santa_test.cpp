@@ -465,6 +465,36 @@ TEST_F(SantaTest, CameraTable) {
     }
 }
 
+// A level of one window has no room to scroll: before, the camera at 0 was
+// taken for the left edge alone, and Santa stopped in the middle of the
+// screen, never reaching the level's right or bottom part.
+TEST_F(SantaTest, OnALevelOfOneWindowHeWalksTheWholeScreen) {
+    map->maxCamX = 0;
+    map->maxCamY = 0;
+    santa->x = 600;
+    santa->y = 300;
+    santa->keyRight = true;
+    santa->keyDown = true;
+    for (int i = 0; i < 400; ++i) {
+        tick();
+        ASSERT_EQ(map->camX, 0) << "tick " << i;
+        ASSERT_EQ(map->camY, 0) << "tick " << i;
+    }
+    EXPECT_FLOAT_EQ(santa->x, 1280);
+    EXPECT_FLOAT_EQ(santa->y, 720);
+    santa->keyRight = false;
+    santa->keyDown = false;
+    santa->keyLeft = true;
+    santa->keyUp = true;
+    for (int i = 0; i < 800; ++i) {
+        tick();
+    }
+    EXPECT_FLOAT_EQ(santa->x, -80);
+    EXPECT_FLOAT_EQ(santa->y, 5);
+    EXPECT_EQ(map->camX, 0);
+    EXPECT_EQ(map->camY, 0);
+}
+
 TEST_F(SantaTest, StandsStillWhenNotPlaying) {
     santa->keyRight = true;
     santa->speedX = 2;

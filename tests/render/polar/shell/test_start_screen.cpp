@@ -461,15 +461,19 @@ TEST_F(StartScreenTest, MenuDarkensWithTheFadeAndShowsNoSelection) {
 
 // The level select, drawn over the start screen's look: the title, then a
 // row a level, the chosen one in the menu's yellow behind ">", locked ones
-// in grey, each won one's best in pale blue on the right.
+// in grey, each won one's best in pale blue on the right. The list is the
+// shipped campaign's.
 class LevelSelectTest : public StartScreenTest {
 protected:
     void SetUp() override {
         StartScreenTest::SetUp();
-        campaign.levels = {
-            {"a.tmx", "The Harbour"}, {"b.tmx", "The Bridges"}, {"c.tmx", "The Square"}};
+        campaign = campaignLoad(std::string(TEST_DATA_DIR) + "/" + kCampaignFileName);
+        ASSERT_TRUE(campaign.warnings.empty());
+        ASSERT_EQ(levelCount(), kShippedLevels);
         levelChosen = 0;  // as read at start-up: the next level to play
     }
+    static constexpr int kShippedLevels = 5;
+    static int levelCount() { return static_cast<int>(campaign.levels.size()); }
     // Row `level`'s name and status columns (the rows stand 36 pixels apart
     // from y 390, names from x 300, statuses ending at x 980).
     static int nameCount(const Screenshot& shot, Rgb colour, int level) {
@@ -490,7 +494,7 @@ TEST_F(LevelSelectTest, RowsShowWhatIsOpenWonAndChosen) {
         const char* what;
         int won;  // levels won, from the first
     };
-    const Case cases[] = {{"nothing won", 0}, {"the first won", 1}, {"all won", 3}};
+    const Case cases[] = {{"nothing won", 0}, {"the first won", 1}, {"all won", kShippedLevels}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
@@ -501,11 +505,11 @@ TEST_F(LevelSelectTest, RowsShowWhatIsOpenWonAndChosen) {
         ASSERT_FALSE(pSystem->redraw) << "no frame was drawn before the window closed";
         const Screenshot shot;
         EXPECT_EQ(shot.count(kMagenta, 0, kWindowHeight - 1), 0);
-        const int chosen = c.won < 3 ? c.won + 1 : 3;
+        const int chosen = c.won < kShippedLevels ? c.won + 1 : kShippedLevels;
         EXPECT_EQ(levelChosen, chosen);
         // The start screen's menu is gone.
         EXPECT_EQ(shot.count(kHighlight, kPlayTop, kPlayTop + 5), 0);
-        for (int level = 1; level <= 3; ++level) {
+        for (int level = 1; level <= kShippedLevels; ++level) {
             SCOPED_TRACE(level);
             const bool open = level <= c.won + 1;
             const bool won = level <= c.won;
