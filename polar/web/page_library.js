@@ -43,16 +43,10 @@ mergeInto(LibraryManager.library, {
     },
 
     // lang/system_language_web.cpp: the browser's languages, best first,
-    // joined by colons into the buffer ("fr-FR:fr:en-US").
+    // joined by colons into the buffer ("fr-FR:fr:en-US"), as page_text.js
+    // reads them for the page's own words.
     Web_BrowserLanguages: function (out, size) {
-        var list = [];
-        try {
-            list = navigator.languages && navigator.languages.length
-                ? navigator.languages : [navigator.language || ""];
-        } catch (error) {
-            list = [];
-        }
-        stringToUTF8(Array.prototype.join.call(list, ":"), out, size);
+        stringToUTF8(browserLanguages().join(":"), out, size);
     },
 
     // page.js: copy the data folder to the browser's storage.

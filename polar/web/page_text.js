@@ -6,16 +6,21 @@
 // which the page loads before this file.
 var pageTranslations = window.pageTranslations || {};
 
+// The browser's languages, best first ("fr-FR", "fr", "en-US"): the page's
+// and the game's (page_library.js hands them to lang/).
+function browserLanguages() {
+    try {
+        return navigator.languages && navigator.languages.length
+            ? Array.prototype.slice.call(navigator.languages) : [navigator.language || ""];
+    } catch (error) {
+        return [];
+    }
+}
+
 // The first of the browser's languages with translations here, as a
 // catalogue's name ("pt_BR", then "pt"); none for English.
 var pageLanguage = (function () {
-    var list = [];
-    try {
-        list = navigator.languages && navigator.languages.length
-            ? navigator.languages : [navigator.language || ""];
-    } catch (error) {
-        list = [];
-    }
+    var list = browserLanguages();
     for (var i = 0; i < list.length; ++i) {
         var parts = String(list[i]).split(/[-_]/);
         var language = parts[0].toLowerCase();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -92,9 +93,14 @@ Box litBox(ALLEGRO_BITMAP* picture) {
     Box box;
     const ALLEGRO_LOCKED_REGION* region =
         al_lock_bitmap(picture, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    static const std::vector<unsigned char> blackRow(static_cast<size_t>(kWindowWidth) * 4, 0);
     for (int y = 0; y < kWindowHeight; ++y) {
         const auto* row = static_cast<const unsigned char*>(region->data) +
                           static_cast<ptrdiff_t>(y) * region->pitch;
+        // Most rows are black: compared whole, then looked into only if not.
+        if (std::memcmp(row, blackRow.data(), blackRow.size()) == 0) {
+            continue;
+        }
         for (int x = 0; x < kWindowWidth; ++x) {
             const unsigned char* p = row + x * 4;
             if (p[0] > 0 || p[1] > 0 || p[2] > 0) {
