@@ -167,13 +167,14 @@ protected:
                            drawBestOnStartScreen();
                        }});
         all.push_back({"level select", [] {
-                           Campaign three;
-                           three.levels = {{kBuiltInLevelFile, "The Ice Map"},
-                                           {"02.tmj", "The Ice Map"},
-                                           {"03.tmj", "The Ice Map"}};
+                           // The shipped campaign's names, its first level
+                           // won, the second open, the rest locked.
+                           const Campaign shipped = campaignLoad(
+                               (fs::path(TEST_DATA_DIR) / "levels" / "campaign.tsv").string());
+                           EXPECT_GE(shipped.levels.size(), 3u);
                            ResultsBook book;
-                           book.bestWon[1] = 1234;  // won, then open, then locked
-                           drawLevelSelectRows(levelSelectMake(three, book, 2));
+                           book.bestWon[1] = 1234;
+                           drawLevelSelectRows(levelSelectMake(shipped, book, 2));
                        }});
         all.push_back({"HUD", [] {
                            gameState = kStatePlaying;
