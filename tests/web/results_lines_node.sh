@@ -13,9 +13,13 @@ command -v em++ >/dev/null && command -v node >/dev/null ||
 # emcc's JavaScript optimizer needs Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p "$out"
-em++ -std=c++17 -O2 -Wall -Wextra -I"$repo/typist" -I"$repo/tests/logic/typist" \
+# The paces' names are marked for translation, so the translations' layer
+# comes too (its environment reader: node has no browser languages).
+em++ -std=c++17 -O2 -Wall -Wextra -I"$repo" -I"$repo/typist" -I"$repo/tests/logic/typist" \
   "$here/results_lines_node.cpp" "$repo/typist/records/results.cpp" \
   "$repo/typist/records/pace.cpp" "$repo/typist/records/storage.cpp" \
-  "$repo/typist/records/tally.cpp" -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 \
+  "$repo/typist/records/tally.cpp" "$repo/lang/translate.cpp" \
+  "$repo/lang/language_choice.cpp" "$repo/lang/mo_catalogue.cpp" \
+  "$repo/lang/plural_rule.cpp" "$repo/lang/system_language.cpp" -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 \
   -o "$out/results_lines.js"
 node "$out/results_lines.js"
