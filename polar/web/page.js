@@ -15,7 +15,7 @@ var kDataFolder = "/polar-data";
 // A browser without locks (a page served over plain http from elsewhere
 // than this machine) plays as before.
 var kStorageLock = "polar-storage";
-// The second tab's note, in the page's words (page_text.js).
+// The second tab's note, in the page's words (page_words.js).
 var kSecondTabMessage = kPageWords.secondTab;
 
 Module["preRun"] = Module["preRun"] || [];

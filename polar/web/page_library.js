@@ -43,10 +43,10 @@ mergeInto(LibraryManager.library, {
     },
 
     // lang/system_language_web.cpp: the browser's languages, best first,
-    // joined by colons into the buffer ("fr-FR:fr:en-US"), as page_text.js
+    // joined by colons into the buffer ("fr-FR:fr:en-US"), as lang/page_text.js
     // reads them for the page's own words.
     Web_BrowserLanguages: function (out, size) {
-        stringToUTF8(browserLanguages().join(":"), out, size);
+        stringToUTF8(pageBrowserLanguages().join(":"), out, size);
     },
 
     // page.js: copy the data folder to the browser's storage.

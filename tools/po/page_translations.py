@@ -5,7 +5,7 @@ window.pageTranslations = {"fr": {"Loading...": "Chargement…"}, ...} that the
 page loads before the script.
 
 Usage: page_translations.py OUTPUT.js SCRIPT CATALOGUE.po...
-(SCRIPT as the catalogues' "#:" lines name it, e.g. polar/web/page_text.js)
+(SCRIPT as the catalogues' "#:" lines name it, e.g. polar/web/page_words.js)
 """
 import json
 import os
