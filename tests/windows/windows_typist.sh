@@ -25,15 +25,6 @@ chmod a+rx "$SCRATCH" && chmod a+r "$SCRATCH/one.txt"
 # A game shorter than this is not recorded.
 recorded_seconds=6
 
-stdout_lines() { tr -d '\000\r' <"$SCRATCH/stdout.txt" || true; }
-wait_for_line() {
-    local pattern=$1 seconds=$2 i
-    for i in $(seq 1 $((seconds * 10))); do
-        stdout_lines | grep -Eq -- "$pattern" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 game_start "$game" typist.exe --words "Z:$SCRATCH/one.txt"
 game_window 'Zindle!'

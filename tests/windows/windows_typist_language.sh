@@ -15,15 +15,6 @@ wine_session_start
 game="$GAMES_DIR/typist"
 [ -s "$game/locale/es/LC_MESSAGES/typist.mo" ] || fail "the zip holds no Spanish catalogue"
 rm -f "$game/settings.txt"
-stdout_lines() { tr -d '\000\r' <"$SCRATCH/stdout.txt" || true; }
-wait_for_line() {
-    local pattern=$1 seconds=$2 i
-    for i in $(seq 1 $((seconds * 10))); do
-        stdout_lines | grep -Eq -- "$pattern" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 unset LANGUAGE LC_MESSAGES
 export LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8

@@ -64,6 +64,19 @@ game_start() {
     GAME_PID=$!
 }
 
+# The game's standard output so far, as Wine's pipe carries it (without the
+# NULs and CRs it adds).
+stdout_lines() { tr -d '\000\r' <"$SCRATCH/stdout.txt" || true; }
+# Waits up to SECONDS for a line of it matching PATTERN (grep -E).
+wait_for_line() {
+    local pattern=$1 seconds=$2 i
+    for i in $(seq 1 $((seconds * 10))); do
+        stdout_lines | grep -Eq -- "$pattern" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 game_window() {
     local title=$1 i
     WID=""
