@@ -12,13 +12,6 @@ set -euo pipefail
 command -v setxkbmap >/dev/null || { echo "SKIP: setxkbmap is missing (x11-xkb-utils)"; exit 77; }
 typist_setup
 
-# An X server goes back to its first keyboard layout whenever its last
-# client leaves: one client stays for the whole test, so that the layout
-# set between two games holds.
-xprop -root -spy >/dev/null 2>&1 &
-HOLDER_PID=$!
-trap 'kill "$HOLDER_PID" 2>/dev/null || true; typist_cleanup' EXIT
-
 # play LAYOUT WORD CHARACTERS KEYS... (key numbers, Shift+N for shifted)
 play() {
     local layout="$1" word="$2" characters="$3"

@@ -6,9 +6,6 @@ set -euo pipefail
 . "$(dirname "$0")/typist_common.inc"
 typist_setup
 printf 'frost\n' >"$SCRATCH/words"
-xprop -root -spy >/dev/null 2>&1 &
-HOLDER_PID=$!
-trap 'kill "$HOLDER_PID" 2>/dev/null || true; typist_cleanup' EXIT
 results="$SCRATCH/results.tsv"
 # The remembered pace: the slowest, so the word waits for its keys.
 printf 'Learner\n' >"$SCRATCH/pace.txt"

@@ -9,11 +9,6 @@ set -euo pipefail
 . "$(dirname "$0")/typist_common.inc"
 typist_setup
 printf 'frost\nember\n' >"$SCRATCH/words"
-# One client stays connected all along: Xvfb resets when its last client
-# leaves, and a game started during the reset finds no display.
-xprop -root -spy >/dev/null 2>&1 &
-HOLDER_PID=$!
-trap 'kill "$HOLDER_PID" 2>/dev/null || true; typist_cleanup' EXIT
 
 # Columns: signal | its number | the screen it arrives on
 cases=("INT 2 menu" "TERM 15 menu" "INT 2 game" "TERM 15 game" "INT 2 progress" "TERM 15 progress")

@@ -2,12 +2,18 @@
 # xvfb_start starts a private Xvfb with GLX (Mesa's llvmpipe renders) on a
 # display number the server picks itself, so tests running side by side never
 # share a server; it exports DISPLAY and returns once the server answers.
+# The server never resets (-noreset): by default an X server resets when its
+# last client leaves, dropping any client whose connection it has accepted
+# but not yet set up, so a game started just after another one ended (or
+# while xdotool came and went) would find no display at times, and SDL would
+# fall back to drawing nowhere. A reset would also undo a keyboard layout set
+# between two games.
 
 xvfb_start() {
     local fifo_dir number=""
     fifo_dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXX")
     mkfifo "$fifo_dir/display"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX \
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset +extension GLX \
         3>"$fifo_dir/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     # The server writes its display number once it is ready for clients.
