@@ -22,14 +22,9 @@ play() {
     typist_start --speed 2
     wait_for_line 'key ' 10 || fail "$layout: the menu screen is not running"
     press_enter_until '^1 lines loaded!$' || fail "$layout: Enter did not start the game"
-    local hit=0 try
-    for try in 1 2 3; do
-        player_keys key --delay 80 "$@"
-        if wait_for_line '^HIT$' 3; then
-            hit=1
-            break
-        fi
-    done
+    local hit=0
+    player_keys key --delay 80 "$@"
+    wait_for_line '^HIT$' 5 && hit=1
     stdout_lines >"$SCRATCH/stdout_$layout.txt"
     [ "$hit" -eq 1 ] ||
         fail "$layout: typing $word never scored: $(grep -E '^(SIZE|FIM)' "$SCRATCH/stdout_$layout.txt" | tail -n 6 | tr '\n' '|')"

@@ -6,22 +6,14 @@ set -euo pipefail
 . "$(dirname "$0")/typist_common.inc"
 typist_setup
 printf 'zindle\n' >"$SCRATCH/words"
-typist_start
+# Two pixels a frame: the word stays on screen for seconds while it is typed
+# (at the game's own pace it crosses the window in about half a second).
+typist_start --speed 2
 wait_for_line 'key ' 10 || fail "the menu screen is not running"
 
 press_enter_until '^1 lines loaded!$' || fail "Enter did not start the game"
-
-# The word crosses the window in about half a second; a try that a word's
-# escape cuts short ("FIM") is typed again.
-hit=0
-for try in 1 2 3 4 5 6; do
-    player_keys type --delay 25 zindle
-    if wait_for_line '^HIT$' 2; then
-        hit=1
-        break
-    fi
-done
-[ "$hit" -eq 1 ] || fail "typing the word never scored"
+player_keys type --delay 25 zindle
+wait_for_line '^HIT$' 5 || fail "typing the word did not score: $(stdout_lines | grep -E '^(SIZE|FIM)' | tr '\n' '|')"
 
 # Six keys in order, the sixth completing the word (length 7 with its line
 # feed, so SIZE reports 6).

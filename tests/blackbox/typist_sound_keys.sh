@@ -81,17 +81,24 @@ typist_start --speed 20
 wait_for_line 'key ' 10 || fail "the menu screen is not running"
 press_enter_until '^1 lines loaded!$' || fail "Enter did not start the game"
 sleep 0.5
+# The escapes are counted over 2.5 s well inside the recording: it starts
+# 0.3 s before and goes on 0.5 s after, longer than a sound takes from the
+# game to the recording (the clicks above: under 0.1 s), so each counted
+# escape's sweep is heard whole. A word escaping in those margins may add
+# its own sweep, at most one at each end.
 pulse_record_start "$OUT/escapes.wav" || fail "cannot record the null sink"
+sleep 0.3
 escaped_before=$(stdout_lines | grep -c '^FIM$' || true)
 sleep 2.5
 escaped=$(($(stdout_lines | grep -c '^FIM$' || true) - escaped_before))
+sleep 0.5
 pulse_record_stop
 typist_kill
 sweeps=$(count_onsets "$OUT/escapes.wav" sweep)
 clicks=$(count_onsets "$OUT/escapes.wav" click)
-echo "escapes: $escaped words escaped while recording, $sweeps sweeps, $clicks clicks"
+echo "escapes: $escaped words escaped in the counted 2.5 s, $sweeps sweeps in the 3.3 s recorded, $clicks clicks"
 [ "$escaped" -ge 2 ] || fail "only $escaped words escaped in 2.5 s at 20 px a frame"
-[ "$sweeps" -ge $((escaped - 1)) ] && [ "$sweeps" -le $((escaped + 1)) ] ||
+[ "$sweeps" -ge "$escaped" ] && [ "$sweeps" -le $((escaped + 2)) ] ||
     fail "$escaped escaped words gave $sweeps sweeps"
 [ "$clicks" -eq 0 ] || fail "escaping words clicked ($clicks)"
 echo "PASS: clicks, the chime and ticks as the key sounds say, each click soon after its key; a sweep for each escaped word"

@@ -212,6 +212,18 @@ async function press(page, key, ms = 100) {
   await page.keyboard.up(key);
 }
 
+// Holds key, once, as a finger holds it until the game answers: until a
+// console line matches pattern or seconds pass (at least a tenth of a
+// second, so a frame sees it down however slowly the page draws); whether
+// the line came.
+async function holdUntilLine(page, key, pattern, seconds) {
+  await page.keyboard.down(key);
+  await sleep(100);
+  const seen = await waitForLine(pattern, seconds);
+  await page.keyboard.up(key);
+  return seen;
+}
+
 // Louder than this is heard. Typing's clicks lift the bright measure of
 // the typing to about 0.02; the music alone stays near 0.002.
 const kHeard = 0.01;
@@ -262,12 +274,7 @@ async function startGame(page) {
   // The first key let the page's audio play: the music is heard.
   const music = await soundOver(page, 1);
   check(music.rms > kHeard, `the menu plays its music after a key (${describe(music)})`);
-  for (let attempt = 0; attempt < 3; ++attempt) {
-    await press(page, 'Enter');
-    if (await waitForLine(/1 lines loaded!$/, 3)) {
-      break;
-    }
-  }
+  await holdUntilLine(page, 'Enter', /1 lines loaded!$/, 5);
   if (!check(linesMatching(/1 lines loaded!$/).length > 0, 'Enter starts the game')) {
     return false;
   }
@@ -283,13 +290,11 @@ async function startGame(page) {
 }
 
 async function typeWord(page) {
-  let hit = false;
   const music = await soundOver(page, 0.5);
   const mark = await soundMark(page);
-  for (let attempt = 0; attempt < 6 && !hit; ++attempt) {
-    await page.keyboard.type(kWord, {delay: 40});
-    hit = await waitForLine(/^HIT$/, 2);
-  }
+  // At the slowest pace the word stays on the page for seconds.
+  await page.keyboard.type(kWord, {delay: 40});
+  const hit = await waitForLine(/^HIT$/, 5);
   check(hit, 'typing the word gives "HIT" on the console');
   const typed = soundSince(mark, await soundMark(page));
   check(typed.bright > 3 * music.bright && typed.bright > kClickBright,
@@ -368,12 +373,7 @@ async function reloadKeepsPace(page, card) {
     check(menu !== null && menu.best === card.wpm,
         `after a reload the menu shows the recorded best, ${card.wpm} WPM`);
   }
-  for (let attempt = 0; attempt < 3; ++attempt) {
-    await press(page, 'Enter');
-    if (await waitForLine(/1 lines loaded!$/, 3)) {
-      break;
-    }
-  }
+  await holdUntilLine(page, 'Enter', /1 lines loaded!$/, 5);
   check(await waitForLine(kSlowestPaceLine, 3),
       'after a reload the game starts at the remembered pace');
 }
@@ -400,21 +400,13 @@ async function typeWordBeyondAscii(page, origin, listPath) {
   consoleLines.length = 0;
   await page.goto(`${origin}/index.html?words=${listPath.slice(1)}`);
   await waitForMenu(page);
-  for (let attempt = 0; attempt < 3; ++attempt) {
-    await press(page, 'Enter');
-    if (await waitForLine(/1 lines loaded!$/, 3)) {
-      break;
-    }
+  await holdUntilLine(page, 'Enter', /1 lines loaded!$/, 5);
+  for (const [key, text] of kKeysBeyondAscii) {
+    await page.keyboard.down(key, {text});
+    await page.keyboard.up(key);
+    await sleep(40);
   }
-  let hit = false;
-  for (let attempt = 0; attempt < 4 && !hit; ++attempt) {
-    for (const [key, text] of kKeysBeyondAscii) {
-      await page.keyboard.down(key, {text});
-      await page.keyboard.up(key);
-      await sleep(40);
-    }
-    hit = await waitForLine(/^HIT$/, 2);
-  }
+  const hit = await waitForLine(/^HIT$/, 5);
   const rules = linesMatching(/^(SIZE: |HIT$)/).join('|');
   const run = [1, 2, 3, 4].map((i) => `SIZE: 4 INDEX: ${i}`).join('|') + '|HIT';
   check(hit && rules.includes(run),
@@ -452,12 +444,7 @@ async function wordsOnlyFromThePagesOrigin(page, origin) {
         `?words=${address.slice(0, 60)}: the page says "${shown}"`);
     const asked = requested.some((p) => /foreign-words|huge|missing-words/.test(p));
     check(asked === fetched, `?words=${address.slice(0, 60)}: ${fetched ? 'fetched from the page\'s origin' : 'nothing fetched'} (${requested.filter((p) => !/^\/index/.test(p)).join(' ')})`);
-    for (let attempt = 0; attempt < 3; ++attempt) {
-      await press(page, 'Enter');
-      if (await waitForLine(/ lines loaded!$/, 3)) {
-        break;
-      }
-    }
+    await holdUntilLine(page, 'Enter', / lines loaded!$/, 5);
     // The game's own list, as packed into the page: its line feeds.
     const ownLines = await page.evaluate(
         () => FS.readFile('/words', {encoding: 'utf8'}).split('\n').length - 1);
