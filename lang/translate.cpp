@@ -148,3 +148,12 @@ std::string formatText(const char* format, ...) {
     va_end(again);
     return text;
 }
+
+std::string paddedText(const std::string& text, size_t column) {
+    size_t letters = 0;
+    for (char byte : text) {
+        // A letter's first byte; UTF-8's continuation bytes are 10xxxxxx.
+        letters += (static_cast<unsigned char>(byte) & 0xc0) != 0x80;
+    }
+    return text + std::string(letters < column ? column - letters : 1, ' ');
+}

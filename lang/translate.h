@@ -12,6 +12,7 @@
 // xgettext finds the marks with --keyword=Tr --keyword=TrN:1,2
 // --keyword=TR_NOOP (lang/Catalogues.cmake).
 
+#include <cstddef>
 #include <string>
 
 // The compiler checks a format text inside Tr against its arguments, as it
@@ -31,5 +32,10 @@ const char* TrN(const char* one, const char* many, unsigned long count) LANG_FOR
 
 // A translated format text filled in: formatText(Tr("Best %s"), time.c_str()).
 std::string formatText(const char* format, ...) LANG_PRINTF(1, 2);
+
+// text followed by spaces up to column letters, and by one at least: the
+// columns of a help screen line up in any language, a translated word's
+// letters being of any length in bytes.
+std::string paddedText(const std::string& text, size_t column);
 
 #define TR_NOOP(text) text

@@ -13,7 +13,7 @@
 namespace {
 constexpr const char* kProgram = "polar";
 // Where the help's descriptions start, in letters after the indent.
-constexpr size_t kHelpColumn = 18;
+constexpr size_t kHelpColumn = 19;
 
 // One option. Columns: its name, the name of its value (null for an option
 // that takes none), the help line, and what it does to the options (given
@@ -126,14 +126,7 @@ std::string helpText() {
         if (row.valueName != nullptr) {
             left += std::string(" ") + Tr(row.valueName);
         }
-        // Padded by letters, not bytes: a translated value name may hold
-        // letters of more than one byte.
-        size_t letters = 0;
-        for (char byte : left) {
-            letters += (static_cast<unsigned char>(byte) & 0xc0) != 0x80;
-        }
-        text += "  " + left + std::string(letters < kHelpColumn ? kHelpColumn - letters : 0, ' ') +
-                " " + Tr(row.help) + "\n";
+        text += "  " + paddedText(left, kHelpColumn) + Tr(row.help) + "\n";
     }
     text += "\n";
     text +=

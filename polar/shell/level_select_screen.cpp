@@ -29,7 +29,6 @@ Campaign campaign;
 int levelChosen = 1;
 
 namespace {
-constexpr double kEventWaitSeconds = 0.02;
 // The rows under the title's line of text: the name from the left, the best
 // to the right, its smaller letters lowered onto the name's line.
 constexpr float kRowsTop = 390.0f;

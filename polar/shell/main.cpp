@@ -43,7 +43,6 @@
 
 namespace {
 constexpr int kFirstLevel = 1;
-constexpr double kEventWaitSeconds = 0.02;
 // How much the footprint program tones the prints down.
 constexpr float kSceneTint = 0.3f;
 

@@ -21,7 +21,6 @@
 #include "shell/system.h"
 
 namespace {
-constexpr double kEventWaitSeconds = 0.02;
 constexpr float kCentreX = 640.0f;
 constexpr float kTitleY = 24.0f;
 constexpr float kFirstRowY = 84.0f;

@@ -26,7 +26,6 @@
 int menuSelection = kMenuPlay;
 
 namespace {
-constexpr double kEventWaitSeconds = 0.02;
 // The fade-in takes 200 ticks; the countdown then only marks the menu phase.
 constexpr float kFadeInStep = 0.005f;
 // Two hundred single-precision steps of 0.005 leave a trace of about 1e-6

@@ -38,10 +38,7 @@ quiet "$muted" || fail "M did not silence the game (RMS $muted)"
 polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
-for line in mute=1 music=100 effects=100; do
-    grep -qx "$line" "$POLAR_DIR/settings.txt" ||
-        fail "settings.txt does not hold $line: $(cat "$POLAR_DIR/settings.txt")"
-done
+polar_expect_settings mute=1 music=100 effects=100
 
 # The next run, in the same folder, remembers.
 polar_start

@@ -32,8 +32,5 @@ awk -v l="$lower" -v f="$full" 'BEGIN { exit !(l > f * 0.15 && l < f * 0.5) }' |
 polar_close "$WINDOW"
 polar_wait
 polar_expect_status 0
-for line in music=30 effects=100 mute=0; do
-    grep -qx "$line" "$POLAR_DIR/settings.txt" ||
-        fail "settings.txt does not hold $line: $(cat "$POLAR_DIR/settings.txt")"
-done
+polar_expect_settings music=30 effects=100 mute=0
 echo "PASS: the music's own volume, set from the pause menu's options, is heard and kept"

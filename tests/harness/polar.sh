@@ -228,6 +228,15 @@ polar_expect_status() {
     [ "$POLAR_STATUS" = "$1" ] || fail "exit status $POLAR_STATUS, expected $1"
 }
 
+# Fails unless the game's settings.txt holds each LINE given, whole.
+polar_expect_settings() {
+    local line
+    for line in "$@"; do
+        grep -qx "$line" "$POLAR_DIR/settings.txt" ||
+            fail "settings.txt does not hold $line: $(cat "$POLAR_DIR/settings.txt")"
+    done
+}
+
 # Counts the pixels of one colour (#RRGGBB) in a screenshot of a region
 # WxH+X+Y of the screen.
 screen_count_colour() {

@@ -11,10 +11,7 @@ set -euo pipefail
 . "$(dirname "$0")/wine.sh"
 . "$HARNESS_DIR/polar.sh"
 . "$HARNESS_DIR/polar_route.sh"
-OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
-mkdir -p "$OUT"
-SCRATCH=$(mktemp -d)
-trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
+wine_test_setup
 wine_session_start
 game="$GAMES_DIR/polar"
 log="$game/GameLog.txt"

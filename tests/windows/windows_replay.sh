@@ -7,10 +7,7 @@
 set -euo pipefail
 . "$(dirname "$0")/wine.sh"
 . "$HARNESS_DIR/polar.sh"
-OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
-mkdir -p "$OUT"
-SCRATCH=$(mktemp -d)
-trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
+wine_test_setup
 export GAME_DATA_DIR=${GAME_DATA_DIR:-$BUILD_DIR/data}
 linux_polar=$BUILD_DIR/polar/polar
 game="$GAMES_DIR/polar"

@@ -12,10 +12,7 @@
 # chooses it, Escape leaves, and the game plays its words.
 set -euo pipefail
 . "$(dirname "$0")/wine.sh"
-OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
-mkdir -p "$OUT"
-SCRATCH=$(mktemp -d)
-trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
+wine_test_setup
 wine_session_start
 game="$GAMES_DIR/typist"
 rm -f "$game/results.tsv" "$game/pace.txt" "$game/keys.tsv" "$game/texts.tsv" "$game/settings.txt"

@@ -7,10 +7,7 @@
 # same line matches nothing.
 set -euo pipefail
 . "$(dirname "$0")/wine.sh"
-OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
-mkdir -p "$OUT"
-SCRATCH=$(mktemp -d)
-trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
+wine_test_setup
 wine_session_start
 game="$GAMES_DIR/typist"
 [ -s "$game/locale/es/LC_MESSAGES/typist.mo" ] || fail "the zip holds no Spanish catalogue"

@@ -6,6 +6,8 @@
 # Wine runs as an unprivileged player (the tests run as root, whom no folder
 # refuses): the player "nobody" through setpriv, with a home of its own in
 # the test folder, whose .asoundrc makes ALSA's null device the sound card.
+#   wine_test_setup      OUT (TEST_OUTPUT_DIR) and a SCRATCH folder, whose
+#                        files are kept in OUT at exit, when the session ends
 #   wine_session_start   a private Xvfb; sets DISPLAY
 #   wine_session_stop    ends the prefix's Wine processes and the Xvfb
 #   as_player CMD...     runs CMD as the player, with Wine's environment
@@ -39,6 +41,13 @@ appdata_dir() {
     local user
     user=$(as_player id -un 2>/dev/null || echo nobody)
     echo "$WINEPREFIX/drive_c/users/$user/AppData/Roaming"
+}
+
+wine_test_setup() {
+    OUT=${TEST_OUTPUT_DIR:-$(mktemp -d)}
+    mkdir -p "$OUT"
+    SCRATCH=$(mktemp -d)
+    trap 'wine_session_stop; cp "$SCRATCH"/* "$OUT"/ 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
 }
 
 wine_session_start() {

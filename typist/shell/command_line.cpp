@@ -9,7 +9,6 @@
 
 #include "lang/translate.h"
 #include "screens/ui_text.h"
-#include "words/utf8.h"
 
 #ifndef TYPIST_VERSION
 #define TYPIST_VERSION "unknown"
@@ -18,7 +17,7 @@
 namespace {
 constexpr const char* kProgram = "typist";
 // The help's options are named in a column this many characters wide.
-constexpr int kHelpNameColumn = 19;
+constexpr size_t kHelpNameColumn = 19;
 
 bool ApplyHelp(TypistOptions& options, const char* /*value*/, std::string& /*problem*/) {
     options.help = true;
@@ -163,10 +162,7 @@ std::string HelpText() {
         if (row.valueName != nullptr) {
             left += std::string(" ") + Tr(row.valueName);
         }
-        // The name's column is counted in characters, not in bytes.
-        const int pad = kHelpNameColumn - Utf8_Count(left.c_str(), static_cast<int>(left.size()));
-        text += "  " + left + std::string(pad > 0 ? static_cast<size_t>(pad) : 1, ' ') +
-                Tr(row.help) + "\n";
+        text += "  " + paddedText(left, kHelpNameColumn) + Tr(row.help) + "\n";
     }
     text += "\n";
     text +=

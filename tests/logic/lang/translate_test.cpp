@@ -84,6 +84,29 @@ TEST_F(TranslateTest, ThePlayersCodeOrEnglish) {
     EXPECT_STREQ(Tr("Play"), "Play");
 }
 
+// Columns: the text, the column, how many spaces follow it.
+struct PaddedCase {
+    const char* text;
+    size_t column;
+    size_t spaces;
+};
+
+TEST(PaddedTextTest, PadsByLettersToTheColumnAndOneAtLeast) {
+    const PaddedCase cases[] = {
+        {"--help", 19, 13},
+        {"--level \u0424\u0410\u0419\u041b", 19, 7},  // four two-byte letters count four
+        {"--words \u00dc", 10, 1},                    // nine letters: one short of ten
+        {"exactly ten", 11, 1},                       // at the column: one still
+        {"--multisample VALUE", 19, 1},               // as long: one
+        {"--multisample \u0417\u041d\u0410\u0427\u0415\u041d\u0418\u0415", 19, 1},  // longer
+        {"", 3, 3},
+    };
+    for (const PaddedCase& c : cases) {
+        const std::string padded = paddedText(c.text, c.column);
+        EXPECT_EQ(padded, std::string(c.text) + std::string(c.spaces, ' ')) << c.text;
+    }
+}
+
 TEST(ShippedLanguagesTest, EnglishFirstThenTheFive) {
     std::vector<std::string> codes;
     for (const auto& language : lang::shippedLanguages()) codes.push_back(language.code);

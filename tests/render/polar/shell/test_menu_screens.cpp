@@ -83,29 +83,11 @@ constexpr int kSideMargin = 16;
 
 class MenuScreensTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        provideScreenArt();
-        pSystem = new _System();
-        pSystem->init();
-        al_unregister_event_source(pSystem->eventQueue, al_get_timer_event_source(pSystem->timer));
-        pSystem->loadTitle();
-        pSanta = new _Santa();
-        pMap = new _Map();
-        pSnowflakeSystem = new _SnowflakeSystem();
-        windowDC = presentTakeWindow(pSystem->display);
-    }
+    static void SetUpTestSuite() { openScreenWorld(); }
     static void TearDownTestSuite() {
         resize({kWindowWidth, kWindowHeight});
         presentRelease();
-        windowDC = nullptr;
-        delete pSystem;
-        pSystem = nullptr;
-        delete pSanta;
-        pSanta = nullptr;
-        delete pMap;
-        pMap = nullptr;
-        delete pSnowflakeSystem;
-        pSnowflakeSystem = nullptr;
+        closeScreenWorld();
     }
     void SetUp() override {
         // Snow is white like the text: none falls here.

@@ -123,18 +123,10 @@ constexpr int kExitBottom = 518;
 class StartScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        provideScreenArt();
-        pSystem = new _System();
-        pSystem->init();
-        al_unregister_event_source(pSystem->eventQueue, al_get_timer_event_source(pSystem->timer));
-        pSystem->loadTitle();
-        pSanta = new _Santa();
-        pMap = new _Map();
-        pSnowflakeSystem = new _SnowflakeSystem();
+        openScreenWorld();
         journal = std::make_shared<AudioJournal>();
         pSoundMusic =
             new _SoundMusic(createRecordingAudioEngine(createSilentAudioEngine(), journal));
-        windowDC = presentTakeWindow(pSystem->display);
         al_init_user_event_source(&source);
         al_register_event_source(pSystem->eventQueue, &source);
         al_set_target_backbuffer(pSystem->display);
@@ -143,15 +135,7 @@ protected:
         al_unregister_event_source(pSystem->eventQueue, &source);
         al_destroy_user_event_source(&source);
         al_stop_timer(pSystem->timer);
-        windowDC = nullptr;
-        delete pSystem;
-        pSystem = nullptr;
-        delete pSanta;
-        pSanta = nullptr;
-        delete pMap;
-        pMap = nullptr;
-        delete pSnowflakeSystem;
-        pSnowflakeSystem = nullptr;
+        closeScreenWorld();
         delete pSoundMusic;
         pSoundMusic = nullptr;
     }
