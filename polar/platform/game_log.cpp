@@ -89,6 +89,17 @@ void writeLog(const char* message, int status) {
     std::fflush(stdout);
 #endif
     if (status > 0) {
+#ifdef _WIN32
+        // exit would run the library's shutdown, which stops the sound and
+        // the window while their threads still run; under Windows such a
+        // thread may then run code already unloaded, a crash that shows a
+        // debugger instead of ending with the status. The log is on disk
+        // line by line: the process ends at once, its other threads stopped
+        // before anything is unloaded.
+        std::fflush(nullptr);
+        std::_Exit(status);
+#else
         std::exit(status);
+#endif
     }
 }
